@@ -1,0 +1,1 @@
+// An empty unit, for a folder whose library has no source yet.

@@ -1,0 +1,7 @@
+#include "app/Langue.h"
+
+void ReinitialiserLangue() {
+  Messages.fill("");
+  NomsElements.fill("");
+  NomsElements[20] = "Nouveau";
+}

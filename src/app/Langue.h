@@ -1,0 +1,21 @@
+#pragma once
+// The language tables: window texts (langage.bls), messages (ereur.bls), type names
+// (element.bls); files of 324-byte records, four 81-byte length-prefixed slots each.
+#include <array>
+#include <string>
+
+#include "platform/Fenetre.h"
+
+constexpr int NbMessages = 40;  // 1..30 as designed, 31.. for the program's own later messages
+constexpr size_t TailleRecordLangue = 324;
+constexpr size_t TailleSlotLangue = 81;
+
+inline std::array<std::string, NbMessages + 1> Messages;  // [1..]; ChargerLangue
+inline std::array<std::string, 21> NomsElements;           // [1..20]; ChargerLangue; [20] "Nouveau" at start
+inline const std::string TexteCredit = "grafsim 1.0 - simulateur GRAFCET";
+
+// Applies the current language (Reglages[0]) to the window and reloads Messages and NomsElements.
+// False when one of the three files could not be opened.
+bool ChargerLangue(Fenetre& fenetre);
+
+void ReinitialiserLangue();  // start-up state of the tables

@@ -1,0 +1,5 @@
+#include "app/Tdegradi.h"
+
+Tdegradi::Tdegradi(QWidget* parent) : QWidget(parent) { FormCreate(); }
+
+void Tdegradi::FormCreate() {}

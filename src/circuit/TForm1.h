@@ -1,0 +1,12 @@
+#pragma once
+#include <QMainWindow>
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  void FormCreate();
+};
+
+inline TForm1* Form1 = nullptr;

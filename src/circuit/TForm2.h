@@ -1,0 +1,12 @@
+#pragma once
+#include <QDialog>
+
+class TForm2 : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TForm2(QWidget* parent = nullptr);
+  void FormCreate();
+};
+
+inline TForm2* Form2 = nullptr;

@@ -1,0 +1,3 @@
+#include "execution/Analyse.h"
+
+void ReinitialiserExecution() { Suites.fill({}); }

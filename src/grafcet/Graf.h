@@ -1,0 +1,103 @@
+#pragma once
+// The chart: the ordered list of inserted elements, the step, transition and jump tables, the
+// counters, the layout grid and the view. All counts and fields are bytes; tables from index 1.
+#include <array>
+#include <cstdint>
+
+#include "platform/Canevas.h"
+#include "platform/Minuterie.h"
+
+enum : uint8_t {
+  CodeEtape = 1,
+  CodeTransition = 2,
+  CodeDivOu = 3,
+  CodeDivEt = 4,
+  CodeConvOu = 5,
+  CodeConvEt = 6,
+  CodeFin = 9,
+  CodeSaut = 10,
+  CodeDepartOu = 51,
+  CodeFermeOu = 55,
+  CodeLiaison = 60,
+  CodeDepartEt = 61,
+  CodeFermeEt = 66,
+};
+
+struct TElementGraf {
+  uint8_t Code = 0;
+  uint8_t Numero = 0;  // step, transition or jump number; 0 for the other codes
+  friend bool operator==(const TElementGraf&, const TElementGraf&) = default;
+};
+
+struct TAction {
+  uint8_t Composant = 0;  // 0 ends the step's actions
+  uint8_t Sens = 0;       // 1 forward, else backward
+  uint8_t Lien = 0;       // first action: the step's activity time in ticks while running
+  friend bool operator==(const TAction&, const TAction&) = default;
+};
+using TEtape = std::array<TAction, 11>;  // [1..10]
+
+struct TTerme {
+  uint8_t Objet = 0;  // component; a step for Mode 3; 0 empty
+  uint8_t Mode = 0;   // 1 direct, 2 negated, 3 step duration
+  uint8_t Lien = 0;   // 1 OR, 2 AND, 0 none; Mode 3: delay in ticks
+  friend bool operator==(const TTerme&, const TTerme&) = default;
+};
+using TReceptivite = std::array<TTerme, 11>;  // [1..10]
+
+struct TSaut {
+  uint8_t EtapeCible = 0;
+  uint8_t Transition = 0;
+  friend bool operator==(const TSaut&, const TSaut&) = default;
+};
+
+constexpr int MaxElementsGraf = 99;  // entry 100 is the first pseudo-element
+constexpr int MaxEtapes = 100, MaxTransitions = 100, MaxSauts = 50;
+constexpr int LignesGrille = 100, ColonnesGrille = 5;
+
+inline std::array<TElementGraf, 107> ElementsGraf;          // [1..106]; 100..106 pseudo-elements
+inline uint8_t NbElementsGraf = 0;                          // AjouterElement, NouveauGraf, OuvrirGraf
+inline std::array<TEtape, MaxEtapes + 1> Etapes;            // editor OK, OuvrirGraf, engine (times)
+inline uint8_t NbEtapes = 0;
+inline std::array<TReceptivite, MaxTransitions + 1> Transitions;  // editor OK, OuvrirGraf
+inline uint8_t NbTransitions = 0;
+inline std::array<TSaut, MaxSauts + 1> Sauts;               // editor OK, OuvrirGraf
+inline uint8_t NbSauts = 0;
+inline uint8_t ModePalette = 0;  // last palette choice; palette clicks, OuvrirGraf
+inline uint8_t BranchesOu = 0;   // OR convergence clicks still expected; palette, OuvrirGraf
+inline uint8_t BranchesEt = 0;
+
+// Layout grid, rebuilt by every drawing pass: [row 1..100][column 1..5], element indexes.
+inline std::array<std::array<uint8_t, ColonnesGrille + 1>, LignesGrille + 1> Grille;
+inline uint8_t NbLignes = 0;  // first row below everything placed; MiseEnPage
+
+// View and pointer.
+inline uint8_t DecalageLigne = 0, DecalageColonne = 0;  // scroll buttons, NouveauGraf
+inline uint8_t LigneSouris = 0, ColonneSouris = 0;      // pointer tracking, NouveauGraf
+
+// Editor hand-over (double-click on the chart).
+inline uint8_t EditionGraf = 0, EditionCode = 0, EditionNumero = 0, EditionTransition = 0;
+
+// Drawing constants and the cell size (set at the GRAFCET window's creation).
+constexpr uint8_t MargeX = 20, MargeY = 20, PasColonne = 150;
+inline uint8_t LargeurCase = 25, HauteurCase = 20;
+
+// The chart picture's surface, taken by NouveauGraf (the Image1 of the GRAFCET window).
+inline Canevas* CanevasImage1 = nullptr;  // GRAFCET window creation
+inline Canevas* CanevasGraf = nullptr;    // NouveauGraf
+
+// A grid position (row, column).
+struct TPosition {
+  uint8_t Ligne = 0, Colonne = 0;
+  friend bool operator==(const TPosition&, const TPosition&) = default;
+};
+// Highlights drawn in slots 1..3 (blue active steps, red awaited transitions); the engine.
+inline std::array<TPosition, 4> PositionsActives, PositionsAttente;
+
+// The GRAFCET window's evolution timer, disabled, 10 ms at start; execution command.
+inline TMinuterie Timer1Graf;
+
+void NouveauGraf();
+void AjouterElement(uint8_t code, uint8_t numero);
+
+void ReinitialiserGraf();  // start-up state of every chart global

@@ -1,0 +1,5 @@
+#include "grafcet/TFormR.h"
+
+TFormR::TFormR(QWidget* parent) : QDialog(parent) { FormCreate(); }
+
+void TFormR::FormCreate() {}

@@ -1,0 +1,38 @@
+#pragma once
+// The standard dialogs and message boxes, as the logic asks for them. The windows install the
+// Qt implementation; tests install the scripted double (DialoguesScript.h); the headless runner
+// installs one that prints messages on stderr and cancels every question.
+#include <optional>
+#include <string>
+
+#include "platform/Types.h"
+
+struct FiltreFichier {
+  std::string Filtre;         // "fichier grafcet|*.gct"
+  std::string ExtensionDefaut;  // "gct", or empty
+  std::string Dossier = ".";  // where the dialog starts
+  bool ConfirmerEcrasement = false;
+};
+
+class Dialogues {
+ public:
+  virtual ~Dialogues() = default;
+  virtual void Message(const std::string& texte, const std::string& titre = "") = 0;  // plain, OK
+  virtual void Erreur(const std::string& texte) = 0;  // error icon, OK
+  virtual bool Question(const std::string& texte) = 0;  // Yes / No; true for Yes
+  // A one-line input box. The text left in the box, and whether OK was pressed.
+  struct Saisie {
+    bool Ok = false;
+    std::string Texte;
+  };
+  virtual Saisie DemanderTexte(const std::string& titre, const std::string& invite,
+                               const std::string& defaut) = 0;
+  virtual std::optional<std::string> Ouvrir(const FiltreFichier& f) = 0;
+  virtual std::optional<std::string> Enregistrer(const FiltreFichier& f) = 0;
+  virtual std::optional<TCouleur> Couleur(TCouleur initiale) = 0;
+  virtual std::optional<TPolice> Police(const TPolice& initiale) = 0;
+};
+
+// The dialogs in use; never null once the program or a test has started.
+Dialogues& LesDialogues();
+void InstallerDialogues(Dialogues* d);

@@ -1,0 +1,21 @@
+#pragma once
+// The two kinds of error that end a handler and reach the application's top-level error report
+// (a message box saying what failed); the program then goes on.
+#include <stdexcept>
+#include <string>
+
+// A read or write that failed once a file was open, or a file that could not be created.
+class ErreurES : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A text that is not a number where a number is asked.
+class ErreurConversion : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The whole text as a decimal integer (blanks around it allowed), or ErreurConversion
+// ("'abc' is not a valid integer value").
+int32_t LireEntier(const std::string& texte);

@@ -11,7 +11,7 @@ constexpr size_t TailleRecordLangue = 324;
 constexpr size_t TailleSlotLangue = 81;
 
 inline std::array<std::string, NbMessages + 1> Messages;  // [1..]; ChargerLangue
-inline std::array<std::string, 21> NomsElements;           // [1..20]; ChargerLangue; [20] "Nouveau" at start
+inline std::array<std::string, 21> NomsElements;  // [1..20]; ChargerLangue; [20] "Nouveau" at start
 inline const std::string TexteCredit = "grafsim 1.0 - simulateur GRAFCET";
 
 // Applies the current language (Reglages[0]) to the window and reloads Messages and NomsElements.
@@ -19,3 +19,6 @@ inline const std::string TexteCredit = "grafsim 1.0 - simulateur GRAFCET";
 bool ChargerLangue(Fenetre& fenetre);
 
 void ReinitialiserLangue();  // start-up state of the tables
+
+// A message used as a format: every "%s" replaced by the argument.
+std::string Formater(const std::string& format, const std::string& argument);

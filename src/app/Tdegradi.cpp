@@ -1,5 +1,7 @@
 #include "app/Tdegradi.h"
 
-Tdegradi::Tdegradi(QWidget* parent) : QWidget(parent) { FormCreate(); }
+Tdegradi::Tdegradi(QWidget* parent) : QWidget(parent) {
+  FormCreate();
+}
 
 void Tdegradi::FormCreate() {}

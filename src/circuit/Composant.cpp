@@ -1,6 +1,8 @@
 #include "circuit/Composant.h"
 
-void AjusterComposants() { Composants.resize(size_t(NbComposants) + 2); }
+void AjusterComposants() {
+  Composants.resize(size_t(NbComposants) + 2);
+}
 
 void ReinitialiserCircuit() {
   Composants.clear();

@@ -57,16 +57,16 @@ inline std::array<uint8_t, 4> Reglages = {1, 1, 3, 4};  // Form1 creation, Nouve
 inline TCouleur CouleurFond = 0xF0FAFF;  // background colour command
 
 // Mouse work and editing commands.
-inline bool ModeDefilement = false;      // ToolButton1, mouse down with another button
-inline bool DefilementEnCours = false;   // view-scroll drag
+inline bool ModeDefilement = false;     // ToolButton1, mouse down with another button
+inline bool DefilementEnCours = false;  // view-scroll drag
 inline int32_t DefilementX = 0, DefilementY = 0;
-inline TComposant PressePapiers;         // Copy; survives NouveauCircuit and Open
-inline uint8_t NumeroEdite = 0;          // Add, Modify: the record the dialog works on
-inline uint8_t EnModification = 0;       // 0 add, 1 modify; Form2 deactivation
+inline TComposant PressePapiers;    // Copy; survives NouveauCircuit and Open
+inline uint8_t NumeroEdite = 0;     // Add, Modify: the record the dialog works on
+inline uint8_t EnModification = 0;  // 0 add, 1 modify; Form2 deactivation
 
 // Component dialog.
-inline TComposant ComposantEnCours;      // carried between uses of the dialog
-inline uint8_t Abandon = 0;              // 1 from activation until VALIDER accepts
+inline TComposant ComposantEnCours;  // carried between uses of the dialog
+inline uint8_t Abandon = 0;          // 1 from activation until VALIDER accepts
 
 // Resizes Composants to NbComposants + 2 records, keeping what it holds.
 void AjusterComposants();

@@ -1,3 +1,5 @@
 #include "execution/Analyse.h"
 
-void ReinitialiserExecution() { Suites.fill({}); }
+void ReinitialiserExecution() {
+  Suites.fill({});
+}

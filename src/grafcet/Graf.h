@@ -55,13 +55,13 @@ constexpr int MaxElementsGraf = 99;  // entry 100 is the first pseudo-element
 constexpr int MaxEtapes = 100, MaxTransitions = 100, MaxSauts = 50;
 constexpr int LignesGrille = 100, ColonnesGrille = 5;
 
-inline std::array<TElementGraf, 107> ElementsGraf;          // [1..106]; 100..106 pseudo-elements
-inline uint8_t NbElementsGraf = 0;                          // AjouterElement, NouveauGraf, OuvrirGraf
-inline std::array<TEtape, MaxEtapes + 1> Etapes;            // editor OK, OuvrirGraf, engine (times)
+inline std::array<TElementGraf, 107> ElementsGraf;  // [1..106]; 100..106 pseudo-elements
+inline uint8_t NbElementsGraf = 0;                  // AjouterElement, NouveauGraf, OuvrirGraf
+inline std::array<TEtape, MaxEtapes + 1> Etapes;    // editor OK, OuvrirGraf, engine (times)
 inline uint8_t NbEtapes = 0;
 inline std::array<TReceptivite, MaxTransitions + 1> Transitions;  // editor OK, OuvrirGraf
 inline uint8_t NbTransitions = 0;
-inline std::array<TSaut, MaxSauts + 1> Sauts;               // editor OK, OuvrirGraf
+inline std::array<TSaut, MaxSauts + 1> Sauts;  // editor OK, OuvrirGraf
 inline uint8_t NbSauts = 0;
 inline uint8_t ModePalette = 0;  // last palette choice; palette clicks, OuvrirGraf
 inline uint8_t BranchesOu = 0;   // OR convergence clicks still expected; palette, OuvrirGraf

@@ -1,5 +1,7 @@
 #include "grafcet/TFormR.h"
 
-TFormR::TFormR(QWidget* parent) : QDialog(parent) { FormCreate(); }
+TFormR::TFormR(QWidget* parent) : QDialog(parent) {
+  FormCreate();
+}
 
 void TFormR::FormCreate() {}

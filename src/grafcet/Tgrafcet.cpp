@@ -1,5 +1,7 @@
 #include "grafcet/Tgrafcet.h"
 
-Tgrafcet::Tgrafcet(QWidget* parent) : QMainWindow(parent) { FormCreate(); }
+Tgrafcet::Tgrafcet(QWidget* parent) : QMainWindow(parent) {
+  FormCreate();
+}
 
 void Tgrafcet::FormCreate() {}

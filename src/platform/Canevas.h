@@ -16,7 +16,9 @@ struct TImage {
   int32_t Largeur = 0;
   int32_t Hauteur = 0;
   std::vector<TCouleur> Pixels;
-  TCouleur Pixel(int32_t x, int32_t y) const { return Pixels[size_t(y) * size_t(Largeur) + size_t(x)]; }
+  TCouleur Pixel(int32_t x, int32_t y) const {
+    return Pixels[size_t(y) * size_t(Largeur) + size_t(x)];
+  }
 };
 
 class Canevas {

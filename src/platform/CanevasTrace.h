@@ -3,8 +3,8 @@
 //   "Stylo 255", "Pinceau 15793919", "DeplacerVers 1 2", "LigneVers 3 4",
 //   "Rectangle 1 2 3 4", "RectangleArrondi 1 2 3 4 5 6", "Ellipse 1 2 3 4",
 //   "Secteur 1 2 3 4 5 6 7 8", "Polygone 1 2 3 4 5 6", "Polyligne 1 2 3 4",
-//   "Texte 10 20 Verin1", "Police <nom> <taille> <gras> <couleur>", "CouleurPolice 0", "GrasPolice 1",
-//   "Image 0 0 <largeur> <hauteur> <transparente>".
+//   "Texte 10 20 Verin1", "Police <nom> <taille> <gras> <couleur>", "CouleurPolice 0", "GrasPolice
+//   1", "Image 0 0 <largeur> <hauteur> <transparente>".
 // Text widths are 6 pixels a byte and heights 13, so that positions after a text are predictable.
 #include <string>
 #include <vector>

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-std::string CheminDonnees(const std::string& nom) { return DossierExecutable + "/data/" + nom; }
+std::string CheminDonnees(const std::string& nom) {
+  return DossierExecutable + "/data/" + nom;
+}
 
 std::string TrouverDossierExecutable() {
   std::error_code ec;

@@ -11,4 +11,6 @@ Dialogues& LesDialogues() {
   return *courants;
 }
 
-void InstallerDialogues(Dialogues* d) { courants = d; }
+void InstallerDialogues(Dialogues* d) {
+  courants = d;
+}

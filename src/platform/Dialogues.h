@@ -8,9 +8,9 @@
 #include "platform/Types.h"
 
 struct FiltreFichier {
-  std::string Filtre;         // "fichier grafcet|*.gct"
+  std::string Filtre;           // "fichier grafcet|*.gct"
   std::string ExtensionDefaut;  // "gct", or empty
-  std::string Dossier = ".";  // where the dialog starts
+  std::string Dossier = ".";    // where the dialog starts
   bool ConfirmerEcrasement = false;
 };
 
@@ -18,7 +18,7 @@ class Dialogues {
  public:
   virtual ~Dialogues() = default;
   virtual void Message(const std::string& texte, const std::string& titre = "") = 0;  // plain, OK
-  virtual void Erreur(const std::string& texte) = 0;  // error icon, OK
+  virtual void Erreur(const std::string& texte) = 0;    // error icon, OK
   virtual bool Question(const std::string& texte) = 0;  // Yes / No; true for Yes
   // A one-line input box. The text left in the box, and whether OK was pressed.
   struct Saisie {

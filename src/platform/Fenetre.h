@@ -65,6 +65,8 @@ class FenetreMemoire : public Fenetre {
   int32_t TagDe(int32_t i) const override { return Controles[size_t(i)].Tag; }
   void FixerTexte(int32_t i, ProprieteTexte p, const std::string& t) override {
     auto& c = Controles[size_t(i)];
-    (p == ProprieteTexte::LegendeMenu ? c.LegendeMenu : p == ProprieteTexte::Bulle ? c.Bulle : c.Legende) = t;
+    (p == ProprieteTexte::LegendeMenu ? c.LegendeMenu
+     : p == ProprieteTexte::Bulle     ? c.Bulle
+                                      : c.Legende) = t;
   }
 };

@@ -19,7 +19,9 @@ uint32_t Lecteur::U32() {
   return v;
 }
 
-int32_t Lecteur::I32() { return static_cast<int32_t>(U32()); }
+int32_t Lecteur::I32() {
+  return static_cast<int32_t>(U32());
+}
 
 void Lecteur::Sauter(size_t n) {
   Exiger(n);

@@ -12,7 +12,8 @@
 // (the file and record) and the offset.
 class Lecteur {
  public:
-  Lecteur(std::span<const uint8_t> octets, std::string quoi) : octets_(octets), quoi_(std::move(quoi)) {}
+  Lecteur(std::span<const uint8_t> octets, std::string quoi)
+      : octets_(octets), quoi_(std::move(quoi)) {}
   uint8_t U8();
   int32_t I32();
   uint32_t U32();

@@ -27,7 +27,7 @@ struct TElementPerso {
   std::string Nom;  // UTF-8 in memory
   uint8_t NbFormes1 = 0, NbFormes2 = 0;
   std::array<std::array<TForme, 2>, MaxFormes + 1> Formes;  // [j][k-1], j 1..20
-  uint8_t Comportement = 0;  // 1 and 3 pressed when worked, 2 moves sideways
+  uint8_t Comportement = 0;   // 1 and 3 pressed when worked, 2 moves sideways
   std::vector<uint8_t> Brut;  // the record as read
 };
 

@@ -7,13 +7,22 @@
 #include "grafcet/Graf.h"
 #include "platform/Application.h"
 #include "platform/Chemins.h"
+#include "platform/DialoguesScript.h"
 #include "render/ElementsPerso.h"
 
 namespace {
+DialoguesScript* script = nullptr;
 FenetreMemoire degradiMemoire, form1Memoire, grafcetMemoire, form2Memoire, formRMemoire;
+}  // namespace
+
+DialoguesScript& Script() {
+  return *script;
 }
 
 void ReinitialiserTout() {
+  delete script;
+  script = new DialoguesScript;
+  InstallerDialogues(script);
   DossierExecutable = GRAFSIM_DONNEES "/..";
   degradiMemoire = {};
   form1Memoire = {};

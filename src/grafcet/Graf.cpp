@@ -23,3 +23,7 @@ void ReinitialiserGraf() {
   Timer1Graf.Enabled = false;
   Timer1Graf.Interval = 10;
 }
+
+// Placeholders until the chart model lands.
+void NouveauGraf() {}
+void AjouterElement(uint8_t, uint8_t) {}

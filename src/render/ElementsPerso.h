@@ -35,3 +35,6 @@ inline std::vector<TElementPerso> ElementsPerso;  // [0] unused; library load at
 inline uint8_t NbElementsPerso = 0;               // library load at hand-over
 
 void ReinitialiserRendu();  // start-up state of the library and of the drawing surface
+
+// Decodes one 988-byte record of the library (l is positioned at its start).
+TElementPerso LireElementPerso(class Lecteur& l);

@@ -1,0 +1,24 @@
+#pragma once
+// The evolution engine: the execute command, the timer tick and one evolution step.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "grafcet/Graf.h"
+
+// Controls of the windows that follow the running state (the windows refresh from these).
+inline bool ToolButton14Actif = true;   // main window's execute button
+inline bool ToolButton17Actif = false;  // main window's second execute button, disabled at start
+inline int ImageExcuter2 = 5;           // picture of Excuter2 and of the GRAFCET ToolButton10
+inline std::vector<std::function<void()>> SurEtatExecution;  // called after each change
+
+inline uint8_t CompteurTitre = 0;  // title rotation; Timer1Timer
+
+void Excuter2Click();
+void Timer1Timer();
+void tempdexecution1Click();
+bool Evolution();
+bool Receptivite(uint8_t t);
+bool TesterTerme(uint8_t t, uint8_t j);
+void ExecuterEtape(TPosition position);
+void DesactiverEtape(uint8_t n);

@@ -1,0 +1,6 @@
+// Placeholder until the pictures land.
+#include "platform/ImagesOutilsQt.h"
+
+QIcon ImageOutil(int) {
+  return QIcon();
+}

@@ -3,12 +3,16 @@
 
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_BENCH ?= build-bench
+BUILD_FUZZ ?= build-fuzz
+BENCH_JSON ?=
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 PAQUETS    := cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev \
               libbenchmark-dev clang libclang-rt-14-dev
 CMAKE_OPTS ?=
 
-.PHONY: all deps build build-asan run test test-asan bench fuzz fuzz-smoke format clean
+.PHONY: all deps build build-asan run test bench fuzz fuzz-smoke format clean
 
 all: build
 
@@ -37,8 +41,30 @@ test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+bench: deps
+	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAFSIM_BENCH=ON -DGRAFSIM_TESTS=OFF $(CMAKE_OPTS)
+	cmake --build $(BUILD_BENCH) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen $(BUILD_BENCH)/bin/grafsim-bench $(if $(BENCH_JSON),--benchmark_out=$(abspath $(BENCH_JSON)) --benchmark_out_format=json)
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFSIM_FUZZ=ON $(CMAKE_OPTS)
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS, all at once; new inputs go to a scratch folder, the
+# committed seed corpus is only read.
+fuzz-smoke: fuzz
+	@rm -rf $(BUILD_FUZZ)/nouveaux; status=0; pids=""; \
+	for cible in $$(ls fuzz/corpus); do \
+	  mkdir -p $(BUILD_FUZZ)/nouveaux/$$cible; \
+	  $(BUILD_FUZZ)/bin/fuzz_$$cible -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    $(BUILD_FUZZ)/nouveaux/$$cible fuzz/corpus/$$cible > $(BUILD_FUZZ)/fuzz_$$cible.log 2>&1 & pids="$$pids $$!"; \
+	done; \
+	for p in $$pids; do wait $$p || status=1; done; \
+	for cible in $$(ls fuzz/corpus); do echo "== $$cible"; grep -E "stat::number_of_executed_units|ERROR|SUMMARY" $(BUILD_FUZZ)/fuzz_$$cible.log; done; \
+	exit $$status
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_BENCH) $(BUILD_FUZZ)

@@ -15,7 +15,7 @@ endfunction()
 # The window classes (T*.cpp) of a folder join the Qt library of the windows.
 function(grafsim_fenetres)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/T*.cpp)
-  if(sources)
+  if(sources AND TARGET grafsim_fenetres)
     target_sources(grafsim_fenetres PRIVATE ${sources})
   endif()
 endfunction()

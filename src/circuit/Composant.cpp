@@ -1,7 +1,37 @@
 #include "circuit/Composant.h"
 
+#include "app/Fenetres.h"
+#include "circuit/DialogueComposant.h"
+#include "platform/Application.h"
+
 void AjusterComposants() {
   Composants.resize(size_t(NbComposants) + 2);
+}
+
+void SignalerEtatForm1() {
+  if (SurEtatForm1) SurEtatForm1();
+}
+
+void NouveauCircuit() {
+  DecalageX = 0;
+  DecalageY = 0;
+  // A component added before the mouse has moved lands in the middle of the window.
+  DernierX = FenetreForm1->Largeur() / 2;
+  DernierY = FenetreForm1->Hauteur() / 2;
+  NomFichier = "Nouveau";
+  Application.FixerTitre("Nouveau");
+  FenetreForm1->FixerLegende("Nouveau");
+  Reglages[2] = 3;
+  Reglages[3] = 4;
+  Reglages[1] = 1;
+  EtatForm1.MarqueNoms = true;
+  ComposantTenu = 0;
+  NbComposants = 0;
+  Composants.clear();
+  Selection = 0;
+  SelectionPrecedente = 0;
+  FenetreForm1->Repeindre(CouleurFond);
+  SignalerEtatForm1();
 }
 
 void ReinitialiserCircuit() {
@@ -19,4 +49,12 @@ void ReinitialiserCircuit() {
   NumeroEdite = EnModification = 0;
   ComposantEnCours = {};
   Abandon = 0;
+  EtatForm1 = {};
+  Form2Controles = {};
+  TempsSignale.reset();
+  // The windows install these again when they are created.
+  SurEtatForm1 = nullptr;
+  MontrerForm2 = nullptr;
+  SurControlesForm2 = nullptr;
+  CanevasForm2 = nullptr;
 }

@@ -2,6 +2,7 @@
 // The circuit: its components, the editor state kept with it, and the settings.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,18 @@ inline uint8_t EnModification = 0;  // 0 add, 1 modify; Form2 deactivation
 // Component dialog.
 inline TComposant ComposantEnCours;  // carried between uses of the dialog
 inline uint8_t Abandon = 0;          // 1 from activation until VALIDER accepts
+
+// What the main window shows beside the drawing; the window mirrors it through SurEtatForm1.
+enum class TCurseur { Defaut, Main, Deplacement };
+struct TEtatForm1 {
+  std::string Panneau;                  // StatusBar1's only panel: mouse move, About
+  TCurseur Curseur = TCurseur::Defaut;  // mouse move, ToolButton1
+  bool ToolButton1Enfonce = false;      // ToolButton1 (view-scroll mode shown marked)
+  bool MarqueNoms = true;               // nomdescomposant1 shows picture 10: names shown, New
+};
+inline TEtatForm1 EtatForm1;
+inline std::function<void()> SurEtatForm1;  // set by the main window
+void SignalerEtatForm1();                   // calls SurEtatForm1 when set
 
 // Resizes Composants to NbComposants + 2 records, keeping what it holds.
 void AjusterComposants();

@@ -1,7 +1,257 @@
 #include "circuit/TForm1.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+#include <functional>
+
+#include "app/Fenetres.h"
+#include "circuit/Commandes.h"
+#include "circuit/Composant.h"
+#include "circuit/FichierGct.h"
+#include "circuit/Interaction.h"
+#include "execution/Evolution.h"
+#include "platform/ApplicationQt.h"
+#include "platform/CanevasQt.h"
+#include "platform/FenetreQt.h"
+#include "platform/ImagesOutilsQt.h"
+#include "render/Dessin.h"
+
+namespace {
+
+// A handler's errors reach the top-level report here, before they could cross Qt's own frames.
+void Relier(QAction* a, std::function<void()> gestionnaire) {
+  QObject::connect(a, &QAction::triggered, a, [g = std::move(gestionnaire)] { Proteger(g); });
+}
+
+QAction* Action(QObject* parent, const char* texte, int32_t tag) {
+  auto* a = new QAction(QString::fromUtf8(texte), parent);
+  if (tag != 0) FixerTag(a, tag);
+  return a;
+}
+
+QAction* Element(QMenu* menu, const char* texte, int32_t tag, std::function<void()> g) {
+  QAction* a = Action(menu, texte, tag);
+  menu->addAction(a);
+  Relier(a, std::move(g));
+  return a;
+}
+
+TBouton Bouton(Qt::MouseButton b) {
+  if (b == Qt::LeftButton) return TBouton::Gauche;
+  if (b == Qt::RightButton) return TBouton::Droit;
+  return TBouton::Milieu;
+}
+
+}  // namespace
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   FormCreate();
 }
 
-void TForm1::FormCreate() {}
+TForm1::~TForm1() {
+  if (FenetreForm1 == Adaptateur.get()) FenetreForm1 = nullptr;
+  if (CanevasForm1 == &Surface->Toile()) CanevasForm1 = nullptr;
+  if (CanevasCourant == &Surface->Toile()) CanevasCourant = nullptr;
+  SurEtatForm1 = nullptr;
+}
+
+void TForm1::CreerMenus() {
+  QMenuBar* barre = menuBar();
+  Fichier1 = barre->addMenu("Fichier");
+  FixerTag(Fichier1, 1);
+  nouveau = Element(Fichier1, "Nouveau", 2, form1::nouveauClick);
+  ouvrir1 = Element(Fichier1, "ouvrir", 3, form1::ouvrir1Click);
+  Enregistrer1 = Element(Fichier1, "Enregistrer", 4, form1::Enregistrer1Click);
+  Quiter1 = Element(Fichier1, "Quiter", 6, form1::Quiter1Click);
+  nouveau->setIcon(ImageOutil(0));
+  ouvrir1->setIcon(ImageOutil(1));
+  Enregistrer1->setIcon(ImageOutil(2));
+  Quiter1->setIcon(ImageOutil(3));
+
+  edition1 = barre->addMenu("edition");
+  FixerTag(edition1, 40);
+  couper1 = Element(edition1, "couper", 36, form1::coupperClick);
+  copie1 = Element(edition1, "copie", 37, form1::copy1Click);
+  coller2 = Element(edition1, "coller", 38, form1::colerClick);
+  supprimer1 = Element(edition1, "supprimer", 39, form1::ToolButton16Click);
+
+  graf71 = Action(barre, "graf7", 16);
+  barre->addAction(graf71);
+  Relier(graf71, form1::ToolButton12Click);
+
+  configuraion1 = barre->addMenu("configuraion");
+  FixerTag(configuraion1, 10);
+  langage1 = Element(configuraion1, "langage", 21, form1::langage1Click);
+  decamenu1 = configuraion1->addMenu("decamenu");
+  FixerTag(decamenu1, 43);
+  decagauche1 = Element(decamenu1, "decagauche", 44, form1::decagauche1Click);
+  decadroit1 = Element(decamenu1, "decadroit", 45, form1::decadroit1Click);
+  decahaut1 = Element(decamenu1, "decahaut", 46, form1::decahaut1Click);
+  decabas1 = Element(decamenu1, "decabas", 47, form1::decabas1Click);
+  nomdescomposant1 =
+      Element(configuraion1, "* nom des composant", 24, form1::nomdescomposant1Click);
+  vitessedeverins1 = Element(configuraion1, "vitesse des verins", 8, form1::vitessedeverins1Click);
+  vitessedesmoteurs1 =
+      Element(configuraion1, "vitesse des moteurs", 9, form1::vitessedesmoteurs1Click);
+  couleurfond1 = Element(configuraion1, "couleur fond", 22, form1::couleurfond1Click);
+  couleurpolice1 = Element(configuraion1, "police", 23, form1::couleurpolice1Click);
+
+  outil1 = barre->addMenu("outil");
+  FixerTag(outil1, 41);
+  createur1 = Element(outil1, "createur", 42, form1::createur1Click);
+
+  APROPOS1 = barre->addMenu("AIDE");
+  FixerTag(APROPOS1, 11);
+  aide1 = Element(APROPOS1, "aide", 11, form1::aide1Click);
+  APROPOS2 = Element(APROPOS1, "A PROPOS", 12, form1::APROPOS2Click);
+
+  PopupMenu1 = new QMenu(this);
+  ajout = Element(PopupMenu1, "ajouter un composant", 25, form1::ajoutClick);
+  modifier1 = Element(PopupMenu1, "modifier", 26, form1::modifier1Click);
+  PopupMenu1->addSeparator();  // N1
+  copy1 = Element(PopupMenu1, "copy", 37, form1::copy1Click);
+  coupper = Element(PopupMenu1, "couper", 36, form1::coupperClick);
+  coler = Element(PopupMenu1, "coller", 38, form1::colerClick);
+  suprimer1 = Element(PopupMenu1, "suprimer", 39, form1::ToolButton16Click);
+}
+
+void TForm1::CreerBarreOutils() {
+  ToolBar1 = addToolBar("ToolBar1");
+  ToolBar1->setMovable(false);
+  struct Bouton {
+    QAction** action;
+    int32_t tag;
+    const char* bulle;
+    int image;
+    void (*gestionnaire)();
+    bool separateur;  // a separator before it
+  };
+  const Bouton boutons[] = {
+      {&ToolButton4, 502, "", 0, form1::nouveauClick, false},
+      {&ToolButton6, 503, "", 1, form1::ouvrir1Click, false},
+      {&ToolButton8, 504, "", 2, form1::Enregistrer1Click, false},
+      {&ToolButton10, 506, "", 3, form1::ToolButton10Click, false},
+      {&ToolButton12, 516, "GRAFCET", 4, form1::ToolButton12Click, true},
+      {&ToolButton14, 513, "EXECUTER LE GRAFCET", 5, form1::ToolButton14Click, false},
+      {&ToolButton17, 0, "", 8, form1::ToolButton17Click, false},
+      {&ToolButton16, 527, "SUPPRIMER LE COMPOSANT", 6, form1::ToolButton16Click, true},
+      {&ToolButton19, 526, "MODIFIER UN COMPOSANT", 7, form1::modifier1Click, false},
+      {&ToolButton1, 0, "", 11, form1::ToolButton1Click, true},
+  };
+  for (const auto& b : boutons) {
+    if (b.separateur) ToolBar1->addSeparator();
+    QAction* a = Action(ToolBar1, "", b.tag);
+    a->setIcon(ImageOutil(b.image));
+    a->setToolTip(QString::fromUtf8(b.bulle));
+    ToolBar1->addAction(a);
+    Relier(a, b.gestionnaire);
+    *b.action = a;
+  }
+  ToolButton1->setCheckable(true);
+  ToolButton17->setEnabled(false);
+}
+
+void TForm1::FormCreate() {
+  setWindowTitle("SIMULATION");
+  CreerMenus();
+  CreerBarreOutils();
+  Panneau = new QLabel(this);
+  Panneau->setMinimumWidth(50);
+  statusBar()->addWidget(Panneau);
+
+  Surface = new SurfaceQt(this);
+  setCentralWidget(Surface);
+  Surface->setFocusPolicy(Qt::StrongFocus);
+  Surface->installEventFilter(this);
+  Surface->SurAppui = [](Qt::MouseButton b, QPoint p) {
+    Proteger([&] { form1::FormMouseDown(Bouton(b), p.x(), p.y()); });
+  };
+  Surface->SurRelache = [](Qt::MouseButton b, QPoint p) {
+    Proteger([&] { form1::FormMouseUp(Bouton(b), p.x(), p.y()); });
+  };
+  Surface->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
+    Proteger([&] { form1::FormMouseMove(p.x(), p.y()); });
+  };
+  Surface->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Surface, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenu1->popup(Surface->mapToGlobal(p)); });
+
+  CanevasForm1 = &Surface->Toile();
+  CanevasCourant = CanevasForm1;
+  CanevasForm1->Pinceau(CouleurFond);
+  Adaptateur = std::make_unique<FenetreQt>(this, 3014);
+  Adaptateur->FixerSurface(Surface);
+  Adaptateur->SurRepeindre = [] { Proteger(FormPaint); };
+  Adaptateur->SurMontrer = [this] { showMaximized(); };
+  FenetreForm1 = Adaptateur.get();
+
+  QPointer<TForm1> moi(this);
+  SurEtatForm1 = [moi] {
+    if (moi) moi->Rafraichir();
+  };
+  SurEtatExecution.push_back([moi] {
+    if (moi) moi->Rafraichir();
+  });
+
+  Proteger(form1::FormCreate);
+  Rafraichir();
+}
+
+void TForm1::Rafraichir() {
+  Panneau->setText(
+      QString::fromUtf8(EtatForm1.Panneau.data(), qsizetype(EtatForm1.Panneau.size())));
+  switch (EtatForm1.Curseur) {
+    case TCurseur::Defaut:
+      Surface->setCursor(Qt::ArrowCursor);
+      break;
+    case TCurseur::Main:
+      Surface->setCursor(Qt::PointingHandCursor);
+      break;
+    case TCurseur::Deplacement:
+      Surface->setCursor(Qt::SizeAllCursor);
+      break;
+  }
+  ToolButton1->setChecked(EtatForm1.ToolButton1Enfonce);
+  nomdescomposant1->setIcon(EtatForm1.MarqueNoms ? ImageOutil(10) : QIcon());
+  ToolButton14->setEnabled(ToolButton14Actif);
+  ToolButton17->setEnabled(ToolButton17Actif);
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  bool fermer = false;
+  Proteger([&] { fermer = form1::FormCloseQuery(); });
+  if (!fermer) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  Proteger(form1::FormClose);
+}
+
+void TForm1::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) Proteger(form1::FormActivate);
+  QMainWindow::changeEvent(e);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* e) {
+  // The designed key codes: Delete is 46.
+  const int32_t touche = e->key() == Qt::Key_Delete ? form1::ToucheSuppr : 0;
+  Proteger([&] { form1::FormKeyDown(touche); });
+  QMainWindow::keyPressEvent(e);
+}
+
+bool TForm1::eventFilter(QObject* objet, QEvent* e) {
+  // The surface keeps its picture when uncovered; a new size is drawn again by the paint handler
+  // once the surface has grown its picture.
+  if (objet == Surface && e->type() == QEvent::Resize)
+    QMetaObject::invokeMethod(
+        this, [] { Proteger(FormPaint); }, Qt::QueuedConnection);
+  return QMainWindow::eventFilter(objet, e);
+}

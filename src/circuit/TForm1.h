@@ -1,12 +1,62 @@
 #pragma once
+// The main circuit window: the drawing surface, the main menu, the popup menu, the tool bar and
+// the status bar. Its handlers only turn Qt events into calls of the plain handlers (form1::).
 #include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class SurfaceQt;
+class FenetreQt;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
   void FormCreate();
+  // Copies the plain state (status panel, cursor, marks, enabled buttons) onto the widgets.
+  void Rafraichir();
+
+  SurfaceQt* Surface = nullptr;  // the window's drawing surface (CanevasForm1)
+  std::unique_ptr<FenetreQt> Adaptateur;
+
+  // MainMenu1
+  QMenu *Fichier1 = nullptr, *edition1 = nullptr, *configuraion1 = nullptr, *decamenu1 = nullptr,
+        *outil1 = nullptr, *APROPOS1 = nullptr;
+  QAction *nouveau = nullptr, *ouvrir1 = nullptr, *Enregistrer1 = nullptr, *Quiter1 = nullptr;
+  QAction *couper1 = nullptr, *copie1 = nullptr, *coller2 = nullptr, *supprimer1 = nullptr;
+  QAction* graf71 = nullptr;
+  QAction *langage1 = nullptr, *decagauche1 = nullptr, *decadroit1 = nullptr, *decahaut1 = nullptr,
+          *decabas1 = nullptr, *nomdescomposant1 = nullptr, *vitessedeverins1 = nullptr,
+          *vitessedesmoteurs1 = nullptr, *couleurfond1 = nullptr, *couleurpolice1 = nullptr;
+  QAction* createur1 = nullptr;
+  QAction *aide1 = nullptr, *APROPOS2 = nullptr;
+  // PopupMenu1
+  QMenu* PopupMenu1 = nullptr;
+  QAction *ajout = nullptr, *modifier1 = nullptr, *copy1 = nullptr, *coupper = nullptr,
+          *coler = nullptr, *suprimer1 = nullptr;
+  // ToolBar1
+  QToolBar* ToolBar1 = nullptr;
+  QAction *ToolButton4 = nullptr, *ToolButton6 = nullptr, *ToolButton8 = nullptr,
+          *ToolButton10 = nullptr, *ToolButton12 = nullptr, *ToolButton14 = nullptr,
+          *ToolButton17 = nullptr, *ToolButton16 = nullptr, *ToolButton19 = nullptr,
+          *ToolButton1 = nullptr;
+  // StatusBar1's only panel
+  QLabel* Panneau = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* objet, QEvent* e) override;
+
+ private:
+  void CreerMenus();
+  void CreerBarreOutils();
 };
 
 inline TForm1* Form1 = nullptr;

@@ -1,7 +1,225 @@
 #include "circuit/TForm2.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/Fenetres.h"
+#include "app/Langue.h"
+#include "circuit/DialogueComposant.h"
+#include "platform/ApplicationQt.h"
+#include "platform/CanevasQt.h"
+#include "platform/FenetreQt.h"
+
+namespace {
+QString Q(const std::string& s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+std::string S(const QString& q) {
+  return q.toUtf8().toStdString();
+}
+}  // namespace
+
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   FormCreate();
 }
 
-void TForm2::FormCreate() {}
+TForm2::~TForm2() {
+  if (FenetreForm2 == Adaptateur.get()) FenetreForm2 = nullptr;
+  if (CanevasForm2 == &Apercu->Toile()) CanevasForm2 = nullptr;
+  MontrerForm2 = nullptr;
+  SurControlesForm2 = nullptr;
+}
+
+void TForm2::FormCreate() {
+  setWindowTitle("AJOUTER OU MODIFIER UN COMPOSANT");
+  setModal(true);
+  setFixedSize(272, 264);
+
+  // The preview surface spans the whole client area, so that the preview's coordinates are the
+  // dialog's; the group box covers its left part.
+  Apercu = new SurfaceQt(this);
+  Apercu->setGeometry(0, 0, 272, 264);
+  Apercu->Effacer(clBlanc);
+
+  detail = new QGroupBox(this);
+  detail->setGeometry(0, 0, 110, 264);
+  Label1 = new QLabel("TYPE", detail);
+  FixerTag(Label1, 1029);
+  Label1->setGeometry(6, 4, 98, 16);
+  ComboBox1 = new QComboBox(detail);
+  ComboBox1->setEditable(true);
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  ComboBox1->setGeometry(6, 20, 98, 22);
+  Label2 = new QLabel("Direction", detail);
+  FixerTag(Label2, 1030);
+  Label2->setGeometry(6, 46, 98, 16);
+  choiitidjah = new QComboBox(detail);
+  choiitidjah->setEditable(true);
+  choiitidjah->setInsertPolicy(QComboBox::NoInsert);
+  choiitidjah->addItems({">", "V", "<", "A"});
+  choiitidjah->setCurrentIndex(0);
+  choiitidjah->setGeometry(6, 62, 98, 22);
+  Label3 = new QLabel("couleur", detail);
+  FixerTag(Label3, 1031);
+  Label3->setGeometry(6, 88, 98, 16);
+  Shape1 = new QFrame(detail);
+  Shape1->setFrameShape(QFrame::Box);
+  Shape1->setAutoFillBackground(true);
+  Shape1->setGeometry(6, 106, 58, 14);
+  Shape1->installEventFilter(this);
+  CheckBox1 = new QCheckBox("double effet", detail);
+  FixerTag(CheckBox1, 1032);
+  CheckBox1->setGeometry(6, 126, 98, 20);
+  Label4 = new QLabel("Temp", detail);
+  FixerTag(Label4, 1017);
+  Label4->setGeometry(6, 150, 98, 16);
+  Edit1 = new QLineEdit("1", detail);
+  Edit1->setGeometry(6, 166, 98, 22);
+  Edit1->installEventFilter(this);
+  Button1 = new QPushButton("VALIDER", detail);
+  FixerTag(Button1, 2033);
+  Button1->setGeometry(6, 200, 98, 26);
+  Button1->setAutoDefault(false);
+  Button3 = new QPushButton("ANNULER", detail);
+  FixerTag(Button3, 2034);
+  Button3->setGeometry(6, 232, 98, 26);
+  Button3->setAutoDefault(false);
+
+  Panel1 = new QFrame(this);
+  Panel1->setFrameShape(QFrame::StyledPanel);
+  Panel1->setGeometry(196, 240, 72, 22);
+  auto* nPanel = new QLabel(QString::fromUtf8("N=°"), Panel1);
+  QFont gras = nPanel->font();
+  gras.setBold(true);
+  nPanel->setFont(gras);
+  nPanel->setGeometry(4, 2, 30, 18);
+  Label5 = new QLabel(Panel1);
+  Label5->setFont(gras);
+  Label5->setStyleSheet("color: red");
+  Label5->setGeometry(36, 2, 34, 18);
+  Form2Controles.HauteurLabel5 = 18;
+  Form2Controles.LargeurDetail = 110;
+
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (copie_) return;
+    Form2Controles.IndexType = i;
+    Form2Controles.TexteType = S(ComboBox1->currentText());
+    Proteger(form2::ComboBox1Change);
+  });
+  connect(ComboBox1, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (copie_) return;
+    Form2Controles.TexteType = S(t);
+    int i = ComboBox1->currentIndex();
+    if (i >= 0 && ComboBox1->itemText(i) == t) return;  // a choice in the list
+    Form2Controles.IndexType = -1;
+    Proteger(form2::ComboBox1Change);
+  });
+  connect(choiitidjah, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (copie_) return;
+    Form2Controles.IndexDirection = i;
+    Proteger(form2::choiitidjahChange);
+  });
+  connect(choiitidjah, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (copie_) return;
+    int i = choiitidjah->currentIndex();
+    if (i >= 0 && choiitidjah->itemText(i) == t) return;
+    Form2Controles.IndexDirection = -1;
+    Proteger(form2::choiitidjahChange);
+  });
+  connect(CheckBox1, &QCheckBox::clicked, this, [this](bool coche) {
+    if (copie_) return;
+    Form2Controles.DoubleEffet = coche;
+    Proteger(form2::CheckBox1Click);
+  });
+  connect(Edit1, &QLineEdit::textChanged, this,
+          [](const QString& t) { Form2Controles.TexteTemps = S(t); });
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    bool fermer = false;
+    Proteger([&] { fermer = form2::Button1Click(); });
+    if (fermer) accept();
+  });
+  connect(Button3, &QPushButton::clicked, this, [this] {
+    Proteger(form2::Button3Click);
+    reject();
+  });
+
+  CanevasForm2 = &Apercu->Toile();
+  Adaptateur = std::make_unique<FenetreQt>(this, 3025);
+  FenetreForm2 = Adaptateur.get();
+  QPointer<TForm2> moi(this);
+  MontrerForm2 = [moi] {
+    if (moi) moi->exec();
+  };
+  SurControlesForm2 = [moi] {
+    if (moi) moi->Rafraichir();
+  };
+
+  Proteger([] { ChargerLangue(*FenetreForm2); });
+  Rafraichir();
+}
+
+void TForm2::Rafraichir() {
+  const auto& f = Form2Controles;
+  copie_ = true;
+  ComboBox1->clear();
+  for (const auto& t : f.Types) ComboBox1->addItem(Q(t));
+  ComboBox1->setCurrentIndex(f.IndexType);
+  ComboBox1->setEditText(f.IndexType >= 0 ? ComboBox1->itemText(f.IndexType) : Q(f.TexteType));
+  if (f.IndexDirection >= 0) choiitidjah->setCurrentIndex(f.IndexDirection);
+  CheckBox1->setChecked(f.DoubleEffet);
+  if (Edit1->text() != Q(f.TexteTemps)) Edit1->setText(Q(f.TexteTemps));
+  Label4->setVisible(f.TempsVisible);
+  Edit1->setVisible(f.TempsVisible);
+  QPalette p = Shape1->palette();
+  p.setColor(QPalette::Window, VersQColor(f.CouleurShape1));
+  Shape1->setPalette(p);
+  Label5->setText(Q(f.TexteLabel5));
+  copie_ = false;
+}
+
+void TForm2::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  Rafraichir();  // Label5 as the caller set it
+  Proteger(form2::FormActivate);
+  // The preview of a painted dialog. The surface keeps its picture, so it is drawn once shown
+  // and after every change, not from each paint event (a report from inside a paint would be
+  // uncovered and reported again).
+  QPointer<TForm2> moi(this);
+  QTimer::singleShot(0, this, [moi] {
+    if (moi && moi->isVisible()) Proteger(ApercuComposant);
+  });
+}
+
+void TForm2::hideEvent(QHideEvent* e) {
+  // Reset only once the dialog is gone: the colour dialog and message boxes it opens take the
+  // activation too, and resetting then would turn a modification into an add.
+  Proteger(form2::FormDeactivate);
+  QDialog::hideEvent(e);
+}
+
+void TForm2::done(int resultat) {
+  // Before the dialog hides: hiding resets EnModification, which FormClose reads.
+  Proteger(form2::FormClose);
+  QDialog::done(resultat);
+}
+
+bool TForm2::eventFilter(QObject* objet, QEvent* e) {
+  if (objet == Shape1 && e->type() == QEvent::MouseButtonRelease) {
+    Proteger(form2::Shape1MouseUp);
+    return true;
+  }
+  if (objet == Edit1 && e->type() == QEvent::KeyRelease) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int32_t touche =
+        k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? form2::ToucheEntree : 0;
+    Proteger([touche] { form2::Edit1KeyUp(touche); });
+  }
+  return QDialog::eventFilter(objet, e);
+}

@@ -1,17 +1,350 @@
-// Placeholder until the engine lands.
 #include "execution/Evolution.h"
 
-void Excuter2Click() {}
-void Timer1Timer() {}
-void tempdexecution1Click() {}
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/Langue.h"
+#include "circuit/Composant.h"
+#include "execution/Analyse.h"
+#include "grafcet/MiseEnPage.h"
+#include "platform/Application.h"
+#include "platform/Dialogues.h"
+#include "platform/Erreurs.h"
+#include "render/Geometrie.h"
+#include "simulation/Actionnement.h"
+
+namespace {
+
+bool EtapeValide(uint8_t n) {
+  return n >= 1 && n <= MaxEtapes;
+}
+
+bool ComposantValide(uint8_t n) {
+  return n >= 1 && n <= NbComposants && size_t(n) < Composants.size();
+}
+
+// A step's running time lives in the Lien byte of its first action, which the chart file saves.
+uint8_t& Temps(uint8_t n) {
+  return Etapes[n][1].Lien;
+}
+
+// Activating "no step" (a successor the grid did not provide) writes nothing.
+void Activer(uint8_t n, uint8_t valeur) {
+  if (EtapeValide(n)) Suites[n].Active = valeur;
+}
+
+bool EstActive(uint8_t n) {
+  return EtapeValide(n) && Suites[n].Active == 1;
+}
+
+void Executer(uint8_t n) {
+  ExecuterEtape(PositionEtape(n));
+}
+
+void Signaler() {
+  // A copy: an observer may register or leave while the list is walked.
+  const auto observateurs = SurEtatExecution;
+  for (const auto& f : observateurs)
+    if (f) f();
+}
+
+void ViderSurlignage() {
+  PositionsActives.fill({});
+  PositionsAttente.fill({});
+}
+
+void Demarrer() {
+  Application.FixerTitre(TexteCredit);
+  Timer1Graf.FixerEnabled(true);
+  ToolButton14Actif = false;
+  ToolButton17Actif = true;
+  ImageExcuter2 = 8;
+  ViderSurlignage();
+  PositionsAttente[1] = {2, 1};
+  PositionsActives[1] = {1, 1};
+  Signaler();
+}
+
+// The title is not restored and nothing is released: the installation stays as the run left it.
+void Arreter() {
+  Timer1Graf.FixerEnabled(false);
+  ToolButton17Actif = false;
+  ToolButton14Actif = true;
+  ImageExcuter2 = 5;
+  ViderSurlignage();
+  Signaler();
+}
+
+// The title's characters from the second on, then the first; whole UTF-8 characters, so that a
+// file name with accents keeps scrolling as text.
+std::string TitreTourne(const std::string& t) {
+  if (t.empty()) return t;
+  size_t n = 1;
+  while (n < t.size() && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) ++n;
+  return t.substr(n) + t.substr(0, n);
+}
+
+}  // namespace
+
+uint8_t TempsEtape(uint8_t n) {
+  return EtapeValide(n) ? Temps(n) : 0;
+}
+
+void Excuter2Click() {
+  AnalyseGraf();
+  Suites[1].Active = 1;
+  if (NbLignes == 0) {
+    LesDialogues().Erreur(Messages[7]);
+    DessinerGraf();
+    return;
+  }
+  if (!Timer1Graf.Enabled)
+    Demarrer();
+  else
+    Arreter();
+  DessinerGraf();
+}
+
+void Timer1Timer() {
+  // At 1 ms a tick the byte would wrap before reaching 400 ms: it turns at its top instead.
+  if (int64_t(CompteurTitre) * Timer1Graf.Interval >= 400 || CompteurTitre == 255) {
+    CompteurTitre = 0;
+    Application.FixerTitre(TitreTourne(Application.Titre));
+  } else {
+    ++CompteurTitre;
+  }
+  if (Evolution()) DessinerGraf();
+}
+
+void tempdexecution1Click() {
+  const std::string titre = Messages[23];
+  auto saisie =
+      LesDialogues().DemanderTexte(titre, titre + " :", std::to_string(Timer1Graf.Interval));
+  if (!saisie.Ok) return;
+  int32_t ms = 0;
+  try {
+    ms = LireEntier(saisie.Texte);
+  } catch (const ErreurConversion&) {
+    ms = 0;
+  }
+  // A timer of 0 ms would spin the event loop and the step-duration texts would all read 0 ms.
+  if (ms <= 0) {
+    LesDialogues().Message(Messages[38]);
+    return;
+  }
+  Timer1Graf.FixerInterval(ms);
+}
+
 bool Evolution() {
-  return false;
+  PositionsActives[2] = PositionsActives[3] = {};
+  PositionsAttente[2] = PositionsAttente[3] = {};
+  PositionsActives[1] = {1, 1};
+
+  // Taken once: a step activated during this tick is first tested on the next one.
+  std::vector<uint8_t> actives;
+  for (int s = 1; s <= NbEtapes && s <= MaxEtapes; ++s)
+    if (Suites[size_t(s)].Active == 1) actives.push_back(uint8_t(s));
+
+  bool tire = false;
+  for (uint8_t s : actives) {
+    const TSuite su = Suites[s];
+    switch (su.Modele) {
+      case 1:
+      case 5:
+      case 55:
+        if (Receptivite(su.TransitionSuivante)) {
+          tire = true;
+          Activer(s, 0);
+          Activer(su.EtapeSuivante, 1);
+          DesactiverEtape(s);
+          Executer(su.EtapeSuivante);
+        } else {
+          Executer(s);
+        }
+        break;
+      case 4:
+        if (Receptivite(su.TransitionSuivante)) {
+          tire = true;
+          Activer(s, 0);
+          Activer(su.EtapeSuivante, 1);
+          Activer(su.EtapeSuivante2, 1);
+          DesactiverEtape(s);
+          Executer(su.EtapeSuivante);
+          Executer(su.EtapeSuivante2);
+        } else {
+          Executer(s);
+        }
+        break;
+      case 3: {
+        // The second branch is tested only when the first does not fire.
+        const bool premiere = Receptivite(su.TransitionSuivante);
+        const bool seconde = !premiere && Receptivite(su.TransitionSuivante2);
+        if (premiere || seconde) {
+          tire = true;
+          DesactiverEtape(s);
+          Activer(s, 0);
+          const uint8_t a = premiere ? su.EtapeSuivante : su.EtapeSuivante2;
+          const uint8_t b = premiere ? su.Etape3 : su.Etape4;
+          Activer(a, 1);
+          Executer(a);
+          if (b != 0) {
+            Activer(b, 1);
+            Executer(b);
+          }
+        } else {
+          Executer(s);
+        }
+        break;
+      }
+      case 6:
+        Executer(s);
+        break;
+      case 66: {
+        const bool vraie = Receptivite(su.TransitionSuivante);
+        if (vraie && EstActive(su.EtapeSuivante2)) {
+          tire = true;
+          Activer(s, 0);
+          Activer(su.EtapeSuivante2, 0);
+          Activer(su.EtapeSuivante, 1);
+          DesactiverEtape(s);
+          DesactiverEtape(su.EtapeSuivante2);
+          Executer(su.EtapeSuivante);
+        } else {
+          Executer(s);
+        }
+        break;
+      }
+      default:
+        // No structure recognised below the step: it stays active and does nothing.
+        break;
+    }
+  }
+
+  // Slots 1 to 3 are drawn: a fourth active step lands in slot 0 and a fifth overwrites slot 1.
+  unsigned k = 1;
+  for (int s = 1; s <= NbEtapes && s <= MaxEtapes; ++s) {
+    if (Suites[size_t(s)].Active != 1) continue;
+    const TPosition p = PositionEtape(uint8_t(s));
+    PositionsActives[k % 4] = p;
+    PositionsAttente[k % 4] = {uint8_t(p.Ligne + 1), p.Colonne};
+    ++k;
+  }
+  return tire;
 }
-bool Receptivite(uint8_t) {
-  return false;
+
+bool Receptivite(uint8_t t) {
+  // Transition 0 (a jump with nothing below it, say) names no transition: it never fires.
+  if (t == 0 || t > NbTransitions || t > MaxTransitions) return false;
+  // A sum of products: `groupe` is the product being read, `somme` the products already closed.
+  // A term after a false AND is not tested at all, which matters for the timers it would count.
+  bool somme = false;
+  bool groupe = TesterTerme(t, 1);
+  for (uint8_t j = 2; j <= 10; ++j) {
+    const uint8_t lien = Transitions[t][j - 1].Lien;
+    if (lien == 1) {
+      somme = somme || groupe;
+      groupe = TesterTerme(t, j);
+    } else if (lien == 2) {
+      if (groupe) groupe = TesterTerme(t, j);
+    }
+  }
+  // The tenth term's operator has no eleventh term to join: it is ignored.
+  return somme || groupe;
 }
-bool TesterTerme(uint8_t, uint8_t) {
-  return false;
+
+bool TesterTerme(uint8_t t, uint8_t j) {
+  if (t > MaxTransitions || j < 1 || j > 10) return false;
+  const TTerme& terme = Transitions[t][j];
+  if (terme.Mode == 3) {
+    if (terme.Objet == 0 || terme.Objet > NbEtapes || terme.Objet > MaxEtapes) return false;
+    return Temps(terme.Objet) >= terme.Lien;
+  }
+  bool valeur = false;
+  if (terme.Objet == 0) {
+    valeur = true;
+  } else if (!ComposantValide(terme.Objet)) {
+    // A component deleted since the chart was written: no state to test.
+    return false;
+  } else {
+    TComposant& c = Composants[terme.Objet];
+    switch (c.Genre) {
+      case 0:
+        valeur = true;
+        break;
+      case Temporisateur:
+        if (c.Etat > 2) {
+          c.Etat = uint8_t(c.Etat - 1);
+          valeur = false;
+        } else {
+          c.Etat = c.Param;
+          valeur = true;
+        }
+        break;
+      case Capteur:
+        // An object is seen when anything but the frames a sensor is mounted on (the press and
+        // the belt) overlaps it, whatever their numbers.
+        for (int32_t i = 1; i <= NbComposants && size_t(i) < Composants.size(); ++i) {
+          const uint8_t g = Composants[size_t(i)].Genre;
+          if (i == terme.Objet || g == Presse || g == Tapis) continue;
+          if (SeTouchent(uint8_t(i), terme.Objet)) {
+            valeur = true;
+            break;
+          }
+        }
+        break;
+      case Verin:
+      case Moteur:
+      case BoutonPoussoir:
+      case Piece:
+      case Lampe:
+      case Presse:
+      case Interrupteur:
+        valeur = c.Etat == 1;
+        break;
+      default:
+        valeur = false;
+        break;
+    }
+  }
+  return terme.Mode == 2 ? !valeur : valeur;
 }
-void ExecuterEtape(TPosition) {}
-void DesactiverEtape(uint8_t) {}
+
+void ExecuterEtape(TPosition position) {
+  const uint8_t e = CaseGrille(position.Ligne, position.Colonne);
+  const bool etape = e != 0 && e < ElementsGraf.size() && ElementsGraf[e].Code == CodeEtape &&
+                     EtapeValide(ElementsGraf[e].Numero);
+  if (!etape) {
+    // Stopped before the box is shown, so that no tick runs while it is open. A second failure
+    // in the same tick finds the run already stopped and does not start it again.
+    if (Timer1Graf.Enabled) {
+      AnalyseGraf();
+      Suites[1].Active = 1;
+      Arreter();
+      DessinerGraf();
+    }
+    LesDialogues().Message(Messages[28]);
+    ComposantTenu = 0;
+    Selection = 0;
+    SelectionPrecedente = 0;
+    return;
+  }
+  const uint8_t n = ElementsGraf[e].Numero;
+  if (Temps(n) < 255) ++Temps(n);
+  for (size_t k = 1; k <= 10; ++k) {
+    const TAction a = Etapes[n][k];
+    // An empty action does not end the list; one naming a deleted component presses nothing.
+    if (a.Composant == 0 || !ComposantValide(a.Composant)) continue;
+    Appuyer(a.Composant, a.Sens == 1);
+  }
+}
+
+void DesactiverEtape(uint8_t n) {
+  if (!EtapeValide(n)) return;
+  Temps(n) = 0;
+  for (size_t k = 1; k <= 10; ++k) {
+    const uint8_t composant = Etapes[n][k].Composant;
+    if (composant == 0 || !ComposantValide(composant)) continue;
+    Relacher(composant);
+  }
+}

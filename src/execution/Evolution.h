@@ -7,12 +7,17 @@
 #include "grafcet/Graf.h"
 
 // Controls of the windows that follow the running state (the windows refresh from these).
+// Written by Excuter2Click and by the stop of a run that met a missing step (ExecuterEtape).
 inline bool ToolButton14Actif = true;   // main window's execute button
 inline bool ToolButton17Actif = false;  // main window's second execute button, disabled at start
-inline int ImageExcuter2 = 5;           // picture of Excuter2 and of the GRAFCET ToolButton10
-inline std::vector<std::function<void()>> SurEtatExecution;  // called after each change
+inline int ImageExcuter2 = 5;           // picture of Excuter2 and of the GRAFCET ToolButton10: 5, 8
+inline std::vector<std::function<void()>> SurEtatExecution;  // called after each start and stop
 
 inline uint8_t CompteurTitre = 0;  // title rotation; Timer1Timer
+
+// How many ticks step n has been worked since it was activated (0 for a number outside the
+// table); kept in the Lien byte of the step's first action. ExecuterEtape, DesactiverEtape.
+uint8_t TempsEtape(uint8_t n);
 
 void Excuter2Click();
 void Timer1Timer();

@@ -3,6 +3,8 @@
 // counters, the layout grid and the view. All counts and fields are bytes; tables from index 1.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/Canevas.h"
 #include "platform/Minuterie.h"
@@ -97,7 +99,33 @@ inline std::array<TPosition, 4> PositionsActives, PositionsAttente;
 // The GRAFCET window's evolution timer, disabled, 10 ms at start; execution command.
 inline TMinuterie Timer1Graf;
 
+// What the GRAFCET window shows beside the picture; the window mirrors it through SurEtatGrafcet.
+struct TEtatGrafcet {
+  bool Menu1Visible = false;  // the palette; NouveauGraf shows it
+  bool ButtonhActif = true;   // scroll buttons: ButtonhClick, ButtonbClick
+  bool ButtonbActif = true;
+  std::string BulleImage1 = "please";  // Image1's hint: pointer tracking
+  bool BullesImage1 = true;            // Image1's hints shown: pointer tracking
+  bool Transparent = false;            // alpha blending at 150: RANSPARENT1Click
+  int ImageRANSPARENT1 = -1;           // the menu item's picture: RANSPARENT1Click
+};
+inline TEtatGrafcet EtatGrafcet;
+inline std::function<void()> SurEtatGrafcet;  // set by the GRAFCET window
+void SignalerEtatGrafcet();                   // calls SurEtatGrafcet when set
+
+// The new-chart reset: empty tables, the pseudo-elements written, the palette shown.
 void NouveauGraf();
+// Appends (code, numero) to the element list. Entry 100 and beyond hold the pseudo-elements, so
+// once 99 elements are in use nothing is written (callers refuse the choice beforehand).
 void AjouterElement(uint8_t code, uint8_t numero);
 
-void ReinitialiserGraf();  // start-up state of every chart global
+// Whether the tables have room for that many more elements, steps, transitions and jumps.
+bool RestePlace(int elements, int etapes, int transitions, int sauts);
+
+// The element index held by grid cell (row, column); 0 for an empty cell or a position outside
+// the grid.
+uint8_t CaseGrille(int ligne, int colonne);
+// The code of the element held by that cell; 0 when empty or outside.
+uint8_t CodeCase(int ligne, int colonne);
+
+void ReinitialiserGraf();  // start-up state of every chart global, palette and editor included

@@ -1,7 +1,153 @@
 #include "grafcet/TFormR.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/Fenetres.h"
+#include "app/Langue.h"
+#include "grafcet/Editeur.h"
+#include "platform/ApplicationQt.h"
+#include "platform/FenetreQt.h"
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// Our own pictures: a clock for the step-duration term, a backwards arrow for removing.
+QIcon Glyphe(bool horloge) {
+  QPixmap image(24, 24);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(QColor(20, 20, 20), 2));
+  if (horloge) {
+    p.setBrush(Qt::white);
+    p.drawEllipse(3, 3, 18, 18);
+    p.drawLine(12, 12, 12, 6);
+    p.drawLine(12, 12, 16, 14);
+  } else {
+    p.setBrush(QColor(200, 60, 40));
+    p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(12, 4), QPointF(12, 9), QPointF(21, 9),
+                             QPointF(21, 15), QPointF(12, 15), QPointF(12, 20)}));
+  }
+  p.end();
+  return QIcon(image);
+}
+
+void Remplir(QComboBox* liste, const std::vector<std::string>& items, int selection) {
+  bool pareil = liste->count() == int(items.size());
+  for (int i = 0; pareil && i < liste->count(); ++i)
+    pareil = liste->itemText(i) == Q(items[size_t(i)]);
+  if (!pareil) {
+    liste->clear();
+    for (const auto& t : items) liste->addItem(Q(t));
+  }
+  liste->setCurrentIndex(selection < liste->count() ? selection : -1);
+}
+
+}  // namespace
+
 TFormR::TFormR(QWidget* parent) : QDialog(parent) {
   FormCreate();
 }
 
-void TFormR::FormCreate() {}
+TFormR::~TFormR() {
+  if (FenetreFormR == Adaptateur.get()) FenetreFormR = nullptr;
+  SurEtatFormR = nullptr;
+  MontrerFormR = nullptr;
+}
+
+void TFormR::FormCreate() {
+  setWindowTitle("Rempligrafcet");
+  setFixedSize(300, 156);
+
+  LISTE = new QComboBox(this);
+  LISTE->setGeometry(8, 8, 190, 24);
+  NON = new QCheckBox("NOT", this);
+  NON->setGeometry(208, 4, 84, 32);
+  ou = new QPushButton("+", this);
+  ou->setGeometry(8, 42, 40, 26);
+  ET = new QPushButton("AND", this);
+  ET->setGeometry(52, 42, 52, 26);
+  SpeedButton2 = new QToolButton(this);
+  SpeedButton2->setGeometry(110, 42, 26, 26);
+  SpeedButton2->setIcon(Glyphe(true));
+  SpeedButton1 = new QToolButton(this);
+  SpeedButton1->setGeometry(140, 42, 26, 26);
+  SpeedButton1->setIcon(Glyphe(false));
+  listeetape = new QComboBox(this);
+  listeetape->setGeometry(174, 42, 118, 24);
+  listeetape->setPlaceholderText("???????");
+  listeetape->setVisible(false);
+  Label1 = new QLabel(this);
+  Label1->setGeometry(8, 76, 284, 40);
+  Label1->setWordWrap(true);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ok = new QPushButton("OK", this);
+  ok->setGeometry(216, 122, 76, 26);
+  ok->setDefault(true);
+
+  connect(ou, &QPushButton::clicked, this, [this] { Appeler(Editeur::ouClick); });
+  connect(ET, &QPushButton::clicked, this, [this] { Appeler(Editeur::ETClick); });
+  connect(SpeedButton2, &QToolButton::clicked, this,
+          [this] { Appeler(Editeur::SpeedButton2Click); });
+  connect(SpeedButton1, &QToolButton::clicked, this,
+          [this] { Appeler(Editeur::SpeedButton1Click); });
+  connect(ok, &QPushButton::clicked, this, [this] { Appeler(Editeur::okClick); });
+
+  Adaptateur = std::make_unique<FenetreQt>(this, 0);
+  FenetreFormR = Adaptateur.get();
+  QPointer<TFormR> moi(this);
+  SurEtatFormR = [moi] {
+    if (moi) moi->Rafraichir();
+  };
+  MontrerFormR = [moi] {
+    if (moi) moi->exec();
+  };
+  Proteger([] { ChargerLangue(*FenetreFormR); });
+}
+
+void TFormR::Lire() {
+  if (rafraichit_) return;
+  EtatFormR.SelectionLISTE = LISTE->currentIndex();
+  EtatFormR.NONCoche = NON->isChecked();
+  EtatFormR.Selectionlisteetape = listeetape->currentIndex();
+}
+
+void TFormR::Rafraichir() {
+  rafraichit_ = true;
+  Remplir(LISTE, EtatFormR.LISTE, EtatFormR.SelectionLISTE);
+  NON->setChecked(EtatFormR.NONCoche);
+  NON->setText(Q(EtatFormR.LegendeNON));
+  QFont police = NON->font();
+  police.setPointSize(EtatFormR.TaillePoliceNON);
+  NON->setFont(police);
+  ou->setVisible(EtatFormR.ouVisible);
+  SpeedButton2->setVisible(EtatFormR.SpeedButton2Visible);
+  Remplir(listeetape, EtatFormR.listeetape, EtatFormR.Selectionlisteetape);
+  listeetape->setVisible(EtatFormR.listeetapeVisible);
+  Label1->setText(Q(EtatFormR.Label1));
+  rafraichit_ = false;
+  if (EtatFormR.Fermer && isVisible()) accept();
+}
+
+void TFormR::Appeler(void (*gestionnaire)()) {
+  Lire();
+  Proteger(gestionnaire);
+  Rafraichir();
+}
+
+void TFormR::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  Lire();
+  Proteger(Editeur::FormActivate);
+  Rafraichir();
+}

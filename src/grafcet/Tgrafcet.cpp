@@ -1,7 +1,380 @@
 #include "grafcet/Tgrafcet.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+
+#include "app/Fenetres.h"
+#include "app/Langue.h"
+#include "execution/Evolution.h"
+#include "grafcet/Graf.h"
+#include "grafcet/Palette.h"
+#include "platform/ApplicationQt.h"
+#include "platform/CanevasQt.h"
+#include "platform/FenetreQt.h"
+#include "platform/ImagesOutilsQt.h"
+
+namespace {
+
+// The window's outer width as designed; it stands at the right edge of the screen, full height.
+constexpr int LargeurFenetre = 372;
+
+QString Q(const std::string& s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+void Relier(QAction* a, std::function<void()> gestionnaire) {
+  QObject::connect(a, &QAction::triggered, a, [g = std::move(gestionnaire)] { Proteger(g); });
+}
+
+void Relier(QToolButton* b, std::function<void()> gestionnaire) {
+  QObject::connect(b, &QToolButton::clicked, b, [g = std::move(gestionnaire)] { Proteger(g); });
+}
+
+QAction* Element(QMenu* menu, const char* texte, int32_t tag, int image, std::function<void()> g) {
+  auto* a = new QAction(QString::fromUtf8(texte), menu);
+  if (tag != 0) FixerTag(a, tag);
+  if (image >= 0) a->setIcon(ImageOutil(image));
+  menu->addAction(a);
+  Relier(a, std::move(g));
+  return a;
+}
+
+int LargeurEcran(const QWidget* w) {
+  const QScreen* e = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  return e ? e->geometry().width() : 0;
+}
+
+// Our own pictures of the chart symbols and of the scroll arrows, drawn on a 32 x 32 grid.
+enum class Glyphe {
+  EtapeInitiale,
+  Etape,
+  Transition,
+  DivOu,
+  ConvOu,
+  DivEt,
+  ConvEt,
+  Saut,
+  Liaison,
+  Fin,
+  Haut,
+  Bas,
+  Gauche,
+  Droite
+};
+
+QIcon Dessin(Glyphe g) {
+  QPixmap image(32, 32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(QColor(20, 20, 20), 2));
+  p.setBrush(Qt::white);
+  auto fleche = [&](QPointF a, QPointF b, QPointF c) {
+    p.setBrush(QColor(40, 90, 200));
+    p.drawPolygon(QPolygonF({a, b, c}));
+  };
+  switch (g) {
+    case Glyphe::EtapeInitiale:
+      p.drawRect(6, 6, 20, 20);
+      p.drawRect(9, 9, 14, 14);
+      break;
+    case Glyphe::Etape:
+      p.drawLine(16, 2, 16, 8);
+      p.drawRect(7, 8, 18, 16);
+      p.drawLine(16, 24, 16, 30);
+      break;
+    case Glyphe::Transition:
+      p.drawLine(16, 3, 16, 29);
+      p.setPen(QPen(QColor(20, 20, 20), 4));
+      p.drawLine(7, 16, 25, 16);
+      break;
+    case Glyphe::DivOu:
+    case Glyphe::DivEt:
+      p.drawLine(16, 3, 16, 14);
+      p.drawLine(4, 16, 28, 16);
+      if (g == Glyphe::DivEt) p.drawLine(4, 12, 28, 12);
+      p.drawLine(6, 16, 6, 29);
+      p.drawLine(26, 16, 26, 29);
+      break;
+    case Glyphe::ConvOu:
+    case Glyphe::ConvEt:
+      p.drawLine(6, 3, 6, 16);
+      p.drawLine(26, 3, 26, 16);
+      p.drawLine(4, 16, 28, 16);
+      if (g == Glyphe::ConvEt) p.drawLine(4, 20, 28, 20);
+      p.drawLine(16, 18, 16, 29);
+      break;
+    case Glyphe::Saut:
+      p.drawLine(10, 3, 10, 22);
+      p.drawLine(5, 12, 15, 12);
+      p.drawLine(10, 22, 26, 22);
+      p.drawLine(26, 22, 26, 6);
+      fleche({21, 10}, {31, 10}, {26, 3});
+      break;
+    case Glyphe::Liaison:
+      p.drawLine(16, 3, 16, 29);
+      break;
+    case Glyphe::Fin:
+      p.drawLine(20, 3, 20, 24);
+      p.drawLine(20, 24, 5, 24);
+      p.drawLine(5, 24, 5, 8);
+      fleche({1, 12}, {9, 12}, {5, 4});
+      break;
+    case Glyphe::Haut:
+      fleche({6, 22}, {26, 22}, {16, 8});
+      break;
+    case Glyphe::Bas:
+      fleche({6, 10}, {26, 10}, {16, 24});
+      break;
+    case Glyphe::Gauche:
+      fleche({22, 6}, {22, 26}, {8, 16});
+      break;
+    case Glyphe::Droite:
+      fleche({10, 6}, {10, 26}, {24, 16});
+      break;
+  }
+  p.end();
+  return QIcon(image);
+}
+
+QToolButton* Bouton(QWidget* parent, int x, int y, int l, int h, Glyphe g) {
+  auto* b = new QToolButton(parent);
+  b->setGeometry(x, y, l, h);
+  b->setIcon(Dessin(g));
+  b->setIconSize(QSize(std::min(l, h) - 6, std::min(l, h) - 6));
+  b->setAutoRaise(true);
+  return b;
+}
+
+}  // namespace
+
 Tgrafcet::Tgrafcet(QWidget* parent) : QMainWindow(parent) {
   FormCreate();
 }
 
-void Tgrafcet::FormCreate() {}
+Tgrafcet::~Tgrafcet() {
+  if (FenetreGrafcet == Adaptateur.get()) FenetreGrafcet = nullptr;
+  if (CanevasGraf == &Image1->Toile()) CanevasGraf = nullptr;
+  if (CanevasImage1 == &Image1->Toile()) CanevasImage1 = nullptr;
+  SurEtatGrafcet = nullptr;
+  Timer1Graf.SurChangement = nullptr;
+}
+
+void Tgrafcet::CreerMenus() {
+  QMenuBar* barre = menuBar();  // MainMenu1
+  Fichier1 = barre->addMenu("Fichier");
+  FixerTag(Fichier1, 1);
+  Nouveau1 = Element(Fichier1, "Nouveau", 2, 0, Palette::Nouveau1Click);
+  Ouvrire1 = Element(Fichier1, "Ouvrire", 3, 1, Palette::Ouvrire1Click);
+  Enregistrer1 = Element(Fichier1, "Enregistrer", 4, 2, Palette::Enregistrer1Click);
+  Quiter1 = Element(Fichier1, "Quiter", 6, 3, Palette::Quiter1Click);
+
+  Excuter1 = barre->addMenu("Exécuter");
+  FixerTag(Excuter1, 13);
+  Excuter2 = Element(Excuter1, "Exécuter", 13, 5, Excuter2Click);
+  tempdexecution1 = Element(Excuter1, "temp d'execution", 0, -1, tempdexecution1Click);
+
+  configuration1 = barre->addMenu("configuration");
+  FixerTag(configuration1, 10);
+  RANSPARENT1 = Element(configuration1, "TRANSPARENT", 15, -1, Palette::RANSPARENT1Click);
+}
+
+void Tgrafcet::CreerBarreOutils() {
+  // A plain child of the client area, so that the other controls keep their designed places.
+  ToolBar1 = new QToolBar("ToolBar1", Fond);
+  ToolBar1->setMovable(false);
+  ToolBar1->setIconSize(QSize(16, 16));
+  auto separateur = [this](int largeur) {
+    auto* s = new QWidget(ToolBar1);
+    s->setFixedWidth(largeur);
+    ToolBar1->addWidget(s);
+  };
+  auto bouton = [this](int32_t tag, int image, std::function<void()> g) {
+    auto* a = new QAction(ToolBar1);
+    if (tag != 0) FixerTag(a, tag);
+    a->setIcon(ImageOutil(image));
+    ToolBar1->addAction(a);
+    Relier(a, std::move(g));
+    return a;
+  };
+  separateur(8);  // ToolButton1
+  ToolButton2 = bouton(502, 0, Palette::Nouveau1Click);
+  separateur(8);  // ToolButton3
+  ToolButton4 = bouton(503, 1, Palette::Ouvrire1Click);
+  separateur(8);  // ToolButton5
+  ToolButton6 = bouton(504, 2, Palette::Enregistrer1Click);
+  separateur(8);  // ToolButton7
+  ToolButton8 = bouton(506, 3, Palette::Quiter1Click);
+  separateur(110);  // ToolButton9
+  ToolButton10 = bouton(0, 5, Excuter2Click);
+  ToolBar1->setGeometry(0, 0, LargeurFenetre, 29);
+}
+
+void Tgrafcet::CreerPalette() {
+  menu1 = new QWidget(Fond);
+  menu1->setGeometry(6, 33, 35, 377);
+  menu1->setVisible(false);
+  struct Choix {
+    QToolButton** bouton;
+    int32_t tag;
+    const char* bulle;
+    Glyphe glyphe;
+    int mode;  // 0: the link button
+  };
+  const Choix choix[] = {
+      {&Buttonetapei, 601, "ETAPE INITIALE", Glyphe::EtapeInitiale, 1},
+      {&Buttonetape, 601, "ETAPE", Glyphe::Etape, 1},
+      {&Buttontransition, 602, "TRANSITION", Glyphe::Transition, 2},
+      {&Buttondiverou, 603, "", Glyphe::DivOu, 3},
+      {&Buttonconverou, 606, "", Glyphe::ConvOu, 5},
+      {&Buttondivet, 604, "", Glyphe::DivEt, 4},
+      {&Buttonconvet, 605, "", Glyphe::ConvEt, 6},
+      {&Buttonsautetape, 607, "", Glyphe::Saut, 10},
+      {&SpeedButton9, 0, "", Glyphe::Liaison, 0},
+      {&Buttonfingraf, 608, "", Glyphe::Fin, 9},
+  };
+  int y = 1;
+  for (const auto& c : choix) {
+    const bool premier = c.bouton == &Buttonetapei;
+    QToolButton* b = Bouton(menu1, 1, y, premier ? 33 : 34, premier ? 33 : 30, c.glyphe);
+    y += b->height();
+    if (c.tag != 0) FixerTag(b, c.tag);
+    b->setToolTip(QString::fromUtf8(c.bulle));
+    if (c.mode == 0)
+      Relier(b, Palette::SpeedButton9Click);
+    else
+      Relier(b, [m = uint8_t(c.mode)] { Palette::Choisir(m); });
+    *c.bouton = b;
+  }
+}
+
+void Tgrafcet::CreerDefilement() {
+  Buttonh = Bouton(Fond, 302, 417, 23, 23, Glyphe::Haut);
+  Buttonb = Bouton(Fond, 300, 463, 23, 23, Glyphe::Bas);
+  SpeedButton2 = Bouton(Fond, 277, 441, 23, 23, Glyphe::Gauche);
+  SpeedButton1 = Bouton(Fond, 324, 440, 23, 23, Glyphe::Droite);
+  Relier(Buttonh, Palette::ButtonhClick);
+  Relier(Buttonb, Palette::ButtonbClick);
+  Relier(SpeedButton2, Palette::SpeedButton2Click);
+  Relier(SpeedButton1, Palette::SpeedButton1Click);
+}
+
+void Tgrafcet::SuivreMinuterie() {
+  if (!Timer1) return;
+  if (Timer1Graf.Enabled)
+    Timer1->start(std::max(1, int(Timer1Graf.Interval)));
+  else
+    Timer1->stop();
+}
+
+void Tgrafcet::FormCreate() {
+  setWindowTitle("grafcet");
+  setToolTip("EXECUTION");
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  Fond = new QWidget(this);
+  setCentralWidget(Fond);
+  CreerMenus();
+  CreerBarreOutils();
+
+  Image1 = new SurfaceQt(Fond);
+  Image1->setGeometry(45, 32, 308, 457);
+  Image1->setToolTip("please");
+  Image1->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
+    Proteger([&] { Palette::Image1MouseMove(p.x(), p.y()); });
+  };
+  Image1->SurDoubleClic = [](Qt::MouseButton, QPoint) { Proteger(Palette::Image1DblClick); };
+  CanevasImage1 = &Image1->Toile();
+
+  CreerPalette();
+  CreerDefilement();
+
+  Label1 = new QLabel(Fond);
+  Label1->setEnabled(false);
+  QFont police = Label1->font();
+  police.setBold(true);
+  police.setPixelSize(13);
+  Label1->setFont(police);
+  Label1->setFixedHeight(QFontMetrics(police).height() + 2);
+  Fond->installEventFilter(this);
+
+  Timer1 = new QTimer(this);
+  connect(Timer1, &QTimer::timeout, this, [] { Proteger(Timer1Timer); });
+  Timer1Graf.SurChangement = [this] { SuivreMinuterie(); };
+  SuivreMinuterie();
+
+  // Aligned to the right edge of the screen, full height.
+  if (const QScreen* e = QGuiApplication::primaryScreen()) {
+    const QRect zone = e->availableGeometry();
+    setGeometry(zone.right() - LargeurFenetre + 1, zone.top(), LargeurFenetre, zone.height());
+  } else {
+    resize(LargeurFenetre, 600);
+  }
+  Label1->setGeometry(0, Fond->height() - Label1->height(), LargeurFenetre, Label1->height());
+
+  Adaptateur = std::make_unique<FenetreQt>(this, 3016);
+  FenetreGrafcet = Adaptateur.get();
+
+  QPointer<Tgrafcet> moi(this);
+  SurEtatGrafcet = [moi] {
+    if (moi) moi->Rafraichir();
+  };
+  SurEtatExecution.push_back([moi] {
+    if (moi) moi->Rafraichir();
+  });
+
+  // The picture runs from its place down to the window's height less the bottom label; the cells
+  // are sized from it.
+  Image1->resize(308, std::max(1, height() - Label1->height()));
+  Label1->raise();
+  Palette::DimensionnerCases(Image1->width(), Image1->height());
+  Proteger([] { ChargerLangue(*FenetreGrafcet); });
+  Label1->setText(Q(TexteCredit));
+  Rafraichir();
+}
+
+void Tgrafcet::Rafraichir() {
+  menu1->setVisible(EtatGrafcet.Menu1Visible);
+  Buttonh->setEnabled(EtatGrafcet.ButtonhActif);
+  Buttonb->setEnabled(EtatGrafcet.ButtonbActif);
+  Image1->setToolTip(EtatGrafcet.BullesImage1 ? Q(EtatGrafcet.BulleImage1) : QString());
+  const qreal opacite = EtatGrafcet.Transparent ? 150.0 / 255.0 : 1.0;
+  if (windowOpacity() != opacite) {
+    update();
+    setWindowOpacity(opacite);
+  }
+  RANSPARENT1->setIcon(EtatGrafcet.ImageRANSPARENT1 >= 0 ? ImageOutil(EtatGrafcet.ImageRANSPARENT1)
+                                                         : QIcon());
+  Excuter2->setIcon(ImageOutil(ImageExcuter2));
+  ToolButton10->setIcon(ImageOutil(ImageExcuter2));
+}
+
+void Tgrafcet::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  Proteger([this] { Palette::FormShow(LargeurEcran(this)); });
+}
+
+void Tgrafcet::hideEvent(QHideEvent* e) {
+  QMainWindow::hideEvent(e);
+  Proteger([this] { Palette::FormHide(LargeurEcran(this)); });
+}
+
+bool Tgrafcet::eventFilter(QObject* objet, QEvent* e) {
+  // Label1 stays along the bottom of the client area.
+  if (objet == Fond && e->type() == QEvent::Resize)
+    Label1->setGeometry(0, Fond->height() - Label1->height(), Fond->width(), Label1->height());
+  return QMainWindow::eventFilter(objet, e);
+}

@@ -1,7 +1,168 @@
-// Placeholder until the draw dispatcher lands.
 #include "render/Dessin.h"
 
-void DessinerComposant(uint8_t, bool, bool) {}
-void RedessinerCircuit() {}
-void EffacerSurface() {}
-void FormPaint() {}
+#include <string>
+
+#include "app/Fenetres.h"
+#include "app/Langue.h"
+#include "circuit/Composant.h"
+#include "render/ElementsPerso.h"
+#include "render/Formes.h"
+#include "render/Geometrie.h"
+
+namespace {
+constexpr TCouleur CouleurMarque = clRouge;
+
+bool Existe(uint8_t n) {
+  return n != 0 && n <= NbComposants && size_t(n) < Composants.size();
+}
+
+TPoint Ancre(const TComposant& c) {
+  return {Somme32(c.X, DecalageX), Somme32(c.Y, DecalageY)};
+}
+
+// The selection marker: a small disc just up and left of the anchor.
+void DessinerMarque(uint8_t k) {
+  if (!Existe(k)) return;
+  const TPoint a = Ancre(Composants[k]);
+  CanevasCourant->Ellipse(Somme32(a.x, -4), Somme32(a.y, -4), a.x, a.y);
+}
+
+void EcrireNom(const TPoint& a, const std::string& nom, uint8_t numero) {
+  CanevasCourant->EcrireTexte(a.x, Somme32(a.y, -20), nom + std::to_string(numero));
+}
+
+// What a record this program cannot draw looks like: a type code without a shape (a damaged or
+// foreign file), or an element of a library that is not the one loaded.
+void DessinerInconnu(const TPoint& a, TCouleur couleur) {
+  CanevasCourant->Stylo(couleur);
+  CanevasCourant->Rectangle(a.x, a.y, Somme32(a.x, 20), Somme32(a.y, 20));
+}
+
+bool AUneForme(const TComposant& c) {
+  if (c.Genre == ElementPerso) return DefinitionElement(c.Param) != nullptr;
+  return c.Genre >= Verin && c.Genre <= Tapis;
+}
+}  // namespace
+
+void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer) {
+  if (!CanevasCourant || !Existe(n)) return;
+  Canevas& s = *CanevasCourant;
+  TComposant& c = Composants[n];
+  const TCouleur couleurGardee = c.Couleur;
+  const TCouleur policeGardee = s.PoliceCourante().Couleur;
+  if (Effacer) {
+    c.Couleur = CouleurFond;
+    s.Pinceau(CouleurFond);
+    s.CouleurPolice(CouleurFond);
+  }
+
+  if (n == Selection) {
+    if (SelectionPrecedente != 0) {
+      s.Pinceau(CouleurFond);
+      s.Stylo(CouleurFond);
+      DessinerMarque(SelectionPrecedente);
+    }
+    s.Pinceau(Effacer ? CouleurFond : CouleurMarque);
+    s.Stylo(Effacer ? CouleurFond : clNoir);
+    DessinerMarque(n);
+    s.Pinceau(CouleurFond);
+  }
+
+  const TPoint a = Ancre(c);
+  const bool noms = Reglages[1] != 0;
+  if (!AUneForme(c)) {
+    DessinerInconnu(a, c.Couleur);
+    if (noms) EcrireNom(a, "?", c.Numero);
+  } else {
+    switch (c.Genre) {
+      case Verin:
+        DessinerVerin(a.x, a.y, 70, c.Etat, c.Direction, c.DoubleEffet, c.Couleur);
+        break;
+      case Moteur:
+        DessinerMoteur(a.x, a.y, 40, c.Etat, c.Couleur);
+        break;
+      case BoutonPoussoir:
+        DessinerBouton(a.x, a.y, c.Etat, c.Couleur);
+        break;
+      case Piece:
+        DessinerPiece(a.x, a.y, c.Etat, c.Couleur);
+        break;
+      case Lampe:
+        DessinerLampe(a.x, a.y, c.Etat, c.Couleur);
+        break;
+      case Temporisateur:
+        DessinerTemporisateur(a.x, a.y, 50, c.Param, c.Couleur);
+        break;
+      case Presse:
+        DessinerPresse(a.x, a.y, 70, c.Etat, c.Direction, c.Couleur);
+        break;
+      case Interrupteur:
+        DessinerInterrupteur(a.x, a.y, 50, c.Etat, c.Couleur);
+        break;
+      case Capteur:
+        DessinerCapteur(a.x, a.y, 40, c.Direction, c.Couleur);
+        break;
+      case Tapis:
+        DessinerTapis(a.x, a.y, 350, c.Etat, c.Couleur);
+        break;
+      case ElementPerso: {
+        // The element is drawn from its record, so the record itself carries the window
+        // position for the time of the call.
+        const int32_t x = c.X, y = c.Y;
+        c.X = a.x;
+        c.Y = a.y;
+        DessinerElement(c, s);
+        c.X = x;
+        c.Y = y;
+        break;
+      }
+      default:
+        break;
+    }
+    if (noms) {
+      const std::string& nom =
+          c.Genre == ElementPerso ? DefinitionElement(c.Param)->Nom : NomsElements[c.Genre];
+      EcrireNom(a, nom, c.Numero);
+    }
+  }
+
+  if (AvecVoisin) {
+    const uint8_t k = ComposantTouche(n);
+    if (k != 0) DessinerComposant(k, false, false);
+  }
+
+  if (Effacer) {
+    // The neighbour redraw does not move the circuit, so the reference still holds.
+    Composants[n].Couleur = couleurGardee;
+    s.CouleurPolice(policeGardee);
+  }
+}
+
+void RedessinerCircuit() {
+  const uint8_t nb = uint8_t(NbComposants);
+  auto dessinerType = [nb](auto estDuType) {
+    for (int i = 1; i <= nb; ++i)
+      if (Existe(uint8_t(i)) && estDuType(Composants[size_t(i)]))
+        DessinerComposant(uint8_t(i), false, false);
+  };
+  // User-defined elements at the bottom, cylinders on top.
+  dessinerType([](const TComposant& c) { return c.Genre == ElementPerso; });
+  for (uint8_t genre : {Moteur, Interrupteur, Piece, Capteur, BoutonPoussoir, Lampe, Temporisateur,
+                        Presse, Tapis, Verin})
+    dessinerType([genre](const TComposant& c) { return c.Genre == genre; });
+  dessinerType([](const TComposant& c) {
+    return c.Genre == 0 || (c.Genre > Tapis && c.Genre != ElementPerso);
+  });
+}
+
+void EffacerSurface() {
+  if (!CanevasCourant || !FenetreForm1) return;
+  CanevasCourant->Rectangle(0, 0, FenetreForm1->Largeur(), FenetreForm1->Hauteur());
+}
+
+void FormPaint() {
+  if (NbComposants > 0) {
+    EffacerSurface();
+    RedessinerCircuit();
+  }
+}

@@ -10,7 +10,14 @@
 inline Canevas* CanevasCourant = nullptr;
 inline Canevas* CanevasForm1 = nullptr;  // the main window's own surface; Form1 creation
 
+// Draws component n at its anchor shifted by the view offset, with the selection marker when it
+// is the selection and its name 20 pixels above when names are shown. Effacer draws it in
+// CouleurFond (the record's colour and the font colour are put back afterwards); AvecVoisin
+// then redraws the first component that overlaps it. A type without a shape, or an element
+// whose definition is not loaded, is drawn as an outlined 20 x 20 square named "?".
 void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer);
+// Every component, user-defined elements first and cylinders last; components of a type
+// without a shape are drawn last of all, so that they cannot hide under others.
 void RedessinerCircuit();
-void EffacerSurface();
-void FormPaint();  // the main window's paint handler
+void EffacerSurface();  // the main window's whole outer size, in the current brush and pen
+void FormPaint();       // the main window's paint handler

@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "circuit/Composant.h"
+#include "platform/Types.h"
+
+class Canevas;
+class Lecteur;
+class Ecrivain;
+
 // One shape, 24 bytes on disk:
 //  0 u8 Sorte | 1 i32 DX | 5 i32 DY | 9..11 unread | 12 i32 Largeur | 16 i32 Hauteur | 20 u8 Plein
 // 21..23 unread
@@ -13,16 +20,20 @@ struct TForme {
   int32_t DX = 0, DY = 0;
   int32_t Largeur = 0, Hauteur = 0;
   uint8_t Plein = 0;
+  friend bool operator==(const TForme&, const TForme&) = default;
 };
 
 constexpr size_t TailleElementPerso = 988;
+constexpr size_t TailleForme = 24;
 constexpr int MaxFormes = 20;
+constexpr size_t MaxNomElement = 20;  // characters after the length byte
 
 // One definition, 988 bytes on disk:
 //  0 Nom (length byte + 20) | 21 u8 NbFormes1 | 22 u8 NbFormes2 | 23 unread
 // 24 Formes: 20 pairs of 48 bytes, shape j of drawing 1 then shape j of drawing 2
 // 984 u8 Comportement | 985..987 unread
 // The bytes the program does not read belong to the creator and are kept as read (Brut).
+// A count above 20 or a name length above 20 is read as 20: nothing is read past the record.
 struct TElementPerso {
   std::string Nom;  // UTF-8 in memory
   uint8_t NbFormes1 = 0, NbFormes2 = 0;
@@ -37,4 +48,21 @@ inline uint8_t NbElementsPerso = 0;               // library load at hand-over
 void ReinitialiserRendu();  // start-up state of the library and of the drawing surface
 
 // Decodes one 988-byte record of the library (l is positioned at its start).
-TElementPerso LireElementPerso(class Lecteur& l);
+TElementPerso LireElementPerso(Lecteur& l);
+// Writes the record, 988 bytes: the fields over the bytes kept in Brut (zeros when there are
+// none). ErreurES when the name does not fit in 20 Windows-1252 characters.
+void EcrireElementPerso(Ecrivain& e, const TElementPerso& d);
+
+// The definition numbered n when it is loaded, else null (a circuit made with another library).
+const TElementPerso* DefinitionElement(uint8_t n);
+
+// Draws a placed element (Genre 20) at its X, Y, which the caller has shifted by the view
+// offset: drawing 2 when Etat is 2, drawing 1 for any other Etat. Nothing for an unknown
+// definition.
+void DessinerElement(const TComposant& r, Canevas& s);
+// One shape: 1 line, 2 rectangle, 3 ellipse, 4 rounded rectangle, any other kind nothing.
+void DessinerForme(uint8_t sorte, TPoint p, int32_t largeur, int32_t hauteur, uint8_t plein,
+                   TCouleur couleur, Canevas& s);
+// The box covering every shape of both drawings, relative to the anchor; the 20 x 20 square
+// (0, 0, 20, 20) for a definition that is not loaded.
+TRect EtendueElement(uint8_t n);

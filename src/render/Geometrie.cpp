@@ -1,21 +1,174 @@
-// Placeholder until the geometry lands.
 #include "render/Geometrie.h"
 
-TPoint TournerPoint(TPoint p, TPoint, double) {
-  return p;
+#include <cmath>
+
+#include "render/ElementsPerso.h"
+
+namespace {
+// Pi to the precision of the 80-bit extended type, as the angle was always computed.
+constexpr long double Pi = 3.14159265358979323851L;
+
+// Nearest integer, an exact half to the even neighbour; clamped to the 32-bit range so that a
+// far point cannot make the conversion undefined.
+int32_t ArrondiPair(long double v) {
+  if (!(v >= -2147483648.0L)) return INT32_MIN;  // also NaN
+  if (v >= 2147483647.0L) return INT32_MAX;
+  long double bas = std::floor(v);
+  long double reste = v - bas;
+  int64_t n = int64_t(bas);
+  if (reste > 0.5L || (reste == 0.5L && (n & 1) != 0)) ++n;
+  return int32_t(n < INT32_MIN ? INT32_MIN : n > INT32_MAX ? INT32_MAX : n);
 }
-TRect BoiteVerin(int32_t x, int32_t y, uint8_t, uint8_t) {
-  return {x, y, x, y};
+
+// Bounds inside which the floating formula of a quarter turn is provably exact once rounded: for
+// |angle| <= 23040 degrees the residue of cos and sin stays below 1e-13, so offsets of up to 2^20
+// pixels move the result by less than 1e-6 before rounding. Every angle the drawings and the
+// boxes use (cylinder directions up to 255 x 90) lies well inside.
+constexpr int32_t AngleQuartMax = 23040;
+constexpr int32_t EcartQuartMax = 1 << 20;
+}  // namespace
+
+TPoint TournerPointCalcule(TPoint p, TPoint centre, double angle) {
+  const double theta = double(static_cast<long double>(angle) * Pi / 180.0L);
+  const long double c = std::cos(static_cast<long double>(theta));
+  const long double s = std::sin(static_cast<long double>(theta));
+  const long double dx = static_cast<long double>(p.x) - centre.x;
+  const long double dy = static_cast<long double>(p.y) - centre.y;
+  return {ArrondiPair(dx * c - dy * s + centre.x), ArrondiPair(dx * s + dy * c + centre.y)};
 }
-void BoiteComposant(uint8_t, TRect& boite) {
-  boite = {};
+
+TPoint TournerPoint(TPoint p, TPoint centre, double angle) {
+  // Quarter turns run on every press of every tick (cylinder boxes): exact integers, no sines.
+  if (angle >= -AngleQuartMax && angle <= AngleQuartMax) {
+    const int32_t degres = int32_t(angle);
+    if (double(degres) == angle && degres % 90 == 0) {
+      const int64_t dx = int64_t(p.x) - centre.x;
+      const int64_t dy = int64_t(p.y) - centre.y;
+      if (dx >= -EcartQuartMax && dx <= EcartQuartMax && dy >= -EcartQuartMax &&
+          dy <= EcartQuartMax) {
+        int64_t rx = p.x, ry = p.y;
+        switch (((degres / 90) % 4 + 4) % 4) {
+          case 1:
+            rx = centre.x - dy;
+            ry = centre.y + dx;
+            break;
+          case 2:
+            rx = centre.x - dx;
+            ry = centre.y - dy;
+            break;
+          case 3:
+            rx = centre.x + dy;
+            ry = centre.y - dx;
+            break;
+          default:
+            break;
+        }
+        if (rx >= INT32_MIN && rx <= INT32_MAX && ry >= INT32_MIN && ry <= INT32_MAX)
+          return {int32_t(rx), int32_t(ry)};
+      }
+    }
+  }
+  return TournerPointCalcule(p, centre, angle);
 }
-bool Chevauchent(const TRect&, const TRect&) {
-  return false;
+
+TRect BoiteVerin(int32_t x, int32_t y, uint8_t course, uint8_t direction) {
+  const TPoint c{Somme32(x, 10), Somme32(y, 10)};
+  const double angle = double((int32_t(direction) - 1) * 90);
+  const TPoint a = TournerPoint({x, y}, c, angle);
+  const TPoint b = TournerPoint({Somme32(x, 78 + course), Somme32(y, 23)}, c, angle);
+  return {a.x, a.y, b.x, b.y};
 }
-uint8_t ComposantTouche(uint8_t) {
+
+void BoiteComposant(uint8_t i, TRect& boite) {
+  if (i == 0 || size_t(i) >= Composants.size()) {
+    boite = {};
+    return;
+  }
+  const TComposant& c = Composants[i];
+  const int32_t x = c.X, y = c.Y;
+  boite.Left = x;
+  boite.Top = y;
+  switch (c.Genre) {
+    case Verin:
+      boite = BoiteVerin(x, y, c.Etat, c.Direction);
+      return;
+    case Presse:
+      // A press always points down, whatever its Direction.
+      boite = BoiteVerin(x, y, c.Etat, 2);
+      return;
+    case Moteur:
+    case BoutonPoussoir:
+    case Lampe:
+      boite.Right = Somme32(x, 40);
+      boite.Bottom = Somme32(y, 40);
+      return;
+    case Piece:
+    case Capteur:
+      boite.Right = Somme32(x, 20);
+      boite.Bottom = Somme32(y, 20);
+      return;
+    case Temporisateur:
+    case Interrupteur:
+      boite.Right = Somme32(x, 50);
+      boite.Bottom = Somme32(y, 50);
+      return;
+    case Tapis:
+      boite.Top = Somme32(y, -10);
+      boite.Right = Somme32(x, 350);
+      boite.Bottom = Somme32(y, 10);
+      return;
+    case ElementPerso: {
+      // EtendueElement answers the 20 x 20 square for a definition that is not loaded.
+      const TRect e = EtendueElement(c.Param);
+      boite = {Somme32(e.Left, x), Somme32(e.Top, y), Somme32(e.Right, x), Somme32(e.Bottom, y)};
+      return;
+    }
+    default:
+      // A code without a shape: the box of the placeholder square it is drawn as.
+      boite.Right = Somme32(x, 20);
+      boite.Bottom = Somme32(y, 20);
+      return;
+  }
+}
+
+namespace {
+inline bool Dans(int32_t px, int32_t py, const TRect& r) {
+  return r.Left <= px && px < r.Right && r.Top <= py && py < r.Bottom;
+}
+}  // namespace
+
+bool Chevauchent(const TRect& a, const TRect& b) {
+  return Dans(b.Left, b.Top, a) || Dans(b.Right, b.Top, a) || Dans(b.Right, b.Bottom, a) ||
+         Dans(b.Left, b.Bottom, a) || Dans(a.Left, a.Top, b) || Dans(a.Right, a.Top, b) ||
+         Dans(a.Right, a.Bottom, b) || Dans(a.Left, a.Bottom, b);
+}
+
+namespace {
+// The last index of the circuit that may be read.
+int32_t DernierIndex() {
+  const int32_t tenus = int32_t(Composants.size()) - 1;
+  return NbComposants < tenus ? NbComposants : tenus;
+}
+}  // namespace
+
+uint8_t ComposantTouche(uint8_t n) {
+  const int32_t dernier = DernierIndex();
+  if (n == 0 || n > dernier) return 0;
+  TRect bn, bi;
+  BoiteComposant(n, bn);
+  for (int32_t i = 1; i <= dernier; ++i) {
+    if (i == n) continue;
+    BoiteComposant(uint8_t(i), bi);
+    if (Chevauchent(bi, bn)) return uint8_t(i);
+  }
   return 0;
 }
-bool SeTouchent(uint8_t, uint8_t) {
-  return false;
+
+bool SeTouchent(uint8_t i, uint8_t n) {
+  const int32_t dernier = DernierIndex();
+  if (i == n || i == 0 || n == 0 || i > dernier || n > dernier) return false;
+  TRect bi, bn;
+  BoiteComposant(i, bi);
+  BoiteComposant(n, bn);
+  return Chevauchent(bi, bn);
 }

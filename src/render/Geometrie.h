@@ -1,13 +1,32 @@
 #pragma once
 // Integer geometry of the components: rotation, boxes, overlap and the collision queries.
+// Circuit coordinates, x to the right and y downwards; the view offset is never part of a box.
 #include <cstdint>
 
 #include "circuit/Composant.h"
 #include "platform/Types.h"
 
+// P turned about the centre by `angle` degrees (clockwise on screen, y growing downwards), each
+// coordinate rounded to the nearest integer, an exact half going to the even neighbour. Quarter
+// turns of points near the centre take an exact integer path that gives the same results.
 TPoint TournerPoint(TPoint p, TPoint centre, double angle);
+// The floating-point formula alone, whatever the angle: the reference of the quarter-turn path.
+TPoint TournerPointCalcule(TPoint p, TPoint centre, double angle);
+
+// The box of a cylinder at anchor (x, y) with the rod out by `course`, pointing in `direction`
+// (1 right, 2 down, 3 left, 4 up): both corners turned as they come, never normalised.
 TRect BoiteVerin(int32_t x, int32_t y, uint8_t course, uint8_t direction);
+// The sensitive box of component i. A type without a shape, an element whose definition is not
+// loaded, and an index outside the circuit get a 20 x 20 square at the anchor (nothing at the
+// origin for an index outside the circuit).
 void BoiteComposant(uint8_t i, TRect& boite);
+// The corner rule: a corner of B lies in A, or a corner of A lies in B (half-open boxes).
 bool Chevauchent(const TRect& a, const TRect& b);
+// The lowest-numbered other component whose box overlaps component n's, or 0.
 uint8_t ComposantTouche(uint8_t n);
 bool SeTouchent(uint8_t i, uint8_t n);
+
+// Two's-complement sum, as the 32-bit arithmetic of the stored coordinates wraps.
+constexpr int32_t Somme32(int32_t a, int32_t b) {
+  return int32_t(uint32_t(a) + uint32_t(b));
+}

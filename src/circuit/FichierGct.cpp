@@ -1,0 +1,124 @@
+#include "circuit/FichierGct.h"
+
+#include "app/Langue.h"
+#include "platform/Application.h"
+#include "platform/Dialogues.h"
+#include "platform/FichierType.h"
+#include "render/Dessin.h"
+
+TComposant LireComposant(Lecteur& l) {
+  TComposant c;
+  c.Genre = l.U8();
+  l.Sauter(3);
+  c.X = l.I32();
+  c.Y = l.I32();
+  c.Taille = l.U8();
+  c.Etat = l.U8();
+  c.Numero = l.U8();
+  c.Direction = l.U8();
+  c.Couleur = l.U32();
+  c.Param = l.U8();
+  c.DoubleEffet = l.U8();
+  l.Sauter(2);
+  return c;
+}
+
+void EcrireComposant(Ecrivain& e, const TComposant& c) {
+  e.U8(c.Genre);
+  e.Zeros(3);
+  e.I32(c.X);
+  e.I32(c.Y);
+  e.U8(c.Taille);
+  e.U8(c.Etat);
+  e.U8(c.Numero);
+  e.U8(c.Direction);
+  e.U32(c.Couleur);
+  e.U8(c.Param);
+  e.U8(c.DoubleEffet);
+  e.Zeros(2);
+}
+
+TCircuitLu DecoderCircuit(std::span<const uint8_t> octets, const std::string& nom) {
+  TCircuitLu r;
+  const DecoupageRecords d = Decouper(octets.size(), TailleComposant);
+  r.Tronque = d.Partiel;
+  // Component numbers are one byte: records past the 255th cannot be reached.
+  size_t n = d.Entiers;
+  if (n > size_t(MaxComposants)) {
+    n = size_t(MaxComposants);
+    r.TropLong = true;
+  }
+  r.Composants.resize(n + 2);
+  for (size_t i = 1; i <= n; ++i) {
+    Lecteur l(octets.subspan((i - 1) * TailleComposant, TailleComposant),
+              nom + ", record " + std::to_string(i));
+    r.Composants[i] = LireComposant(l);
+  }
+  return r;
+}
+
+std::vector<uint8_t> EncoderCircuit() {
+  std::vector<uint8_t> octets;
+  Ecrivain e(octets);
+  for (int32_t i = 1; i <= NbComposants; ++i) EcrireComposant(e, Composants[size_t(i)]);
+  return octets;
+}
+
+bool OuvrirCircuit(const std::string& chemin) {
+  auto octets = LireFichier(chemin);
+  if (!octets) {
+    LesDialogues().Message("VERSION NON COMPATIBLE");
+    return false;
+  }
+  // Decoded whole before anything in memory changes.
+  TCircuitLu lu = DecoderCircuit(*octets, chemin);
+  NouveauCircuit();
+  Composants = std::move(lu.Composants);
+  NbComposants = int32_t(Composants.size()) - 2;
+  const std::string nom = NomSansDossier(chemin);
+  Application.FixerTitre(nom);
+  NomFichier = chemin;
+  RedessinerCircuit();
+  if (lu.Tronque) LesDialogues().Message(Formater(Messages[32], nom));
+  if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], nom));
+  return true;
+}
+
+bool EnregistrerCircuit() {
+  std::string cible = NomFichier;
+  if (NomFichier == "Nouveau") {
+    auto choisi = LesDialogues().Enregistrer({"fichier grafcet|*.gct", "gct", ".", true});
+    if (!choisi) return false;
+    cible = *choisi;
+  }
+  EcrireFichier(cible, EncoderCircuit());
+  return true;
+}
+
+namespace form1 {
+
+void nouveauClick() {
+  NouveauCircuit();
+}
+
+void ouvrir1Click() {
+  auto choisi = LesDialogues().Ouvrir({"fichier grafcet|*.gct", "gct", ".", false});
+  if (choisi) OuvrirCircuit(*choisi);
+}
+
+void Enregistrer1Click() {
+  EnregistrerCircuit();
+}
+
+bool FormCloseQuery() {
+  if (NomFichier != "Nouveau" || NbComposants <= 0) return true;
+  if (!LesDialogues().Question(Formater(Messages[24], NomFichier))) return true;
+  // The user asked to keep the circuit: closing without the save would lose it.
+  return EnregistrerCircuit();
+}
+
+void FormClose() {
+  Application.Terminer();
+}
+
+}  // namespace form1

@@ -1,0 +1,46 @@
+#pragma once
+// The .gct circuit file: the components 1 to NbComposants as 24-byte records, nothing else.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "circuit/Composant.h"
+#include "platform/Octets.h"
+
+constexpr size_t TailleComposant = 24;
+
+// TComposant on disk, 24 bytes, little-endian:
+//  0 u8 Genre | 1..3 pad | 4 i32 X | 8 i32 Y | 12 u8 Taille | 13 u8 Etat | 14 u8 Numero
+// 15 u8 Direction | 16 i32 Couleur | 20 u8 Param | 21 u8 DoubleEffet | 22..23 pad
+// Padding is written as zero and ignored when read.
+TComposant LireComposant(Lecteur& l);
+void EcrireComposant(Ecrivain& e, const TComposant& c);
+
+// A circuit read from the bytes of a file: Composants[1..] (index 0 unused), whether a partial
+// record trailed the whole ones, and whether records beyond the 255th were left out.
+struct TCircuitLu {
+  std::vector<TComposant> Composants;
+  bool Tronque = false;
+  bool TropLong = false;
+};
+TCircuitLu DecoderCircuit(std::span<const uint8_t> octets, const std::string& nom);
+std::vector<uint8_t> EncoderCircuit();  // components 1 to NbComposants
+
+// Opens a circuit: "VERSION NON COMPATIBLE" and nothing changed when the file cannot be opened.
+// Otherwise the circuit, NomFichier and the title are replaced and the circuit is drawn. False
+// when nothing was opened.
+bool OuvrirCircuit(const std::string& chemin);
+// The Save command: to NomFichier, or through the save dialog for a circuit never opened from a
+// file. False when the dialog was cancelled; ErreurES when the file cannot be written.
+bool EnregistrerCircuit();
+
+namespace form1 {
+void nouveauClick();       // New; ToolButton4 the same
+void ouvrir1Click();       // Open; ToolButton6 clicks it
+void Enregistrer1Click();  // Save; ToolButton8 clicks it
+// The close query. True when the window may close: it stays open when the user asked to save a
+// never-saved circuit and the save did not happen (dialog cancelled, or ErreurES let through).
+bool FormCloseQuery();
+void FormClose();  // closing the main window ends the application
+}  // namespace form1

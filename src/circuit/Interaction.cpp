@@ -1,0 +1,229 @@
+#include "circuit/Interaction.h"
+
+#include <string>
+
+#include "app/Langue.h"
+#include "circuit/Composant.h"
+#include "circuit/DialogueComposant.h"
+#include "grafcet/Graf.h"
+#include "platform/Dialogues.h"
+#include "render/Dessin.h"
+#include "simulation/Actionnement.h"
+
+bool SurComposant(uint8_t i, int32_t x, int32_t y) {
+  const TComposant& c = Composants[i];
+  const int32_t gauche = c.X + DecalageX, haut = c.Y + DecalageY;
+  return gauche < x && x < gauche + 30 && haut < y && y < haut + 30;
+}
+
+namespace form1 {
+
+namespace {
+
+// Component numbers are one byte: the loops over the circuit run over the low byte of the count.
+uint8_t Nombre() {
+  return uint8_t(NbComposants);
+}
+
+void FixerCurseur(TCurseur c) {
+  EtatForm1.Curseur = c;
+  SignalerEtatForm1();
+}
+
+bool SelectionValide() {
+  return Selection != 0 && Selection <= NbComposants;
+}
+
+void Decaler(int32_t dx, int32_t dy) {
+  const uint8_t n = Nombre();
+  for (int i = 1; i <= n; ++i) DessinerComposant(uint8_t(i), false, true);
+  DecalageX += dx;
+  DecalageY += dy;
+  for (int i = 1; i <= n; ++i) DessinerComposant(uint8_t(i), false, false);
+}
+
+}  // namespace
+
+void FormMouseDown(TBouton bouton, int32_t x, int32_t y) {
+  if (ModeDefilement) {
+    if (bouton == TBouton::Gauche) {
+      DefilementX = x;
+      DefilementY = y;
+      DefilementEnCours = true;
+    } else {
+      ToolButton1Click();
+    }
+    return;
+  }
+  if (bouton != TBouton::Gauche) return;
+  const uint8_t n = Nombre();
+  // Positions are read afresh for each component: a press may push the ones after it.
+  for (int i = 1; i <= n; ++i) {
+    if (SurComposant(uint8_t(i), x, y)) {
+      Appuyer(uint8_t(i), false);
+      ComposantTenu = uint8_t(i);
+    }
+  }
+}
+
+void FormMouseMove(int32_t x, int32_t y) {
+  EtatForm1.Panneau = "X=" + std::to_string(x - DecalageX) + " Y=" + std::to_string(y - DecalageY);
+  SignalerEtatForm1();
+  if (ModeDefilement) {
+    if (!DefilementEnCours) return;
+    DecalageX += x - DefilementX;
+    DecalageY += y - DefilementY;
+    DefilementX = x;
+    DefilementY = y;
+    if (NbComposants > 0) {
+      EffacerSurface();
+      RedessinerCircuit();
+    }
+    return;
+  }
+  if (NbComposants == 0) return;
+  DernierX = x;
+  DernierY = y;
+  // The engine moves components on its own ticks: no drag while the chart runs. A component
+  // deleted while held is no longer dragged.
+  if (ComposantTenu != 0 && ComposantTenu <= NbComposants && !Timer1Graf.Enabled) {
+    DessinerComposant(ComposantTenu, false, true);
+    Composants[ComposantTenu].X = x - 20 - DecalageX;
+    Composants[ComposantTenu].Y = y - 20 - DecalageY;
+    DessinerComposant(ComposantTenu, true, false);
+  }
+  const uint8_t n = Nombre();
+  bool touche = false;
+  for (int i = 1; i <= n && !touche; ++i) touche = SurComposant(uint8_t(i), x, y);
+  if (touche) {
+    if (EtatForm1.Curseur != TCurseur::Main) FixerCurseur(TCurseur::Main);
+  } else if (EtatForm1.Curseur != TCurseur::Defaut) {
+    FixerCurseur(TCurseur::Defaut);
+  }
+}
+
+void FormMouseUp(TBouton bouton, int32_t x, int32_t y) {
+  if (ModeDefilement) {
+    DefilementEnCours = false;
+    return;
+  }
+  if (bouton == TBouton::Gauche) {
+    const uint8_t n = Nombre();
+    for (int i = 1; i <= n; ++i) {
+      if (SurComposant(uint8_t(i), x, y)) {
+        SelectionPrecedente = Selection;
+        Selection = uint8_t(i);
+        Relacher(uint8_t(i));
+      }
+    }
+  }
+  if (ComposantTenu != 0) {
+    ComposantTenu = 0;
+    RedessinerCircuit();
+  }
+}
+
+void FormKeyDown(int32_t touche) {
+  if (touche == ToucheSuppr) ToolButton16Click();
+}
+
+void ToolButton1Click() {
+  ModeDefilement = !ModeDefilement;
+  EtatForm1.ToolButton1Enfonce = ModeDefilement;
+  FixerCurseur(ModeDefilement ? TCurseur::Deplacement : TCurseur::Defaut);
+}
+
+void ajoutClick() {
+  if (NbComposants >= MaxComposants) {
+    LesDialogues().Message(Messages[31]);
+    return;
+  }
+  EnModification = 0;
+  ++NbComposants;
+  AjusterComposants();
+  Composants[size_t(NbComposants)] = {};
+  NumeroEdite = uint8_t(NbComposants);
+  Form2Controles.TexteLabel5 = std::to_string(NumeroEdite);
+  if (MontrerForm2) MontrerForm2();
+}
+
+void modifier1Click() {
+  if (!SelectionValide()) {
+    LesDialogues().Message(Messages[2]);
+    return;
+  }
+  EnModification = 1;
+  NumeroEdite = Selection;
+  Form2Controles.TexteLabel5 = std::to_string(NumeroEdite);
+  if (MontrerForm2) MontrerForm2();
+}
+
+void copy1Click() {
+  if (!SelectionValide()) {
+    LesDialogues().Message(Messages[2]);
+    return;
+  }
+  PressePapiers = Composants[Selection];
+  PressePapiers.X += 20;
+  PressePapiers.Y += 20;
+}
+
+void coupperClick() {
+  copy1Click();
+  ToolButton16Click();
+}
+
+void colerClick() {
+  if (PressePapiers.Genre == 0) return;
+  if (NbComposants >= MaxComposants) {
+    LesDialogues().Message(Messages[31]);
+    return;
+  }
+  const uint8_t n = Nombre();
+  int32_t rang = 1;
+  for (int i = 1; i <= n; ++i)
+    if (Composants[size_t(i)].Genre == PressePapiers.Genre) ++rang;
+  PressePapiers.Numero = uint8_t(rang);
+  ++NbComposants;
+  AjusterComposants();
+  Composants[size_t(NbComposants)] = PressePapiers;
+  EffacerSurface();
+  RedessinerCircuit();
+}
+
+void ToolButton16Click() {
+  if (!SelectionValide()) {
+    LesDialogues().Message(Messages[2]);
+  } else {
+    const int32_t s = Selection;
+    for (int32_t i = s; i <= NbComposants; ++i) {
+      // The last pass copies the spare record, which stops being a component below.
+      Composants[size_t(i)] = Composants[size_t(i) + 1];
+      int32_t rang = 0;
+      for (int32_t j = 1; j <= i; ++j)
+        if (Composants[size_t(j)].Genre == Composants[size_t(i)].Genre) ++rang;
+      Composants[size_t(i)].Numero = uint8_t(rang);
+    }
+    --NbComposants;
+    AjusterComposants();
+    Selection = 0;
+    SelectionPrecedente = 0;
+  }
+  EffacerSurface();
+  if (NbComposants > 0) RedessinerCircuit();
+}
+
+void decagauche1Click() {
+  Decaler(-1, 0);
+}
+void decadroit1Click() {
+  Decaler(1, 0);
+}
+void decahaut1Click() {
+  Decaler(0, -1);
+}
+void decabas1Click() {
+  Decaler(0, 1);
+}
+
+}  // namespace form1

@@ -1,0 +1,30 @@
+#pragma once
+// The main window's mouse work and editing commands: pressing, releasing, selecting and dragging
+// components, the view-scroll mode, add, modify, copy, cut, paste, delete and the view shifts.
+#include <cstdint>
+
+enum class TBouton { Gauche, Droit, Milieu };
+
+// The open 30 x 30 square right of and below the anchor, shifted by the view offset.
+bool SurComposant(uint8_t i, int32_t x, int32_t y);
+
+namespace form1 {
+constexpr int32_t ToucheSuppr = 46;
+
+void FormMouseDown(TBouton bouton, int32_t x, int32_t y);
+void FormMouseMove(int32_t x, int32_t y);
+void FormMouseUp(TBouton bouton, int32_t x, int32_t y);
+void FormKeyDown(int32_t touche);
+
+void ToolButton1Click();   // view-scroll mode on or off
+void ajoutClick();         // Add
+void modifier1Click();     // Modify; ToolButton19 clicks it
+void copy1Click();         // Copy; copie1 clicks it
+void coupperClick();       // Cut; couper1 does the same
+void colerClick();         // Paste; coller2 clicks it
+void ToolButton16Click();  // Delete; suprimer1, supprimer1 and the Delete key click it
+void decagauche1Click();
+void decadroit1Click();
+void decahaut1Click();
+void decabas1Click();
+}  // namespace form1

@@ -1,0 +1,236 @@
+#include "grafcet/Editeur.h"
+
+#include "app/Langue.h"
+#include "circuit/Composant.h"
+#include "grafcet/MiseEnPage.h"
+#include "platform/Dialogues.h"
+#include "platform/Erreurs.h"
+
+namespace {
+
+constexpr uint8_t EntreesSaisie = 10;
+
+void Signaler() {
+  if (SurEtatFormR) SurEtatFormR();
+}
+
+void Refuser(const std::string& texte) {
+  LesDialogues().Message(texte);
+  Signaler();
+}
+
+int Intervalle() {
+  // A tick length below 1 is refused where it is set; never divide by it here.
+  return Timer1Graf.Interval > 0 ? Timer1Graf.Interval : 1;
+}
+
+void Ajouter(uint8_t lien) {
+  if (EtatFormR.SelectionLISTE >= 0) {
+    if (RangSaisie > EntreesSaisie) {
+      LesDialogues().Message(Messages[36]);
+    } else {
+      Saisie[RangSaisie] = {uint8_t(EtatFormR.SelectionLISTE + 1),
+                            uint8_t(EtatFormR.NONCoche ? 2 : 1), lien};
+      ++RangSaisie;
+      EtatFormR.SelectionLISTE = -1;
+    }
+  }
+  EtatFormR.Label1 = TexteSaisie();
+  Signaler();
+}
+
+void CopierVersEtape(uint8_t s) {
+  if (s < 1 || s > MaxEtapes) return;
+  for (size_t k = 1; k <= EntreesSaisie; ++k)
+    Etapes[s][k] = {Saisie[k].Objet, Saisie[k].Mode, Saisie[k].Lien};
+}
+
+void CopierVersTransition(uint8_t t) {
+  if (t < 1 || t > MaxTransitions) return;
+  for (size_t k = 1; k <= EntreesSaisie; ++k) Transitions[t][k] = Saisie[k];
+}
+
+// The last entry carries no operator to a following one.
+void SansOperateurFinal() {
+  if (RangSaisie <= EntreesSaisie) Saisie[RangSaisie].Lien = 0;
+}
+
+}  // namespace
+
+std::string TexteSaisie() {
+  std::string t;
+  for (size_t k = 1; k <= EntreesSaisie; ++k) {
+    const TTerme& e = Saisie[k];
+    if (e.Objet == 0) continue;
+    if (e.Mode == 3) {
+      t += "t/" + std::to_string(e.Objet) + "/" + std::to_string(int(e.Lien) * Intervalle()) + "ms";
+      continue;
+    }
+    if (e.Objet <= NbComposants && size_t(e.Objet) < Composants.size() &&
+        Composants[e.Objet].Genre == Temporisateur) {
+      t += "T=" + std::to_string(Composants[e.Objet].Param);
+      continue;
+    }
+    if (e.Mode == 2) t += "NON.";
+    t += LibelleComposant(e.Objet);
+    if (ModeSaisie == 2 || ModeSaisie == 10) {
+      if (e.Lien == 1) t += "+";
+      if (e.Lien == 2) t += "*";
+    } else if (ModeSaisie == 1) {
+      t += " | ";
+    }
+  }
+  return t;
+}
+
+void ReinitialiserEditeur() {
+  Saisie.fill({});
+  RangSaisie = 1;
+  ModeSaisie = 0;
+  EtatFormR = {};
+  // The editor window installs these again when it is created.
+  SurEtatFormR = nullptr;
+  MontrerFormR = nullptr;
+}
+
+namespace Editeur {
+
+void FormActivate() {
+  RangSaisie = 1;
+  ModeSaisie = EditionGraf == 1 ? EditionCode : ModePalette;
+  Saisie.fill({});
+  EtatFormR.Fermer = false;
+  EtatFormR.LISTE.clear();
+  EtatFormR.SelectionLISTE = -1;
+  for (int i = 1; i <= NbComposants; ++i) EtatFormR.LISTE.push_back(LibelleComposant(uint8_t(i)));
+  const bool receptivite = ModeSaisie == 2 || ModeSaisie == 10;
+  if (ModeSaisie == 1 || receptivite) {
+    EtatFormR.ouVisible = receptivite;
+    EtatFormR.SpeedButton2Visible = receptivite;
+    EtatFormR.LegendeNON = receptivite ? "NON" : "-";
+    EtatFormR.TaillePoliceNON = receptivite ? 8 : 24;
+  }
+  if (ModeSaisie == 10) {
+    EtatFormR.listeetape.clear();
+    for (int n = 1; n <= NbEtapes; ++n)
+      EtatFormR.listeetape.push_back("etape n :" + std::to_string(n));
+    EtatFormR.Selectionlisteetape = -1;
+    EtatFormR.listeetapeVisible = true;
+  }
+  EtatFormR.Label1.clear();
+  Signaler();
+}
+
+void ouClick() {
+  Ajouter(1);
+}
+
+void ETClick() {
+  Ajouter(2);
+}
+
+void SpeedButton2Click() {
+  if (RangSaisie > EntreesSaisie) {
+    Refuser(Messages[36]);
+    return;
+  }
+  TTerme& e = Saisie[RangSaisie];
+  e.Mode = 3;
+  auto duree = LesDialogues().DemanderTexte(Messages[23], Messages[23] + "(ms) :", "0");
+  if (!duree.Ok) return;
+  const int32_t tops = LireEntier(duree.Texte) / Intervalle();
+  // The delay is one byte of ticks.
+  if (tops < 0 || tops > 255) {
+    Refuser(Formater(Messages[39], std::to_string(255 * Intervalle())));
+    return;
+  }
+  e.Lien = uint8_t(tops);
+  // Cancel, or a number that names no possible step, asks again.
+  int32_t etape = 0;
+  do {
+    auto n = LesDialogues().DemanderTexte("N etape",
+                                          "Stage number (N'etape =)   :", std::to_string(NbEtapes));
+    etape = n.Ok ? LireEntier(n.Texte) : 0;
+  } while (etape < 1 || etape > MaxEtapes);
+  e.Objet = uint8_t(etape);
+  ++RangSaisie;
+  EtatFormR.Label1 = TexteSaisie();
+  Signaler();
+}
+
+void SpeedButton1Click() {
+  if (RangSaisie > 1) {
+    const uint8_t j = RangSaisie - 1;
+    Saisie[j].Objet = 0;
+    Saisie[j].Lien = 0;
+    // Also the operator of the entry before it (index 0 is never an entry).
+    Saisie[j - 1].Lien = 0;
+    EtatFormR.Label1 = TexteSaisie();
+    RangSaisie = j;
+    EtatFormR.SelectionLISTE = -1;
+  }
+  Signaler();
+}
+
+void okClick() {
+  const int selection = EtatFormR.SelectionLISTE;
+  if (selection >= 0) {
+    if (RangSaisie > EntreesSaisie) {
+      Refuser(Messages[36]);
+      return;
+    }
+    Saisie[RangSaisie].Objet = uint8_t(selection + 1);
+    Saisie[RangSaisie].Mode = EtatFormR.NONCoche ? 2 : 1;
+  }
+  const bool edition = EditionGraf == 1;
+  const bool sansCondition = selection < 0 && RangSaisie == 1;
+  const int cible = EtatFormR.Selectionlisteetape;
+  switch (ModeSaisie) {
+    case 1:
+      if (edition) {
+        CopierVersEtape(EditionNumero);
+      } else {
+        if (!RestePlace(1, 1, 0, 0)) return Refuser(Messages[35]);
+        ++NbEtapes;
+        CopierVersEtape(NbEtapes);
+        AjouterElement(CodeEtape, NbEtapes);
+      }
+      break;
+    case 2:
+      if (sansCondition) return Refuser(edition ? " au moin une condition " : Messages[29]);
+      if (!edition && !RestePlace(1, 0, 1, 0)) return Refuser(Messages[35]);
+      SansOperateurFinal();
+      if (edition) {
+        CopierVersTransition(EditionNumero);
+      } else {
+        ++NbTransitions;
+        CopierVersTransition(NbTransitions);
+        AjouterElement(CodeTransition, NbTransitions);
+      }
+      break;
+    case 10:
+      if (sansCondition || cible < 0) return Refuser(" au moin une condition et n etape");
+      if (!edition && !RestePlace(1, 0, 1, 1)) return Refuser(Messages[35]);
+      SansOperateurFinal();
+      if (edition) {
+        CopierVersTransition(EditionTransition);
+        if (EditionNumero >= 1 && EditionNumero <= MaxSauts)
+          Sauts[EditionNumero] = {uint8_t(cible + 1), EditionTransition};
+      } else {
+        ++NbTransitions;
+        CopierVersTransition(NbTransitions);
+        ++NbSauts;
+        Sauts[NbSauts] = {uint8_t(cible + 1), NbTransitions};
+        AjouterElement(CodeSaut, NbSauts);
+      }
+      EtatFormR.listeetapeVisible = false;
+      break;
+    default:
+      break;
+  }
+  EtatFormR.Fermer = true;
+  Signaler();
+  DessinerGraf();
+}
+
+}  // namespace Editeur

@@ -1,0 +1,262 @@
+#include "grafcet/Palette.h"
+
+#include "app/Fenetres.h"
+#include "app/Langue.h"
+#include "grafcet/Editeur.h"
+#include "grafcet/FichierG7.h"
+#include "grafcet/Graf.h"
+#include "grafcet/MiseEnPage.h"
+#include "platform/Application.h"
+#include "platform/Dialogues.h"
+
+namespace {
+
+// Room the choice needs: (elements, steps, transitions, jumps).
+bool PlacePourChoix(uint8_t m) {
+  switch (m) {
+    case 1:
+      return RestePlace(1, 1, 0, 0);
+    case 2:
+      return RestePlace(1, 0, 1, 0);
+    case 10:
+      return RestePlace(1, 0, 1, 1);
+    default:
+      return RestePlace(1, 0, 0, 0);
+  }
+}
+
+void MontrerEditeur() {
+  if (MontrerFormR) MontrerFormR();
+}
+
+void LegendeEditeur(const std::string& t) {
+  if (FenetreFormR) FenetreFormR->FixerLegende(t);
+}
+
+// The nearest element, from the last one back to the first, whose code is one of the two.
+uint8_t DernierDe(uint8_t a, uint8_t b) {
+  for (int i = NbElementsGraf; i >= 1; --i) {
+    uint8_t c = ElementsGraf[size_t(i)].Code;
+    if (c == a || c == b) return c;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> RefusChoix() {
+  const bool vide = NbElementsGraf == 0;
+  const uint8_t L = vide ? 0 : ElementsGraf[NbElementsGraf].Code;
+  const uint8_t m = ModePalette;
+  // Every rule that holds replaces the result: the last one reported.
+  std::optional<std::string> r;
+  if ((L == 5 || L == 66) && m != 2) r = " ????  1";
+  if ((L == 55 || L == 61) && m == 2) r = " ?????  2 ";
+  if ((L == 6 || L == 4) && m == 2) r = " ????? 3 ";
+  if (L == 10 && m != 2) r = Messages[10];
+  if (L == 9) r = Messages[27];
+  if (m == 1 && L == 1) r = Messages[16];
+  if (m == 1 && L == 3) r = Messages[13];
+  if (m == 2 && vide) r = Messages[11];
+  if (m == 2 && L == 2) r = Messages[17];
+  if (m == 3 && vide) r = Messages[11];
+  if (m == 3 && L == 2) r = Messages[21];
+  if (m == 4 && vide) r = Messages[11];
+  if (m == 4 && L != 2) r = Messages[18];
+  if (m == 5 && vide) r = Messages[11];
+  if (m == 5 && BranchesOu == 0) r = Messages[19];
+  if (m == 5 && L == 1) r = Messages[20];
+  if (m == 6 && vide) r = Messages[11];
+  if (m == 6 && BranchesEt == 0) r = Messages[14];
+  if (m == 6 && L != 1) r = Messages[15];
+  if (m == 9 && vide) r = Messages[11];
+  if (m == 9 && (BranchesOu != 0 || BranchesEt != 0)) r = Messages[12];
+  if (m == 9 && L != 2) r = Messages[13];
+  if (m == 10 && vide) r = Messages[11];
+  if (m == 10 && L != 4 && L != 1) r = Messages[22];
+  if (!r && !PlacePourChoix(m)) r = Messages[35];
+  return r;
+}
+
+std::string VerifierChoix() {
+  return RefusChoix().value_or("");
+}
+
+void InsererElement() {
+  if (auto refus = RefusChoix()) {
+    LesDialogues().Erreur(*refus);
+    return;
+  }
+  EditionGraf = 0;
+  switch (ModePalette) {
+    case 1:
+      LegendeEditeur(Messages[4]);
+      MontrerEditeur();
+      break;
+    case 2:
+      LegendeEditeur(Messages[5]);
+      MontrerEditeur();
+      break;
+    case 3:
+      BranchesOu = 2;
+      AjouterElement(CodeDivOu, 0);
+      DessinerGraf();
+      break;
+    case 4:
+      BranchesEt = 2;
+      AjouterElement(CodeDivEt, 0);
+      DessinerGraf();
+      break;
+    case 5: {
+      uint8_t d = DernierDe(CodeConvOu, CodeDivOu);
+      if (d == CodeConvOu) AjouterElement(CodeFermeOu, 0);
+      if (d == CodeDivOu) AjouterElement(CodeConvOu, 0);
+      --BranchesOu;
+      DessinerGraf();
+      break;
+    }
+    case 6: {
+      uint8_t d = DernierDe(CodeConvEt, CodeDivEt);
+      if (d == CodeConvEt) AjouterElement(CodeFermeEt, 0);
+      if (d == CodeDivEt) AjouterElement(CodeConvEt, 0);
+      --BranchesEt;
+      DessinerGraf();
+      break;
+    }
+    case 9:
+      AjouterElement(CodeFin, 0);
+      DessinerGraf();
+      break;
+    case 10:
+      EditionGraf = 0;
+      LegendeEditeur(Messages[4]);
+      MontrerEditeur();
+      break;
+    default:
+      break;
+  }
+}
+
+namespace Palette {
+
+void Choisir(uint8_t mode) {
+  ModePalette = mode;
+  InsererElement();
+}
+
+void SpeedButton9Click() {
+  // No rule applies to a link, but entry 100 onwards are the pseudo-elements.
+  if (!RestePlace(1, 0, 0, 0)) {
+    LesDialogues().Erreur(Messages[35]);
+    return;
+  }
+  AjouterElement(CodeLiaison, 0);
+  DessinerGraf();
+}
+
+void Nouveau1Click() {
+  NouveauGraf();
+  if (FenetreGrafcet) FenetreGrafcet->FixerLegende(LegendeNouveauGraf);
+  if (CanevasGraf) CanevasGraf->Rectangle(0, 0, 15 * LargeurCase, 23 * HauteurCase);
+}
+
+void Ouvrire1Click() {
+  OuvrirGraf();
+}
+
+void Enregistrer1Click() {
+  EnregistrerGraf();
+}
+
+void Quiter1Click() {
+  Application.Terminer();
+}
+
+void RANSPARENT1Click() {
+  EtatGrafcet.Transparent = !EtatGrafcet.Transparent;
+  EtatGrafcet.ImageRANSPARENT1 = EtatGrafcet.Transparent ? 10 : -1;
+  SignalerEtatGrafcet();
+}
+
+void ButtonhClick() {
+  if (DecalageLigne + 1 < NbLignes) {
+    EtatGrafcet.ButtonbActif = true;
+    ++DecalageLigne;
+    DessinerGraf();
+  } else {
+    EtatGrafcet.ButtonhActif = false;
+  }
+  SignalerEtatGrafcet();
+}
+
+void ButtonbClick() {
+  if (DecalageLigne > 0) {
+    --DecalageLigne;
+    DessinerGraf();
+    EtatGrafcet.ButtonhActif = true;
+  } else {
+    EtatGrafcet.ButtonbActif = false;
+  }
+  SignalerEtatGrafcet();
+}
+
+void SpeedButton2Click() {
+  if (DecalageColonne < ColonnesGrille) {
+    ++DecalageColonne;
+    DessinerGraf();
+  }
+}
+
+void SpeedButton1Click() {
+  if (DecalageColonne > 0) {
+    --DecalageColonne;
+    DessinerGraf();
+  }
+}
+
+void Image1MouseMove(int32_t x, int32_t y) {
+  if (NbElementsGraf == 0 || HauteurCase == 0) return;
+  const int rs = (y - MargeY) / HauteurCase;
+  if (rs > NbLignes + DecalageLigne + 1) return;
+  const int ligne = rs + DecalageLigne + 1;
+  const int colonne = (x - MargeX) / PasColonne + DecalageColonne + 1;
+  EtatGrafcet.BullesImage1 = true;
+  if (ligne != LigneSouris || colonne != ColonneSouris) {
+    LigneSouris = uint8_t(ligne);
+    ColonneSouris = uint8_t(colonne);
+    EtatGrafcet.BulleImage1 = std::to_string(ligne) + " " + std::to_string(colonne) +
+                              std::to_string(CodeCase(ligne, colonne));
+    // Switched on again by the next movement, so the tooltip shows the new text.
+    EtatGrafcet.BullesImage1 = false;
+  }
+  SignalerEtatGrafcet();
+}
+
+void Image1DblClick() {
+  if (NbElementsGraf == 0) return;
+  const uint8_t element = CaseGrille(LigneSouris, ColonneSouris);
+  const uint8_t code = CodeCase(LigneSouris, ColonneSouris);
+  if (code != CodeEtape && code != CodeTransition && code != CodeSaut) return;
+  EditionGraf = 1;
+  EditionCode = code;
+  EditionNumero = ElementsGraf[element].Numero;
+  if (code == CodeSaut)
+    EditionTransition = EditionNumero <= MaxSauts ? Sauts[EditionNumero].Transition : 0;
+  MontrerEditeur();
+}
+
+void DimensionnerCases(int32_t largeurImage, int32_t hauteurImage) {
+  LargeurCase = uint8_t(largeurImage / 15);
+  HauteurCase = uint8_t(hauteurImage / 22);
+}
+
+void FormShow(int32_t largeurEcran) {
+  if (FenetreForm1 && FenetreGrafcet)
+    FenetreForm1->FixerLargeur(largeurEcran - FenetreGrafcet->Largeur() + 10);
+}
+
+void FormHide(int32_t largeurEcran) {
+  if (FenetreForm1) FenetreForm1->FixerLargeur(largeurEcran);
+}
+
+}  // namespace Palette

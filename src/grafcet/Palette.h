@@ -1,0 +1,49 @@
+#pragma once
+// The GRAFCET window's logic: the palette and its insertion rules, the file commands, scrolling,
+// pointer tracking, double-click, translucency, show and hide. The window's handlers call these
+// with plain arguments.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The refusal text for the current ModePalette against the last element of the chart, or an
+// empty text when the choice is allowed. A choice the rules allow is still refused (message 35)
+// when the tables have no room for what it would append.
+std::string VerifierChoix();
+// The same, told apart from an allowed choice even when the refusal's message is empty (the
+// language tables missing): nothing when allowed.
+std::optional<std::string> RefusChoix();
+// Applies the current ModePalette: a refusal in an error box, a divergence, convergence or end
+// appended at once, a step, transition or jump through the editor.
+void InsererElement();
+
+// The caption of a new chart: New " SFC " with a trailing blank.
+inline const std::string LegendeNouveauGraf = "New \" SFC \" ";
+
+namespace Palette {
+// A palette button: ModePalette := mode (1 step, 2 transition, 3 OR divergence, 4 AND
+// divergence, 5 OR convergence, 6 AND convergence, 9 end, 10 jump), then InsererElement.
+void Choisir(uint8_t mode);
+// The link button: appends a link element without any rule.
+void SpeedButton9Click();
+
+void Nouveau1Click();
+void Ouvrire1Click();
+void Enregistrer1Click();
+void Quiter1Click();
+void RANSPARENT1Click();
+
+void ButtonhClick();       // later rows
+void ButtonbClick();       // earlier rows
+void SpeedButton2Click();  // columns further right
+void SpeedButton1Click();  // columns further left
+
+void Image1MouseMove(int32_t x, int32_t y);
+void Image1DblClick();
+
+// The cell size from the chart picture's size.
+void DimensionnerCases(int32_t largeurImage, int32_t hauteurImage);
+// The main window narrowed beside the GRAFCET window, and widened again.
+void FormShow(int32_t largeurEcran);
+void FormHide(int32_t largeurEcran);
+}  // namespace Palette

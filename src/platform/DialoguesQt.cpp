@@ -1,0 +1,109 @@
+#include "platform/DialoguesQt.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "platform/CanevasQt.h"
+
+namespace {
+QString Q(const std::string& s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QWidget* Proprietaire() {
+  return QApplication::activeWindow();
+}
+
+// The file dialog of both commands; nothing when cancelled.
+std::optional<std::string> Fichier(const FiltreFichier& f, bool enregistrer) {
+  QFileDialog d(Proprietaire());
+  d.setAcceptMode(enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  d.setFileMode(enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  d.setNameFilter(VersFiltreQt(f.Filtre));
+  if (!f.ExtensionDefaut.empty()) d.setDefaultSuffix(Q(f.ExtensionDefaut));
+  d.setDirectory(Q(f.Dossier.empty() ? "." : f.Dossier));
+  d.setOption(QFileDialog::DontConfirmOverwrite, !f.ConfirmerEcrasement);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  return d.selectedFiles().front().toStdString();
+}
+}  // namespace
+
+QString VersFiltreQt(const std::string& filtre) {
+  QStringList morceaux = Q(filtre).split('|');
+  QStringList filtres;
+  for (qsizetype i = 0; i + 1 < morceaux.size(); i += 2) {
+    QString motifs = morceaux[i + 1];
+    motifs.replace(';', ' ');
+    filtres << morceaux[i] + " (" + motifs.simplified() + ")";
+  }
+  if (morceaux.size() % 2 == 1 && !morceaux.back().isEmpty())
+    filtres << morceaux.back();  // a text with no pattern: shown as it stands
+  return filtres.join(";;");
+}
+
+void DialoguesQt::Message(const std::string& texte, const std::string& titre) {
+  QMessageBox b(QMessageBox::NoIcon,
+                titre.empty() ? QApplication::applicationDisplayName() : Q(titre), Q(texte),
+                QMessageBox::Ok, Proprietaire());
+  b.exec();
+}
+
+void DialoguesQt::Erreur(const std::string& texte) {
+  QMessageBox b(QMessageBox::Critical, QApplication::applicationDisplayName(), Q(texte),
+                QMessageBox::Ok, Proprietaire());
+  b.exec();
+}
+
+bool DialoguesQt::Question(const std::string& texte) {
+  QMessageBox b(QMessageBox::Question, QApplication::applicationDisplayName(), Q(texte),
+                QMessageBox::Yes | QMessageBox::No, Proprietaire());
+  return b.exec() == QMessageBox::Yes;
+}
+
+Dialogues::Saisie DialoguesQt::DemanderTexte(const std::string& titre, const std::string& invite,
+                                             const std::string& defaut) {
+  QInputDialog d(Proprietaire());
+  d.setInputMode(QInputDialog::TextInput);
+  d.setWindowTitle(Q(titre));
+  d.setLabelText(Q(invite));
+  d.setTextValue(Q(defaut));
+  bool ok = d.exec() == QDialog::Accepted;
+  // The text left in the box counts even after Cancel: some commands use it either way.
+  return {ok, d.textValue().toStdString()};
+}
+
+std::optional<std::string> DialoguesQt::Ouvrir(const FiltreFichier& f) {
+  return Fichier(f, false);
+}
+
+std::optional<std::string> DialoguesQt::Enregistrer(const FiltreFichier& f) {
+  return Fichier(f, true);
+}
+
+std::optional<TCouleur> DialoguesQt::Couleur(TCouleur initiale) {
+  QColor c = QColorDialog::getColor(VersQColor(initiale), Proprietaire());
+  if (!c.isValid()) return std::nullopt;
+  return DepuisQColor(c);
+}
+
+std::optional<TPolice> DialoguesQt::Police(const TPolice& initiale) {
+  QFont depart = VersQFont(initiale);
+  depart.setPointSize(std::max(1, initiale.Taille));
+  bool ok = false;
+  QFont f = QFontDialog::getFont(&ok, depart, Proprietaire());
+  if (!ok) return std::nullopt;
+  TPolice p = initiale;  // the colour is not part of Qt's font dialog: it stays
+  p.Nom = QFontInfo(f).family().toStdString();
+  p.Taille = f.pointSize() > 0 ? f.pointSize() : initiale.Taille;
+  p.Gras = f.bold();
+  p.Italique = f.italic();
+  p.Souligne = f.underline();
+  p.Barre = f.strikeOut();
+  return p;
+}

@@ -1,0 +1,135 @@
+#include "platform/FenetreQt.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPalette>
+#include <QVariant>
+
+#include "platform/CanevasQt.h"
+
+namespace {
+constexpr const char* ProprieteTag = "Tag";
+
+QString Q(const std::string& s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+void Parcourir(const QObject* o, std::vector<QPointer<QObject>>& liste) {
+  for (QObject* enfant : o->children()) {
+    if (enfant->property(ProprieteTag).isValid()) liste.emplace_back(enfant);
+    Parcourir(enfant, liste);
+  }
+}
+}  // namespace
+
+void FixerTag(QObject* objet, int32_t tag) {
+  objet->setProperty(ProprieteTag, QVariant(int(tag)));
+}
+
+int32_t TagDe(const QObject* objet) {
+  QVariant v = objet->property(ProprieteTag);
+  return v.isValid() ? int32_t(v.toInt()) : 0;
+}
+
+FenetreQt::FenetreQt(QWidget* fenetre, int32_t tag) : fenetre_(fenetre), tag_(tag) {}
+
+int32_t FenetreQt::Largeur() const {
+  return fenetre_ ? fenetre_->frameGeometry().width() : 0;
+}
+
+int32_t FenetreQt::Hauteur() const {
+  return fenetre_ ? fenetre_->frameGeometry().height() : 0;
+}
+
+void FenetreQt::FixerLargeur(int32_t l) {
+  if (!fenetre_) return;
+  int cadre = fenetre_->frameGeometry().width() - fenetre_->width();
+  fenetre_->resize(std::max(0, l - cadre), fenetre_->height());
+}
+
+std::string FenetreQt::Legende() const {
+  return fenetre_ ? fenetre_->windowTitle().toStdString() : std::string();
+}
+
+void FenetreQt::FixerLegende(const std::string& t) {
+  if (fenetre_) fenetre_->setWindowTitle(Q(t));
+}
+
+bool FenetreQt::Visible() const {
+  return fenetre_ && fenetre_->isVisible();
+}
+
+void FenetreQt::Montrer() {
+  if (SurMontrer)
+    SurMontrer();
+  else if (fenetre_)
+    fenetre_->show();
+}
+
+void FenetreQt::Cacher() {
+  if (fenetre_) fenetre_->hide();
+}
+
+void FenetreQt::Repeindre(TCouleur fond) {
+  if (!fenetre_) return;
+  QPalette p = fenetre_->palette();
+  p.setColor(QPalette::Window, VersQColor(fond));
+  fenetre_->setPalette(p);
+  fenetre_->setAutoFillBackground(true);
+  if (surface_) surface_->Effacer(fond);
+  if (SurRepeindre) SurRepeindre();
+  fenetre_->update();
+}
+
+void FenetreQt::Recenser() const {
+  tagues_.clear();
+  if (fenetre_) Parcourir(fenetre_, tagues_);
+}
+
+QObject* FenetreQt::Tague(int32_t i) const {
+  if (i < 0 || size_t(i) >= tagues_.size()) return nullptr;
+  return tagues_[size_t(i)].data();
+}
+
+int32_t FenetreQt::NbTagues() const {
+  Recenser();
+  return int32_t(tagues_.size());
+}
+
+int32_t FenetreQt::TagDe(int32_t i) const {
+  if (tagues_.empty()) Recenser();
+  QObject* o = Tague(i);
+  return o ? ::TagDe(o) : 0;
+}
+
+void FenetreQt::FixerTexte(int32_t i, ProprieteTexte p, const std::string& texte) {
+  if (tagues_.empty()) Recenser();
+  QObject* o = Tague(i);
+  if (!o) return;
+  QString t = Q(texte);
+  if (auto* a = qobject_cast<QAction*>(o)) {
+    if (p == ProprieteTexte::Bulle)
+      a->setToolTip(t);
+    else
+      a->setText(t);
+    return;
+  }
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w) return;
+  if (p == ProprieteTexte::Bulle) {
+    w->setToolTip(t);
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    l->setText(t);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    b->setText(t);
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    g->setTitle(t);
+  } else if (auto* m = qobject_cast<QMenu*>(w)) {
+    m->setTitle(t);
+  } else if (w->metaObject()->indexOfProperty("text") >= 0) {
+    w->setProperty("text", t);
+  }
+}

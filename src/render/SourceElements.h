@@ -1,0 +1,35 @@
+#pragma once
+// The text source of an element library, compiled into the records of data/1.lna, and the
+// listing of a library back as such a text. The format is described in docs/ELEMENTS.md:
+//
+//   element Lampe témoin        the name, 1 to 20 Windows-1252 characters
+//   comportement 3              0 none, 1 and 3 pressed when worked, 2 moves sideways
+//   dessin 1                    the shapes of drawing 1 (shown while worked, and when placed)
+//   ellipse 0 0 20 20 plein     ligne | rectangle | ellipse | arrondi  DX DY LARGEUR HAUTEUR
+//   dessin 2                    the shapes of drawing 2 (shown once released)
+//   ellipse 0 0 20 20
+//   fin
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "render/ElementsPerso.h"
+
+// A source that does not fit, the message naming the file and the line ("f.txt:12: ...").
+class ErreurSource : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr size_t MaxElementsBibliotheque = 255;  // definitions are numbered by one byte
+
+// The definitions of a source text, in order (index 0 is the first definition). ErreurSource on
+// the first line that does not fit.
+std::vector<TElementPerso> CompilerElements(const std::string& texte, const std::string& fichier);
+
+// The 988-byte records of the definitions, one after the other.
+std::vector<uint8_t> OctetsBibliotheque(const std::vector<TElementPerso>& elements);
+
+// The definitions as a source text that compiles back to the same fields. Shapes of a kind the
+// program does not draw, and counts or names that were read capped, are noted in comments.
+std::string ListerElements(const std::vector<TElementPerso>& elements);

@@ -1,0 +1,45 @@
+#include "platform/ApplicationQt.h"
+
+#include <gtest/gtest.h>
+
+#include "commun/Fixture.h"
+#include "platform/Application.h"
+#include "platform/DialoguesQt.h"
+#include "platform/Erreurs.h"
+#include "platform/Shell.h"
+
+TEST_F(Grafsim, LErreurDUnGestionnaireEstMontreeEtLeProgrammeContinue) {
+  bool apres = false;
+  EXPECT_FALSE(Proteger([&] {
+    throw ErreurES("/home/eleve/tp1.gct: read past the end (offset 24, 24 bytes wanted, 5 left)");
+    apres = true;
+  }));
+  EXPECT_FALSE(apres);
+  EXPECT_FALSE(Proteger([] { LireEntier("abc"); }));
+  EXPECT_TRUE(Proteger([] {}));
+  auto e = Script().Textes("Erreur");
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_NE(e[0].find("/home/eleve/tp1.gct: read past the end"), std::string::npos) << e[0];
+  EXPECT_EQ(e[1], "'abc' is not a valid integer value");
+}
+
+TEST_F(Grafsim, LesCrochetsDonnentLeTitreALApplication) {
+  InstallerCrochetsQt();
+  Application.FixerTitre("grafsim 1.0 - simulateur GRAFCET");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "grafsim 1.0 - simulateur GRAFCET");
+  EXPECT_TRUE(bool(Shell.Ouvrir));
+  Shell = {};
+}
+
+TEST(DialoguesQt, FiltreDesDialoguesDeFichier) {
+  struct Cas {
+    const char* concu;
+    const char* qt;
+  };
+  const Cas cas[] = {
+      {"fichier grafcet|*.gct", "fichier grafcet (*.gct)"},
+      {"fichier grafcet|*.g7", "fichier grafcet (*.g7)"},
+      {"images|*.bmp;*.png|tout|*.*", "images (*.bmp *.png);;tout (*.*)"},
+  };
+  for (const auto& k : cas) EXPECT_EQ(VersFiltreQt(k.concu).toStdString(), k.qt) << k.concu;
+}

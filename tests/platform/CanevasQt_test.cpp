@@ -1,0 +1,144 @@
+#include "platform/CanevasQt.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+namespace {
+constexpr TCouleur Fond = 0xF0FAFF;
+
+class Toile : public ::testing::Test {
+ protected:
+  QImage image{80, 60, QImage::Format_RGB32};
+  CanevasQt c{&image};
+  void SetUp() override { image.fill(VersQColor(Fond)); }
+  TCouleur Px(int x, int y) const { return DepuisQColor(QColor(image.pixel(x, y))); }
+  // The box of every pixel that is not background: left, top, right, bottom, inclusive.
+  QRect Trace() const {
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (Px(x, y) != Fond) r |= QRect(x, y, 1, 1);
+    return r;
+  }
+};
+}  // namespace
+
+TEST_F(Toile, RectangleCouvreLaRMoins1AvecLeContourDedans) {
+  c.Stylo(clRouge);
+  c.Pinceau(clBleu);
+  c.Rectangle(10, 10, 20, 15);
+  EXPECT_EQ(Trace(), QRect(QPoint(10, 10), QPoint(19, 14)));
+  EXPECT_EQ(Px(10, 10), clRouge);
+  EXPECT_EQ(Px(19, 14), clRouge);
+  EXPECT_EQ(Px(15, 12), clBleu);
+}
+
+TEST_F(Toile, EllipseEtRectangleArrondiDansLaMemeBoite) {
+  c.Ellipse(10, 10, 30, 25);
+  EXPECT_EQ(Trace(), QRect(QPoint(10, 10), QPoint(29, 24)));
+  image.fill(VersQColor(Fond));
+  c.RectangleArrondi(5, 5, 40, 30, 8, 8);
+  EXPECT_EQ(Trace(), QRect(QPoint(5, 5), QPoint(39, 29)));
+}
+
+TEST_F(Toile, UneLigneNePeintPasSonPointDArrivee) {
+  c.DeplacerVers(5, 5);
+  c.LigneVers(15, 5);
+  EXPECT_EQ(Trace(), QRect(QPoint(5, 5), QPoint(14, 5)));
+  EXPECT_EQ(c.PositionStylo(), (TPoint{15, 5}));
+  image.fill(VersQColor(Fond));
+  c.Polyligne({{5, 5}, {5, 20}, {30, 20}});
+  EXPECT_EQ(Trace(), QRect(QPoint(5, 5), QPoint(29, 20)));
+}
+
+TEST_F(Toile, LeTexteRemplitSonFondAvecLePinceau) {
+  TCouleur vert = 0x00C000;
+  c.Pinceau(vert);
+  c.EcrireTexte(2, 30, "Verin1");
+  int l = c.LargeurTexte("Verin1"), h = c.HauteurTexte("Verin1");
+  ASSERT_GT(l, 0);
+  EXPECT_EQ(Trace(), QRect(2, 30, l, h));
+  EXPECT_EQ(Px(2, 30), vert);  // a corner of the cell, no glyph there
+  bool encre = false;
+  for (int y = 30; y < 30 + h; ++y)
+    for (int x = 2; x < 2 + l; ++x) encre = encre || Px(x, y) == clNoir;
+  EXPECT_TRUE(encre);
+}
+
+TEST_F(Toile, RedessinerEnCouleurDeFondNeLaisseQueLeFond) {
+  auto dessiner = [&] {
+    c.DeplacerVers(3, 3);
+    c.LigneVers(70, 50);
+    c.Rectangle(10, 10, 30, 20);
+    c.Ellipse(40, 5, 70, 35);
+    c.RectangleArrondi(5, 30, 35, 55, 6, 6);
+    c.Secteur(40, 30, 75, 58, 75, 44, 57, 30);
+    c.Polygone({{50, 50}, {60, 40}, {70, 55}});
+    c.EcrireTexte(12, 40, "Moteur2");
+  };
+  c.Stylo(clRouge);
+  c.Pinceau(clBleu);
+  c.CouleurPolice(clNoir);
+  dessiner();
+  ASSERT_FALSE(Trace().isEmpty());
+  c.Stylo(Fond);
+  c.Pinceau(Fond);
+  c.CouleurPolice(Fond);
+  dessiner();
+  EXPECT_TRUE(Trace().isEmpty()) << "left behind in " << Trace().x() << "," << Trace().y();
+}
+
+TEST_F(Toile, ImageAvecUneCouleurTransparente) {
+  c.Pinceau(clBleu);
+  c.DessinerImage(4, 6, TImage{2, 1, {clBlanc, clRouge}}, clBlanc);
+  EXPECT_EQ(Px(4, 6), clBleu);
+  EXPECT_EQ(Px(5, 6), clRouge);
+  EXPECT_EQ(Trace(), QRect(4, 6, 2, 1));
+}
+
+TEST_F(Toile, SecteurDansLeSensInverseDesAiguilles) {
+  // From the ray to the right to the ray upwards: the top-right quarter only.
+  c.Secteur(10, 10, 51, 51, 60, 30, 30, 0);
+  QRect t = Trace();
+  EXPECT_GE(t.left(), 29);
+  EXPECT_LE(t.bottom(), 31);
+  EXPECT_EQ(t.right(), 50);
+  EXPECT_EQ(t.top(), 10);
+}
+
+TEST(SurfaceQt, GranditAvecLeWidgetEtGardeSonContenu) {
+  SurfaceQt s;
+  s.resize(40, 30);
+  s.Effacer(Fond);
+  s.Toile().Pinceau(clBleu);
+  s.Toile().Stylo(clBleu);
+  s.Toile().Rectangle(2, 2, 6, 6);
+  s.resize(100, 90);
+  const QImage& i = s.Image();
+  EXPECT_GE(i.width(), 100);
+  EXPECT_GE(i.height(), 90);
+  EXPECT_EQ(DepuisQColor(QColor(i.pixel(3, 3))), clBleu);
+  EXPECT_EQ(DepuisQColor(QColor(i.pixel(90, 80))), Fond);
+}
+
+TEST(SurfaceQt, DonneLesClicsASaFenetre) {
+  SurfaceQt s;
+  s.resize(50, 50);
+  std::vector<std::string> vus;
+  s.SurAppui = [&](Qt::MouseButton b, QPoint p) {
+    vus.push_back("appui " + std::to_string(int(b)) + " " + std::to_string(p.x()) + " " +
+                  std::to_string(p.y()));
+  };
+  QObject::connect(&s, &SurfaceQt::relache, [&](Qt::MouseButton, QPoint p) {
+    vus.push_back("relache " + std::to_string(p.x()));
+  });
+  QMouseEvent appui(QEvent::MouseButtonPress, QPointF(12, 7), QPointF(12, 7), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(13, 7), QPointF(13, 7), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&s, &appui);
+  QCoreApplication::sendEvent(&s, &relache);
+  EXPECT_EQ(vus, (std::vector<std::string>{"appui 1 12 7", "relache 13"}));
+}

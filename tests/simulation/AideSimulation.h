@@ -1,0 +1,55 @@
+#pragma once
+// What the actuation and engine tests share: a recording main-window surface, numbered message
+// texts, and builders of components and circuits.
+#include <string>
+#include <vector>
+
+#include "app/Langue.h"
+#include "circuit/Composant.h"
+#include "commun/Fixture.h"
+#include "platform/CanevasTrace.h"
+#include "render/Dessin.h"
+
+// A component at rest: off, stroke 2, pointing right, single-acting.
+inline TComposant Compo(uint8_t genre, int32_t x, int32_t y, uint8_t etat = 2) {
+  TComposant c;
+  c.Genre = genre;
+  c.X = x;
+  c.Y = y;
+  c.Numero = 1;
+  c.Direction = 1;
+  c.Etat = etat;
+  c.Taille = 70;
+  return c;
+}
+
+inline TComposant Verin1(int32_t x, int32_t y, uint8_t etat, uint8_t param, bool doubleEffet,
+                         uint8_t direction = 1) {
+  TComposant c = Compo(Verin, x, y, etat);
+  c.Param = param;
+  c.DoubleEffet = doubleEffet ? 1 : 0;
+  c.Direction = direction;
+  return c;
+}
+
+// Puts these components in the circuit as 1, 2, ... keeping the NbComposants + 2 records.
+inline void PoserCircuit(const std::vector<TComposant>& liste) {
+  NbComposants = int32_t(liste.size());
+  AjusterComposants();
+  for (size_t i = 0; i < liste.size(); ++i) Composants[i + 1] = liste[i];
+}
+
+class Simulation : public Grafsim {
+ protected:
+  CanevasTrace surface;
+
+  void SetUp() override {
+    Grafsim::SetUp();
+    CanevasForm1 = CanevasCourant = &surface;
+    for (int n = 1; n <= NbMessages; ++n) Messages[size_t(n)] = "message " + std::to_string(n);
+  }
+  void TearDown() override {
+    CanevasForm1 = CanevasCourant = nullptr;
+    Grafsim::TearDown();
+  }
+};

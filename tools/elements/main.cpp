@@ -1,0 +1,65 @@
+// grafsim-elements SOURCE.txt SORTIE.lna   compiles a library source into the creator's format
+// grafsim-elements --list BIBLIOTHEQUE.lna prints a library as source text
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <span>
+#include <string>
+
+#include "platform/Erreurs.h"
+#include "platform/FichierType.h"
+#include "platform/Octets.h"
+#include "render/ElementsPerso.h"
+#include "render/SourceElements.h"
+
+namespace {
+int Usage() {
+  std::cerr << "usage: grafsim-elements SOURCE.txt OUTPUT.lna\n"
+               "       grafsim-elements --list LIBRARY.lna\n";
+  return 2;
+}
+
+int Compiler(const std::string& source, const std::string& sortie) {
+  const auto octets = LireFichier(source);
+  if (!octets) {
+    std::cerr << source << ": cannot be opened\n";
+    return 1;
+  }
+  const auto elements = CompilerElements(std::string(octets->begin(), octets->end()), source);
+  EcrireFichier(sortie, OctetsBibliotheque(elements));
+  return 0;
+}
+
+int Lister(const std::string& chemin) {
+  const auto octets = LireFichier(chemin);
+  if (!octets) {
+    std::cerr << chemin << ": cannot be opened\n";
+    return 1;
+  }
+  const auto d = Decouper(octets->size(), TailleElementPerso);
+  std::vector<TElementPerso> elements;
+  for (size_t i = 0; i < d.Entiers; ++i) {
+    Lecteur l(std::span<const uint8_t>(octets->data() + i * TailleElementPerso, TailleElementPerso),
+              chemin + " record " + std::to_string(i + 1));
+    elements.push_back(LireElementPerso(l));
+  }
+  std::cout << ListerElements(elements);
+  if (d.Partiel) {
+    std::cerr << chemin << ": the last " << octets->size() % TailleElementPerso
+              << " bytes are a partial record, not listed\n";
+    return 1;
+  }
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc == 3 && std::string(argv[1]) == "--list") return Lister(argv[2]);
+    if (argc == 3 && argv[1][0] != '-') return Compiler(argv[1], argv[2]);
+    return Usage();
+  } catch (const std::exception& e) {
+    std::cerr << "grafsim-elements: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -5,6 +5,7 @@
 void ReinitialiserExecution() {
   Suites.fill({});
   CompteurTitre = 0;
+  TickFranchi = false;
   PositionsActives.fill({});
   PositionsAttente.fill({});
   ToolButton14Actif = true;

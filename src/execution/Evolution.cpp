@@ -114,7 +114,8 @@ void Timer1Timer() {
   } else {
     ++CompteurTitre;
   }
-  if (Evolution()) DessinerGraf();
+  TickFranchi = Evolution();
+  if (TickFranchi) DessinerGraf();
 }
 
 void tempdexecution1Click() {

@@ -14,6 +14,7 @@ inline int ImageExcuter2 = 5;           // picture of Excuter2 and of the GRAFCE
 inline std::vector<std::function<void()>> SurEtatExecution;  // called after each start and stop
 
 inline uint8_t CompteurTitre = 0;  // title rotation; Timer1Timer
+inline bool TickFranchi = false;   // whether the last tick fired a transition; Timer1Timer
 
 // How many ticks step n has been worked since it was activated (0 for a number outside the
 // table); kept in the Lien byte of the step's first action. ExecuterEtape, DesactiverEtape.

@@ -16,9 +16,9 @@ TPoint TournerPointCalcule(TPoint p, TPoint centre, double angle);
 // The box of a cylinder at anchor (x, y) with the rod out by `course`, pointing in `direction`
 // (1 right, 2 down, 3 left, 4 up): both corners turned as they come, never normalised.
 TRect BoiteVerin(int32_t x, int32_t y, uint8_t course, uint8_t direction);
-// The sensitive box of component i. A type without a shape, an element whose definition is not
-// loaded, and an index outside the circuit get a 20 x 20 square at the anchor (nothing at the
-// origin for an index outside the circuit).
+// The sensitive box of component i. A type without a shape and an element whose definition is
+// not loaded get the 20 x 20 square they are drawn as; an index outside the circuit gets the
+// empty box (0, 0, 0, 0).
 void BoiteComposant(uint8_t i, TRect& boite);
 // The corner rule: a corner of B lies in A, or a corner of A lies in B (half-open boxes).
 bool Chevauchent(const TRect& a, const TRect& b);

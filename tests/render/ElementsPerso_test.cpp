@@ -174,7 +174,8 @@ TEST_F(Rendu, EtendueElement) {
   PoserBibliotheque({Definition("E", {Forme(2, 10, 10, 20, 20), Forme(1, 40, 30, -50, -35)},
                                 {Forme(3, 0, 5, 60, 10)}),
                      sansForme});
-  EXPECT_EQ(EtendueElement(1), (TRect{-10, -5, 60, 30}));
+  // Left and Top come from the corners alone: a line drawn leftwards does not widen the box.
+  EXPECT_EQ(EtendueElement(1), (TRect{0, 5, 60, 30}));
   EXPECT_EQ(EtendueElement(2), (TRect{3, 4, 8, 10}));
   EXPECT_EQ(EtendueElement(3), (TRect{0, 0, 20, 20})) << "not loaded";
   EXPECT_EQ(EtendueElement(0), (TRect{0, 0, 20, 20}));

@@ -1,0 +1,51 @@
+#pragma once
+// What every fuzz target shares: the start-up state before each input, dialogs that answer
+// nothing, memory windows, recording surfaces, and a scratch folder on tmpfs where the input
+// becomes the file a reader opens.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/CanevasTrace.h"
+
+// Every global back to its start-up value; silent dialogs, memory windows, the recording
+// surfaces installed as the circuit's and the chart's; type names and messages that name their
+// own number (the tables are not read from files here).
+void Depart();
+
+// The process's own scratch folder (/dev/shm/grafsim-fuzz-<pid>, with its data/ subfolder); it
+// is also the executable's folder of the readers (DossierExecutable). Removed at exit.
+const std::string& DossierEssai();
+// Writes the input as the file `nom` of the scratch folder ("essai.gct", "data/1.lna"); its path.
+std::string EcrireEssai(const std::string& nom, const uint8_t* octets, size_t taille);
+
+// A small library held in memory: three definitions whose behaviours are 1, 2 and 3.
+void BibliothequeFixe();
+// A circuit of eleven components: one of each built-in type 1 to 10 in type order, then a
+// user-defined element of definition 1. Placed so that several overlap.
+void CircuitFixe();
+
+// A surface that draws and records nothing, with the recording surface's text sizes: the
+// thousands of presses of a run are drawn on it, as the recording of them would cost more than
+// the work itself.
+class CanevasMuet : public Canevas {
+ public:
+  void LigneVers(int32_t x, int32_t y) override { DeplacerVers(x, y); }
+  void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
+  void RectangleArrondi(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
+  void Secteur(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void Polygone(const std::vector<TPoint>&) override {}
+  void Polyligne(const std::vector<TPoint>&) override {}
+  void EcrireTexte(int32_t, int32_t, const std::string&) override {}
+  int32_t LargeurTexte(const std::string& texte) override { return int32_t(6 * texte.size()); }
+  int32_t HauteurTexte(const std::string&) override { return 13; }
+  void DessinerImage(int32_t, int32_t, const TImage&, TCouleur) override {}
+};
+
+// The recording surfaces Depart installs as the circuit's (CanevasCourant) and the chart's.
+CanevasTrace& SurfaceCircuit();
+CanevasTrace& SurfaceGraf();
+// Draws the circuit, or the chart, on the silent surface from here on.
+void CircuitMuet();
+void GrafMuet();

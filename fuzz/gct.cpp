@@ -1,0 +1,39 @@
+// A circuit file of any bytes: opened, drawn whole, then every component worked by hand a few
+// times (presses forward and backward, releases), as the mouse and a running chart would.
+#include <cstddef>
+#include <cstdint>
+
+#include "Commun.h"
+#include "circuit/Composant.h"
+#include "circuit/FichierGct.h"
+#include "platform/Erreurs.h"
+#include "render/Dessin.h"
+#include "simulation/Actionnement.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
+  Depart();
+  // Elements of a circuit name their definitions by number: some of these exist, others not.
+  BibliothequeFixe();
+  const std::string chemin = EcrireEssai("essai.gct", octets, taille);
+  try {
+    if (!OuvrirCircuit(chemin)) return 0;
+    RedessinerCircuit();
+    CircuitMuet();
+    const int32_t n = NbComposants;
+    for (int32_t i = 1; i <= n; ++i) {
+      const uint8_t c = uint8_t(i);
+      // A cylinder's stroke moves on the press after its divider (Param, from the file) reaches
+      // 4; backward presses retract a double-acting one.
+      for (bool avant : {true, false}) {
+        Appuyer(c, avant);
+        Appuyer(c, avant);
+        Relacher(c);
+      }
+    }
+    RedessinerCircuit();
+  } catch (const ErreurES&) {
+    // A clean refusal: the top-level error report of the program.
+  } catch (const ErreurConversion&) {
+  }
+  return 0;
+}

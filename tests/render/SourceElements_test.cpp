@@ -1,0 +1,190 @@
+#include "render/SourceElements.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/FichierType.h"
+#include "platform/Octets.h"
+#include "render/AideRendu.h"
+
+namespace {
+const char* const SourceDeux =
+    "# two elements\n"
+    "element Lampe témoin\n"
+    "comportement 3\n"
+    "dessin 1\n"
+    "  ellipse 0 0 20 20 plein\n"
+    "  ligne 10 20 -5 +8\n"
+    "dessin 2\n"
+    "  arrondi 0 0 20 20\n"
+    "fin\n"
+    "\n"
+    "element Butée\r\n"
+    "dessin 2\n"
+    "rectangle -1 2 3 4 plein\n"
+    "fin\n";
+
+std::vector<TElementPerso> LireBibliotheque(const std::string& chemin) {
+  std::vector<TElementPerso> r;
+  const auto octets = LireFichier(chemin);
+  if (!octets) return r;
+  const auto d = Decouper(octets->size(), TailleElementPerso);
+  EXPECT_FALSE(d.Partiel);
+  for (size_t i = 0; i < d.Entiers; ++i) {
+    Lecteur l(std::span<const uint8_t>(octets->data() + i * TailleElementPerso, TailleElementPerso),
+              chemin);
+    r.push_back(LireElementPerso(l));
+  }
+  return r;
+}
+
+// The standard output and exit status of a command.
+std::pair<std::string, int> Executer(const std::string& commande) {
+  std::string sortie;
+  FILE* f = popen(commande.c_str(), "r");
+  if (!f) return {"", -1};
+  std::array<char, 4096> tampon;
+  while (size_t n = fread(tampon.data(), 1, tampon.size(), f)) sortie.append(tampon.data(), n);
+  return {sortie, pclose(f)};
+}
+}  // namespace
+
+TEST(SourceElements, CompileLesChamps) {
+  const auto e = CompilerElements(SourceDeux, "deux.txt");
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].Nom, "Lampe témoin");
+  EXPECT_EQ(e[0].Comportement, 3);
+  EXPECT_EQ(e[0].NbFormes1, 2);
+  EXPECT_EQ(e[0].NbFormes2, 1);
+  EXPECT_EQ(e[0].Formes[1][0], Forme(3, 0, 0, 20, 20, 1));
+  EXPECT_EQ(e[0].Formes[2][0], Forme(1, 10, 20, -5, 8, 0));
+  EXPECT_EQ(e[0].Formes[1][1], Forme(4, 0, 0, 20, 20, 0));
+  EXPECT_EQ(e[1].Nom, "Butée");
+  EXPECT_EQ(e[1].Comportement, 0) << "no behaviour unless given";
+  EXPECT_EQ(e[1].NbFormes1, 0);
+  EXPECT_EQ(e[1].Formes[1][1], Forme(2, -1, 2, 3, 4, 1));
+
+  // Written in the creator's format, read back and listed, it compiles to the same bytes.
+  const auto octets = OctetsBibliotheque(e);
+  ASSERT_EQ(octets.size(), 2 * TailleElementPerso);
+  EXPECT_EQ(octets[0], 12) << "the name in Windows-1252: é is one byte";
+  EXPECT_EQ(octets[8], 0xE9);
+  std::vector<TElementPerso> relus;
+  for (size_t i = 0; i < 2; ++i) {
+    Lecteur l(std::span<const uint8_t>(octets.data() + i * TailleElementPerso, TailleElementPerso),
+              "deux");
+    relus.push_back(LireElementPerso(l));
+  }
+  EXPECT_EQ(OctetsBibliotheque(CompilerElements(ListerElements(relus), "liste")), octets);
+}
+
+TEST(SourceElements, RefusNommantFichierEtLigne) {
+  std::string vingtEtUne;
+  for (int i = 0; i < 21; ++i) vingtEtUne += "ligne 0 0 1 1\n";
+  std::string trop;
+  for (int i = 0; i < 256; ++i) trop += "element E" + std::to_string(i) + "\nfin\n";
+  struct Cas {
+    std::string source, attendu;
+  } cas[] = {
+      {"element A\ndessin 1\ncercle 0 0 1 1\nfin\n", "f.txt:3: unknown word 'cercle'"},
+      {"element A\nligne 0 0 1 1\nfin\n", "f.txt:2: a shape before 'dessin 1' or 'dessin 2'"},
+      {"element A\ndessin 1\n" + vingtEtUne + "fin\n", "f.txt:23: a drawing holds at most 20"},
+      {"element un nom de plus de vingt\n",
+       "f.txt:1: the name 'un nom de plus de vingt' is longer"},
+      {"element \xE2\x86\x92\n", "f.txt:1: the name '\xE2\x86\x92' has a character outside"},
+      {"element\n", "f.txt:1: 'element' needs a name"},
+      {"# c\nelement A\ndessin 1\n", "f.txt:4: the element of line 2 has no 'fin'"},
+      {"element A\nelement B\n", "f.txt:2: 'element' before the 'fin' of the element of line 1"},
+      {"dessin 1\n", "f.txt:1: 'dessin' outside an element"},
+      {"element A\ndessin 3\n", "f.txt:2: 'dessin' takes 1 or 2"},
+      {"element A\ndessin 1\ndessin 1\n", "f.txt:3: drawing 1 is given twice"},
+      {"element A\ndessin 1\nrectangle 0 0 x 1\n", "f.txt:3: LARGEUR 'x' is not a whole number"},
+      {"element A\ndessin 1\nrectangle 0 0 1 99999999999\n", "f.txt:3: HAUTEUR '99999999999'"},
+      {"element A\ndessin 1\nrectangle 0 0 1\n", "f.txt:3: 'rectangle' takes DX DY LARGEUR"},
+      {"element A\ndessin 1\nrectangle 0 0 1 1 vide\n", "f.txt:3: 'rectangle' takes DX DY"},
+      {"element A\ndessin 1\nligne 0 0 1 1 plein\n", "f.txt:3: a line cannot be filled"},
+      {"element A\ncomportement 256\n", "f.txt:2: the behaviour must lie between 0 and 255"},
+      {"element A\ncomportement\n", "f.txt:2: 'comportement' takes one number"},
+      {"element A\nfin de tout\n", "f.txt:2: 'fin' takes nothing after it"},
+      {trop, "f.txt:511: a library holds at most 255 elements"},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.attendu);
+    try {
+      CompilerElements(k.source, "f.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const ErreurSource& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(k.attendu, 0), 0u) << e.what();
+    }
+  }
+}
+
+// The library that ships with the program: built from data/elements.txt at build time.
+TEST(SourceElements, BibliothequeFournie) {
+  const std::string chemin = std::string(GRAFSIM_DONNEES) + "/1.lna";
+  const auto e = LireBibliotheque(chemin);
+  ASSERT_GE(e.size(), 6u);
+  std::set<int> comportements;
+  std::set<std::pair<int, int>> sortes;  // kind, filled
+  std::set<std::string> noms;
+  for (const auto& d : e) {
+    SCOPED_TRACE(d.Nom);
+    noms.insert(d.Nom);
+    comportements.insert(d.Comportement);
+    EXPECT_LE(d.NbFormes1, 20);
+    EXPECT_LE(d.NbFormes2, 20);
+    for (int k = 1; k <= 2; ++k)
+      for (int j = 1; j <= (k == 1 ? d.NbFormes1 : d.NbFormes2); ++j) {
+        const TForme& f = d.Formes[size_t(j)][size_t(k - 1)];
+        sortes.insert({f.Sorte, f.Plein != 0});
+        // Within the area an element clears when it is redrawn.
+        for (int64_t v :
+             {int64_t(f.DX), int64_t(f.DY), int64_t(f.DX) + f.Largeur, int64_t(f.DY) + f.Hauteur}) {
+          EXPECT_GE(v, 0);
+          EXPECT_LE(v, 255);
+        }
+      }
+  }
+  EXPECT_EQ(noms.size(), e.size()) << "names tell the elements apart in the dialog";
+  for (int c : {1, 2, 3}) EXPECT_TRUE(comportements.count(c)) << "behaviour " << c;
+  for (auto s : std::set<std::pair<int, int>>{
+           {1, false}, {2, false}, {2, true}, {3, false}, {3, true}, {4, false}, {4, true}})
+    EXPECT_TRUE(sortes.count(s)) << "kind " << s.first << (s.second ? " filled" : "");
+
+  // The tool lists it back as a source of the same elements.
+  const auto [liste, statut] =
+      Executer(std::string(GRAFSIM_BIN) + "/grafsim-elements --list '" + chemin + "'");
+  EXPECT_EQ(statut, 0);
+  EXPECT_EQ(liste, ListerElements(e));
+  EXPECT_EQ(OctetsBibliotheque(CompilerElements(liste, "liste")), *LireFichier(chemin));
+}
+
+TEST(SourceElements, OutilRefuseUneSourceFausse) {
+  const auto dossier = std::filesystem::temp_directory_path() / "grafsim-rendu-outil";
+  std::filesystem::create_directories(dossier);
+  const auto source = (dossier / "faux.txt").string();
+  const auto sortie = (dossier / "faux.lna").string();
+  std::filesystem::remove(sortie);
+  std::ofstream(source) << "element A\ndessin 1\ntriangle 0 0 1 1\nfin\n";
+  const auto [texte, statut] = Executer(std::string(GRAFSIM_BIN) + "/grafsim-elements '" + source +
+                                        "' '" + sortie + "' 2>&1");
+  EXPECT_NE(statut, 0);
+  EXPECT_NE(texte.find(source + ":3: unknown word 'triangle'"), std::string::npos) << texte;
+  EXPECT_FALSE(std::filesystem::exists(sortie)) << "nothing written";
+
+  // A listed library with a partial last record lists the whole ones and says so.
+  auto octets = OctetsBibliotheque(CompilerElements(SourceDeux, "deux"));
+  octets.resize(octets.size() - 10);
+  EcrireFichier(sortie, octets);
+  const auto [liste, statutListe] =
+      Executer(std::string(GRAFSIM_BIN) + "/grafsim-elements --list '" + sortie + "' 2>&1");
+  EXPECT_NE(statutListe, 0);
+  EXPECT_NE(liste.find("element Lampe témoin"), std::string::npos);
+  EXPECT_NE(liste.find("partial record"), std::string::npos) << liste;
+  std::filesystem::remove_all(dossier);
+}

@@ -28,8 +28,9 @@ void BatirCircuit();
 // branch is the chain of steps 2 to 10 and ends at the convergence, the right branch (step 11)
 // returns to step 1. Each of steps 1 to 10 works ten components, among them the lamp of its own
 // cluster; the transition below step k (k = 1 .. 9) holds when one of two sensors sees an object
-// (they never do: nothing comes near them) or when the lamp of step k + 1 is off. Every new token thus runs down the chain until it meets
-// the previous one, and the chart settles with steps 1 to 10 active and every receptivity false.
+// (they never do: nothing comes near them) or when the lamp of step k + 1 is off. Every new token
+// thus runs down the chain until it meets the previous one, and the chart settles with steps 1 to
+// 10 active and every receptivity false.
 void BatirGrafTick();
 
 // A chart of 99 elements, five OR and four AND branch pairs, every step with ten actions and
@@ -54,7 +55,9 @@ struct TInstantane {
 TInstantane Capturer();
 void Restaurer(const TInstantane& i);
 
-// The worst moment of the settled chart: every cylinder and press that a step works makes its
-// movement step on this press (divider at 4, rod half out), so that each of them is erased,
-// moved and drawn again with its neighbour, besides the push.
-void PreparerPireTick();
+// The worst moment of the settled chart: the components back at the places they were built in
+// (`circuitInitial`), so that every rod touches its workpiece and every belt carries one, and
+// every cylinder and press that a step works making its movement step on this press (divider at
+// 4, rod half out): each of them is erased, moved and drawn again with its neighbour, besides
+// the push.
+void PreparerPireTick(const std::vector<TComposant>& circuitInitial);

@@ -150,13 +150,15 @@ void BibliothequeFixe() {
 
 void CircuitFixe() {
   BibliothequeFixe();
+  // The belt and the motor come last and lie apart from the rest where they can: their drawings
+  // turn points through sines, and the first overlapping component is redrawn at every press.
   const TComposant composants[] = {
-      Composant(Verin, 100, 100, 2, 0, 1, 0),        Composant(Moteur, 160, 90, 0, 0, 1, 0),
-      Composant(BoutonPoussoir, 20, 20, 2, 0, 1, 0), Composant(Piece, 180, 105, 2, 0, 1, 0),
-      Composant(Lampe, 300, 20, 2, 0, 1, 0),         Composant(Temporisateur, 400, 20, 2, 5, 1, 0),
-      Composant(Presse, 250, 150, 2, 0, 2, 1),       Composant(Interrupteur, 500, 20, 1, 0, 1, 0),
-      Composant(Capteur, 200, 100, 2, 0, 3, 0),      Composant(Tapis, 100, 130, 0, 0, 1, 0),
-      Composant(ElementPerso, 190, 110, 2, 1, 1, 0),
+      Composant(Verin, 100, 100, 2, 0, 1, 0),        Composant(BoutonPoussoir, 20, 20, 2, 0, 1, 0),
+      Composant(Piece, 180, 105, 2, 0, 1, 0),        Composant(Lampe, 300, 20, 2, 0, 1, 0),
+      Composant(Temporisateur, 400, 20, 2, 5, 1, 0), Composant(Presse, 250, 150, 2, 0, 2, 1),
+      Composant(Interrupteur, 500, 20, 1, 0, 1, 0),  Composant(Capteur, 200, 100, 2, 0, 3, 0),
+      Composant(ElementPerso, 190, 110, 2, 1, 1, 0), Composant(Tapis, 100, 130, 0, 0, 1, 0),
+      Composant(Moteur, 700, 400, 0, 0, 1, 0),
   };
   NbComposants = int32_t(std::size(composants));
   AjusterComposants();

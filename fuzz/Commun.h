@@ -21,8 +21,9 @@ std::string EcrireEssai(const std::string& nom, const uint8_t* octets, size_t ta
 
 // A small library held in memory: three definitions whose behaviours are 1, 2 and 3.
 void BibliothequeFixe();
-// A circuit of eleven components: one of each built-in type 1 to 10 in type order, then a
-// user-defined element of definition 1. Placed so that several overlap.
+// A circuit of eleven components: one of each built-in type and a user-defined element of
+// definition 1, placed so that several overlap (the sensor sees the workpiece, the belt and the
+// press).
 void CircuitFixe();
 
 // A surface that draws and records nothing, with the recording surface's text sizes: the

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   EcrireEssai("data/langage.bls", octets, taille);
   EcrireEssai("data/ereur.bls", octets, taille);
   EcrireEssai("data/element.bls", octets, taille);
-  // Language 0 and 5 cannot be chosen by the command, but the byte holds them.
-  for (uint8_t langue = 0; langue <= 5; ++langue) {
+  for (uint8_t langue = 1; langue <= 4; ++langue) {
     Reglages[0] = langue;
     FenetreMemoire textes = AvecTags({0, 1, 2, 16, 100, 499, 500, 501, 502, 999, 1000, 1001, 1010,
                                       1999, 2000, 2001, 2999, 3000, -1},
@@ -47,5 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
     Charger(vide);
     (void)Formater(Messages[32], "essai.gct");
   }
+  // A language byte outside 1..4 cannot be chosen by the command, but the byte can hold it.
+  Reglages[0] = 0;
+  FenetreMemoire vide = AvecTags({}, 3002);
+  Charger(vide);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <functional>
@@ -189,7 +190,12 @@ void TForm1::FormCreate() {
   Adaptateur = std::make_unique<FenetreQt>(this, 3014);
   Adaptateur->FixerSurface(Surface);
   Adaptateur->SurRepeindre = [] { Proteger(FormPaint); };
-  Adaptateur->SurMontrer = [this] { showMaximized(); };
+  // Without a window manager (a bare X server, a kiosk) nothing maximises the window: give it the
+  // screen's available area first, so it covers the screen either way.
+  Adaptateur->SurMontrer = [this] {
+    if (auto* ecran = screen()) setGeometry(ecran->availableGeometry());
+    showMaximized();
+  };
   FenetreForm1 = Adaptateur.get();
 
   QPointer<TForm1> moi(this);

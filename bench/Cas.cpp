@@ -1,0 +1,317 @@
+// The five cases, each at the limits of the program:
+//  1 the worst tick: Evolution on the settled chart of ten active steps working ten components
+//    each, receptivities false, every press drawn incrementally on the 1920 x 1080 Qt surface;
+//  2 the same tick drawn the naive way: every press followed by EffacerSurface + RedessinerCircuit;
+//  3 RedessinerCircuit of the 255 components;
+//  4 MiseEnPage + DessinerGraf of the 99-element chart (MiseEnPage alone beside it);
+//  5 Open of the 255-component .gct and of the .g7, from bytes in memory to the tables.
+#include "Cas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QRect>
+#include <chrono>
+#include <ostream>
+#include <span>
+
+#include "Scenes.h"
+#include "circuit/FichierGct.h"
+#include "execution/Evolution.h"
+#include "grafcet/FichierG7.h"
+#include "grafcet/MiseEnPage.h"
+#include "platform/Application.h"
+#include "platform/CanevasQt.h"
+#include "platform/Erreurs.h"
+#include "platform/FichierType.h"
+#include "platform/Octets.h"
+#include "render/Dessin.h"
+#include "simulation/Actionnement.h"
+
+namespace {
+
+// The surfaces the program draws on: the main window's backing image and the chart picture.
+// Like the widget, the circuit surface is told every rectangle drawn on; here it only gathers
+// them.
+struct Surfaces {
+  QImage Circuit{LargeurSurface, HauteurSurface, QImage::Format_RGB32};
+  QImage Graf{LargeurImageGraf, HauteurImageGraf, QImage::Format_RGB32};
+  QRect Touche;
+  CanevasQt CanevasCircuit{&Circuit, [this](const QRect& r) { Touche |= r; }};
+  CanevasQt CanevasGraf{&Graf};
+};
+
+Surfaces& LesSurfaces() {
+  static Surfaces s;
+  return s;
+}
+
+// A surface that draws nothing: the presses of the naive tick run their logic on it.
+class CanevasMuet : public Canevas {
+ public:
+  void LigneVers(int32_t x, int32_t y) override { Position_ = {x, y}; }
+  void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
+  void RectangleArrondi(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
+  void Secteur(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void Polygone(const std::vector<TPoint>&) override {}
+  void Polyligne(const std::vector<TPoint>&) override {}
+  void EcrireTexte(int32_t, int32_t, const std::string&) override {}
+  int32_t LargeurTexte(const std::string&) override { return 0; }
+  int32_t HauteurTexte(const std::string&) override { return 0; }
+  void DessinerImage(int32_t, int32_t, const TImage&, TCouleur) override {}
+};
+
+// The program's start-up state with the surfaces installed as the windows install theirs, and
+// the circuit built and drawn.
+bool Preparer(benchmark::State& etat) {
+  if (!PreparerProgramme()) {
+    etat.SkipWithError("the language tables of the data folder could not be read");
+    return false;
+  }
+  Surfaces& s = LesSurfaces();
+  CanevasForm1 = CanevasCourant = &s.CanevasCircuit;
+  CanevasImage1 = &s.CanevasGraf;
+  s.Circuit.fill(VersQColor(CouleurFond));
+  s.Graf.fill(Qt::white);
+  BatirCircuit();
+  RedessinerCircuit();
+  return true;
+}
+
+// The settled tick chart at its worst moment. `instantane` receives the state every measured
+// tick starts from.
+bool PreparerTick(benchmark::State& etat, TInstantane& instantane) {
+  if (!Preparer(etat)) return false;
+  const std::vector<TComposant> initial = Composants;
+  BatirGrafTick();
+  if (AmenerAuRegime(1000) == 0 || EtapesActives().size() != 10) {
+    etat.SkipWithError("the tick chart did not settle with ten active steps");
+    return false;
+  }
+  PreparerPireTick(initial);
+  instantane = Capturer();
+  return true;
+}
+
+using Horloge = std::chrono::steady_clock;
+
+double Secondes(Horloge::time_point debut) {
+  return std::chrono::duration<double>(Horloge::now() - debut).count();
+}
+
+void Cas1_PireTick(benchmark::State& etat) {
+  TInstantane instantane;
+  if (!PreparerTick(etat, instantane)) return;
+  for (auto _ : etat) {
+    Restaurer(instantane);
+    const auto debut = Horloge::now();
+    const bool tire = Evolution();
+    etat.SetIterationTime(Secondes(debut));
+    if (tire) {
+      etat.SkipWithError("a transition fired in the worst tick");
+      break;
+    }
+  }
+}
+
+// Evolution of the settled chart (nothing fires: every active step is worked once), with the
+// drawing of the presses replaced by a full redraw after each of them.
+bool TickNaif(Canevas& muet, Canevas& surface) {
+  PositionsActives[2] = PositionsActives[3] = {};
+  PositionsAttente[2] = PositionsAttente[3] = {};
+  PositionsActives[1] = {1, 1};
+  const std::vector<uint8_t> actives = EtapesActives();
+  for (uint8_t s : actives) {
+    const TSuite su = Suites[s];
+    switch (su.Modele) {
+      case 3:
+        if (Receptivite(su.TransitionSuivante) || Receptivite(su.TransitionSuivante2)) return true;
+        break;
+      case 6:
+        break;
+      default:
+        if (Receptivite(su.TransitionSuivante)) return true;
+        break;
+    }
+    const TPosition p = PositionEtape(s);
+    const uint8_t e = CaseGrille(p.Ligne, p.Colonne);
+    const uint8_t n = ElementsGraf[e].Numero;
+    if (Etapes[n][1].Lien < 255) ++Etapes[n][1].Lien;
+    for (size_t k = 1; k <= 10; ++k) {
+      const TAction a = Etapes[n][k];
+      if (a.Composant == 0) continue;
+      CanevasCourant = &muet;
+      Appuyer(a.Composant, a.Sens == 1);
+      CanevasCourant = &surface;
+      EffacerSurface();
+      RedessinerCircuit();
+    }
+  }
+  unsigned k = 1;
+  for (uint8_t s : EtapesActives()) {
+    const TPosition p = PositionEtape(s);
+    PositionsActives[k % 4] = p;
+    PositionsAttente[k % 4] = {uint8_t(p.Ligne + 1), p.Colonne};
+    ++k;
+  }
+  return false;
+}
+
+void Cas2_TickNaif(benchmark::State& etat) {
+  TInstantane instantane;
+  if (!PreparerTick(etat, instantane)) return;
+  CanevasMuet muet;
+  for (auto _ : etat) {
+    Restaurer(instantane);
+    const auto debut = Horloge::now();
+    const bool tire = TickNaif(muet, LesSurfaces().CanevasCircuit);
+    etat.SetIterationTime(Secondes(debut));
+    if (tire) {
+      etat.SkipWithError("a transition fired in the naive tick");
+      break;
+    }
+  }
+  CanevasCourant = CanevasForm1;
+}
+
+void Cas3_RedessinerCircuit(benchmark::State& etat) {
+  if (!Preparer(etat)) return;
+  for (auto _ : etat) RedessinerCircuit();
+  etat.counters["composants"] = NbComposants;
+}
+
+// The 99-element chart with three of its steps highlighted as the running chart shows them.
+bool PreparerGraf99(benchmark::State& etat) {
+  if (!Preparer(etat)) return false;
+  BatirGraf99();
+  CanevasGraf = CanevasImage1;
+  MiseEnPage();
+  for (uint8_t k = 1; k <= 3; ++k) {
+    const TPosition p = PositionEtape(uint8_t(k * 5));
+    PositionsActives[k] = p;
+    PositionsAttente[k] = {uint8_t(p.Ligne + 1), p.Colonne};
+  }
+  return true;
+}
+
+void Cas4_MiseEnPageDessinerGraf(benchmark::State& etat) {
+  if (!PreparerGraf99(etat)) return;
+  for (auto _ : etat) DessinerGraf();
+  etat.counters["elements"] = NbElementsGraf;
+  etat.counters["lignes"] = NbLignes;
+}
+
+void Cas4_MiseEnPageSeule(benchmark::State& etat) {
+  if (!PreparerGraf99(etat)) return;
+  for (auto _ : etat) benchmark::DoNotOptimize(MiseEnPage());
+}
+
+// Open of a circuit without the file system and the drawing: the records decoded, a new circuit,
+// the components installed, the title set (OuvrirCircuit between reading and drawing).
+void Cas5_OuvrirGct(benchmark::State& etat) {
+  if (!Preparer(etat)) return;
+  const std::vector<uint8_t> octets = EncoderCircuit();
+  for (auto _ : etat) {
+    TCircuitLu lu = DecoderCircuit(octets, "tick.gct");
+    NouveauCircuit();
+    Composants = std::move(lu.Composants);
+    NbComposants = int32_t(Composants.size()) - 2;
+    Application.FixerTitre("tick.gct");
+    NomFichier = "tick.gct";
+  }
+  etat.counters["composants"] = NbComposants;
+  etat.SetBytesProcessed(int64_t(etat.iterations()) * int64_t(octets.size()));
+}
+
+// Open of a chart without the file system and the drawing: the record decoded and checked, the
+// chart installed, its component numbers checked (OuvrirGrafDepuis between reading and drawing).
+void Cas5_OuvrirG7(benchmark::State& etat) {
+  if (!Preparer(etat)) return;
+  BatirGraf99();
+  const std::vector<uint8_t> octets = OctetsGraf();
+  for (auto _ : etat) {
+    NouveauGraf();
+    Lecteur l(std::span<const uint8_t>(octets.data(), TailleFichierGraf), "graf99.g7");
+    const TFichierGraf f = LireFichierGraf(l);
+    if (!StructureGrafValide(f)) {
+      etat.SkipWithError("the chart record was refused");
+      break;
+    }
+    InstallerGraf(f);
+    if (!ComposantsGrafValides(f)) {
+      etat.SkipWithError("the chart names components the circuit does not hold");
+      break;
+    }
+  }
+  etat.counters["elements"] = NbElementsGraf;
+  etat.SetBytesProcessed(int64_t(etat.iterations()) * int64_t(octets.size()));
+}
+
+constexpr int Repetitions = 10;
+
+}  // namespace
+
+BENCHMARK(Cas1_PireTick)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas2_TickNaif)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas3_RedessinerCircuit)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas4_MiseEnPageDessinerGraf)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas4_MiseEnPageSeule)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas5_OuvrirGct)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas5_OuvrirG7)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+
+bool EcrireFixtures(const std::string& dossier, std::ostream& erreurs) {
+  if (!PreparerProgramme()) {
+    erreurs << "grafsim-bench: the language tables of the data folder could not be read\n";
+    return false;
+  }
+  Surfaces& s = LesSurfaces();
+  CanevasForm1 = CanevasCourant = &s.CanevasCircuit;
+  CanevasImage1 = &s.CanevasGraf;
+  try {
+    BatirCircuit();
+    const std::vector<uint8_t> circuit = EncoderCircuit();
+    BatirGraf99();
+    const std::vector<uint8_t> graf99 = OctetsGraf();
+    BatirGrafTick();
+    const std::vector<uint8_t> grafTick = OctetsGraf();
+    const int ticks = AmenerAuRegime(1000);
+    if (ticks == 0 || EtapesActives().size() != 10) {
+      erreurs << "grafsim-bench: the tick chart did not settle with ten active steps\n";
+      return false;
+    }
+    EcrireFichier(dossier + "/tick.gct", circuit);
+    EcrireFichier(dossier + "/tick.g7", grafTick);
+    EcrireFichier(dossier + "/graf99.g7", graf99);
+    erreurs << "grafsim-bench: wrote tick.gct (" << circuit.size() << " bytes), tick.g7 and "
+            << "graf99.g7 in " << dossier << "; the tick chart settles after " << ticks
+            << " ticks with 10 active steps\n";
+  } catch (const ErreurES& e) {
+    erreurs << "grafsim-bench: " << e.what() << '\n';
+    return false;
+  }
+  return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The text source of an element library, compiled into the records of data/1.lna, and the
-// listing of a library back as such a text. The format is described in docs/ELEMENTS.md:
+// listing of a library back as such a text. The format is described in the README (The element
+// library):
 //
 //   element Lampe témoin        the name, 1 to 20 Windows-1252 characters
 //   comportement 3              0 none, 1 and 3 pressed when worked, 2 moves sideways

@@ -8,6 +8,7 @@
 #include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "circuit/DialogueComposant.h"
+#include "commun/Circuits.h"
 #include "commun/Fixture.h"
 #include "platform/CanevasTrace.h"
 #include "render/Dessin.h"
@@ -23,13 +24,6 @@ inline TComposant Compo(uint8_t genre, int32_t x, int32_t y, uint8_t numero = 1)
   c.Couleur = clRouge;
   c.Taille = 70;
   return c;
-}
-
-// Puts these components in the circuit as 1, 2, ... keeping the NbComposants + 2 invariant.
-inline void PoserCircuit(const std::vector<TComposant>& liste) {
-  NbComposants = int32_t(liste.size());
-  AjusterComposants();
-  for (size_t i = 0; i < liste.size(); ++i) Composants[i + 1] = liste[i];
 }
 
 class Circuit : public Grafsim {

@@ -6,6 +6,7 @@
 
 #include "app/Langue.h"
 #include "circuit/Composant.h"
+#include "commun/Circuits.h"
 #include "commun/Fixture.h"
 #include "platform/CanevasTrace.h"
 #include "render/Dessin.h"
@@ -21,13 +22,6 @@ inline TComposant Compo(uint8_t genre, int32_t x, int32_t y, uint8_t numero = 1)
   c.Etat = 2;
   c.Couleur = clRouge;
   return c;
-}
-
-// Puts these components in the circuit as 1, 2, ..., keeping the NbComposants + 2 records.
-inline void PoserCircuit(const std::vector<TComposant>& liste) {
-  NbComposants = int32_t(liste.size());
-  AjusterComposants();
-  for (size_t i = 0; i < liste.size(); ++i) Composants[i + 1] = liste[i];
 }
 
 inline TForme Forme(uint8_t sorte, int32_t dx, int32_t dy, int32_t l, int32_t h,

@@ -6,6 +6,7 @@
 
 #include "app/Langue.h"
 #include "circuit/Composant.h"
+#include "commun/Circuits.h"
 #include "commun/Fixture.h"
 #include "platform/CanevasTrace.h"
 #include "render/Dessin.h"
@@ -30,13 +31,6 @@ inline TComposant Verin1(int32_t x, int32_t y, uint8_t etat, uint8_t param, bool
   c.DoubleEffet = doubleEffet ? 1 : 0;
   c.Direction = direction;
   return c;
-}
-
-// Puts these components in the circuit as 1, 2, ... keeping the NbComposants + 2 records.
-inline void PoserCircuit(const std::vector<TComposant>& liste) {
-  NbComposants = int32_t(liste.size());
-  AjusterComposants();
-  for (size_t i = 0; i < liste.size(); ++i) Composants[i + 1] = liste[i];
 }
 
 class Simulation : public Grafsim {

@@ -62,13 +62,13 @@ class CanevasMuet : public Canevas {
   void DessinerImage(int32_t, int32_t, const TImage&, TCouleur) override {}
 };
 
+// Each set-up returns why it failed, or null.
+using Echec = const char*;
+
 // The program's start-up state with the surfaces installed as the windows install theirs, and
 // the circuit built and drawn.
-bool Preparer(benchmark::State& etat) {
-  if (!PreparerProgramme()) {
-    etat.SkipWithError("the language tables of the data folder could not be read");
-    return false;
-  }
+Echec PreparerCircuit() {
+  if (!PreparerProgramme()) return "the language tables of the data folder could not be read";
   Surfaces& s = LesSurfaces();
   CanevasForm1 = CanevasCourant = &s.CanevasCircuit;
   CanevasImage1 = &s.CanevasGraf;
@@ -76,22 +76,25 @@ bool Preparer(benchmark::State& etat) {
   s.Graf.fill(Qt::white);
   BatirCircuit();
   RedessinerCircuit();
-  return true;
+  return nullptr;
 }
 
 // The settled tick chart at its worst moment. `instantane` receives the state every measured
 // tick starts from.
-bool PreparerTick(benchmark::State& etat, TInstantane& instantane) {
-  if (!Preparer(etat)) return false;
+Echec PreparerTick(TInstantane& instantane) {
+  if (Echec e = PreparerCircuit()) return e;
   const std::vector<TComposant> initial = Composants;
   BatirGrafTick();
-  if (AmenerAuRegime(1000) == 0 || EtapesActives().size() != 10) {
-    etat.SkipWithError("the tick chart did not settle with ten active steps");
-    return false;
-  }
+  if (AmenerAuRegime(1000) == 0 || EtapesActives().size() != 10)
+    return "the tick chart did not settle with ten active steps";
   PreparerPireTick(initial);
   instantane = Capturer();
-  return true;
+  return nullptr;
+}
+
+bool Preparer(benchmark::State& etat, Echec e) {
+  if (e) etat.SkipWithError(e);
+  return e == nullptr;
 }
 
 using Horloge = std::chrono::steady_clock;
@@ -102,7 +105,7 @@ double Secondes(Horloge::time_point debut) {
 
 void Cas1_PireTick(benchmark::State& etat) {
   TInstantane instantane;
-  if (!PreparerTick(etat, instantane)) return;
+  if (!Preparer(etat, PreparerTick(instantane))) return;
   for (auto _ : etat) {
     Restaurer(instantane);
     const auto debut = Horloge::now();
@@ -160,7 +163,7 @@ bool TickNaif(Canevas& muet, Canevas& surface) {
 
 void Cas2_TickNaif(benchmark::State& etat) {
   TInstantane instantane;
-  if (!PreparerTick(etat, instantane)) return;
+  if (!Preparer(etat, PreparerTick(instantane))) return;
   CanevasMuet muet;
   for (auto _ : etat) {
     Restaurer(instantane);
@@ -176,14 +179,14 @@ void Cas2_TickNaif(benchmark::State& etat) {
 }
 
 void Cas3_RedessinerCircuit(benchmark::State& etat) {
-  if (!Preparer(etat)) return;
+  if (!Preparer(etat, PreparerCircuit())) return;
   for (auto _ : etat) RedessinerCircuit();
   etat.counters["composants"] = NbComposants;
 }
 
 // The 99-element chart with three of its steps highlighted as the running chart shows them.
-bool PreparerGraf99(benchmark::State& etat) {
-  if (!Preparer(etat)) return false;
+Echec PreparerGraf99() {
+  if (Echec e = PreparerCircuit()) return e;
   BatirGraf99();
   CanevasGraf = CanevasImage1;
   MiseEnPage();
@@ -192,25 +195,25 @@ bool PreparerGraf99(benchmark::State& etat) {
     PositionsActives[k] = p;
     PositionsAttente[k] = {uint8_t(p.Ligne + 1), p.Colonne};
   }
-  return true;
+  return nullptr;
 }
 
 void Cas4_MiseEnPageDessinerGraf(benchmark::State& etat) {
-  if (!PreparerGraf99(etat)) return;
+  if (!Preparer(etat, PreparerGraf99())) return;
   for (auto _ : etat) DessinerGraf();
   etat.counters["elements"] = NbElementsGraf;
   etat.counters["lignes"] = NbLignes;
 }
 
 void Cas4_MiseEnPageSeule(benchmark::State& etat) {
-  if (!PreparerGraf99(etat)) return;
+  if (!Preparer(etat, PreparerGraf99())) return;
   for (auto _ : etat) benchmark::DoNotOptimize(MiseEnPage());
 }
 
 // Open of a circuit without the file system and the drawing: the records decoded, a new circuit,
 // the components installed, the title set (OuvrirCircuit between reading and drawing).
 void Cas5_OuvrirGct(benchmark::State& etat) {
-  if (!Preparer(etat)) return;
+  if (!Preparer(etat, PreparerCircuit())) return;
   const std::vector<uint8_t> octets = EncoderCircuit();
   for (auto _ : etat) {
     TCircuitLu lu = DecoderCircuit(octets, "tick.gct");
@@ -227,7 +230,7 @@ void Cas5_OuvrirGct(benchmark::State& etat) {
 // Open of a chart without the file system and the drawing: the record decoded and checked, the
 // chart installed, its component numbers checked (OuvrirGrafDepuis between reading and drawing).
 void Cas5_OuvrirG7(benchmark::State& etat) {
-  if (!Preparer(etat)) return;
+  if (!Preparer(etat, PreparerCircuit())) return;
   BatirGraf99();
   const std::vector<uint8_t> octets = OctetsGraf();
   for (auto _ : etat) {
@@ -283,6 +286,14 @@ BENCHMARK(Cas5_OuvrirG7)
     ->Repetitions(Repetitions)
     ->ReportAggregatesOnly(true);
 
+namespace {
+bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& erreurs) {
+  if (image.save(QString::fromStdString(chemin), "PNG")) return true;
+  erreurs << "grafsim-bench: cannot write " << chemin << '\n';
+  return false;
+}
+}  // namespace
+
 bool EcrireFixtures(const std::string& dossier, std::ostream& erreurs) {
   if (!PreparerProgramme()) {
     erreurs << "grafsim-bench: the language tables of the data folder could not be read\n";
@@ -312,6 +323,50 @@ bool EcrireFixtures(const std::string& dossier, std::ostream& erreurs) {
   } catch (const ErreurES& e) {
     erreurs << "grafsim-bench: " << e.what() << '\n';
     return false;
+  }
+  return true;
+}
+
+bool EcrireImages(const std::string& dossier, std::ostream& erreurs) {
+  Surfaces& s = LesSurfaces();
+  auto echec = [&](Echec e) {
+    if (e) erreurs << "grafsim-bench: " << e << '\n';
+    return e != nullptr;
+  };
+  if (echec(PreparerCircuit())) return false;
+  bool ecrit = Enregistrer(s.Circuit, dossier + "/circuit.png", erreurs);
+
+  TInstantane instantane;
+  if (echec(PreparerTick(instantane))) return false;
+  Restaurer(instantane);
+  if (Evolution()) return echec("a transition fired in the worst tick");
+  ecrit = Enregistrer(s.Circuit, dossier + "/tick.png", erreurs) && ecrit;
+
+  if (echec(PreparerTick(instantane))) return false;
+  Restaurer(instantane);
+  CanevasMuet muet;
+  if (TickNaif(muet, s.CanevasCircuit)) return echec("a transition fired in the naive tick");
+  CanevasCourant = CanevasForm1;
+  ecrit = Enregistrer(s.Circuit, dossier + "/naif.png", erreurs) && ecrit;
+
+  if (echec(PreparerGraf99())) return false;
+  DessinerGraf();
+  ecrit = Enregistrer(s.Graf, dossier + "/graf99.png", erreurs) && ecrit;
+  return ecrit;
+}
+
+bool ProfilerTick(int n, std::ostream& erreurs) {
+  TInstantane instantane;
+  if (Echec e = PreparerTick(instantane)) {
+    erreurs << "grafsim-bench: " << e << '\n';
+    return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    Restaurer(instantane);
+    if (Evolution()) {
+      erreurs << "grafsim-bench: a transition fired in the worst tick\n";
+      return false;
+    }
   }
   return true;
 }

@@ -9,3 +9,12 @@
 // Also checks that the tick chart settles with ten active steps. False, with the reason on
 // `erreurs`, when something fails.
 bool EcrireFixtures(const std::string& dossier, std::ostream& erreurs);
+
+// Writes into the folder the pictures the cases draw, as PNG: circuit.png (case 3), tick.png
+// (case 1: the circuit after one worst tick), naif.png (case 2: the same tick drawn the naive
+// way) and graf99.png (case 4). Two builds that draw the same pictures write the same files.
+bool EcrireImages(const std::string& dossier, std::ostream& erreurs);
+
+// Sets case 1 up and works its worst tick `n` times, for a profiler (valgrind --tool=callgrind
+// --toggle-collect='Evolution()' grafsim-bench --profile-tick 50). False when the set-up fails.
+bool ProfilerTick(int n, std::ostream& erreurs);

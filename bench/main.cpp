@@ -1,6 +1,8 @@
 // grafsim-bench: the speed figures of the program at its limits. Every Google Benchmark option
 // applies (--benchmark_filter, --benchmark_out=FILE --benchmark_out_format=json, ...); besides:
 //   --write-fixtures DIR   write the files of the cases into DIR and stop (see Cas.h)
+//   --write-images DIR     write the pictures the cases draw into DIR and stop
+//   --profile-tick N       work the worst tick of case 1 N times and stop (for a profiler)
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -17,12 +19,20 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
 
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--write-fixtures") != 0) continue;
-    if (i + 1 >= argc) {
-      std::cerr << "usage: grafsim-bench --write-fixtures DIR\n";
+    const bool fixtures = std::strcmp(argv[i], "--write-fixtures") == 0;
+    const bool images = std::strcmp(argv[i], "--write-images") == 0;
+    const bool profil = std::strcmp(argv[i], "--profile-tick") == 0;
+    if (!fixtures && !images && !profil) continue;
+    if (i + 1 >= argc || (profil && std::atoi(argv[i + 1]) <= 0)) {
+      std::cerr << "usage: grafsim-bench --write-fixtures DIR | --write-images DIR | "
+                   "--profile-tick N\n";
       return 2;
     }
-    return EcrireFixtures(argv[i + 1], std::cerr) ? 0 : 1;
+    bool fait = false;
+    if (fixtures) fait = EcrireFixtures(argv[i + 1], std::cerr);
+    if (images) fait = EcrireImages(argv[i + 1], std::cerr);
+    if (profil) fait = ProfilerTick(std::atoi(argv[i + 1]), std::cerr);
+    return fait ? 0 : 1;
   }
 
   benchmark::Initialize(&argc, argv);

@@ -1,9 +1,12 @@
 #include "Commun.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "app/Demarrage.h"
@@ -40,6 +43,20 @@ DialoguesMuets muets;
 FenetreMemoire degradi, form1, grafcet, form2, formR;
 CanevasTrace surfaceCircuit, surfaceGraf;
 CanevasMuet muet;
+
+constexpr const char* Prefixe = "grafsim-fuzz-";
+
+// The folders of runs that were killed (libFuzzer leaves on a signal without the exit handlers).
+void EffacerOrphelins() {
+  std::error_code e;
+  for (const auto& entree : std::filesystem::directory_iterator("/dev/shm", e)) {
+    const std::string nom = entree.path().filename().string();
+    if (nom.rfind(Prefixe, 0) != 0) continue;
+    const long pid = std::strtol(nom.c_str() + std::strlen(Prefixe), nullptr, 10);
+    if (pid > 0 && kill(pid_t(pid), 0) == -1 && errno == ESRCH)
+      std::filesystem::remove_all(entree.path(), e);
+  }
+}
 
 void EffacerDossier() {
   std::error_code e;
@@ -78,7 +95,8 @@ TComposant Composant(uint8_t genre, int32_t x, int32_t y, uint8_t etat, uint8_t 
 const std::string& DossierEssai() {
   // Never destroyed: the exit handler that removes the folder runs after static destructors.
   static const std::string* dossier = [] {
-    auto d = new std::string("/dev/shm/grafsim-fuzz-" + std::to_string(getpid()));
+    EffacerOrphelins();
+    auto d = new std::string("/dev/shm/" + std::string(Prefixe) + std::to_string(getpid()));
     std::filesystem::create_directories(*d + "/data");
     std::atexit(EffacerDossier);
     return d;
@@ -93,6 +111,12 @@ std::string EcrireEssai(const std::string& nom, const uint8_t* octets, size_t ta
   if (taille != 0 && std::fwrite(octets, 1, taille, f) != taille) std::abort();
   std::fclose(f);
   return chemin;
+}
+
+void Exiger(bool condition, const char* quoi) {
+  if (condition) return;
+  std::fprintf(stderr, "grafsim: %s\n", quoi);
+  std::abort();
 }
 
 void Depart() {
@@ -180,4 +204,10 @@ void CircuitMuet() {
 
 void GrafMuet() {
   CanevasGraf = &muet;
+}
+
+// Undefined behaviour is a finding like any other: stop at the first report, with its stack,
+// whatever the sanitizer's recovery default.
+extern "C" const char* __ubsan_default_options() {
+  return "halt_on_error=1:print_stacktrace=1";
 }

@@ -19,6 +19,10 @@ const std::string& DossierEssai();
 // Writes the input as the file `nom` of the scratch folder ("essai.gct", "data/1.lna"); its path.
 std::string EcrireEssai(const std::string& nom, const uint8_t* octets, size_t taille);
 
+// What must hold after a reader has done its work; a violation aborts, so that the fuzzer keeps
+// the input as a finding (a wrong state left by a load is as much a fault as a crash).
+void Exiger(bool condition, const char* quoi);
+
 // A small library held in memory: three definitions whose behaviours are 1, 2 and 3.
 void BibliothequeFixe();
 // A circuit of eleven components: one of each built-in type and a user-defined element of

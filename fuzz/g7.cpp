@@ -16,14 +16,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   CircuitFixe();
   const std::string chemin = EcrireEssai("essai.g7", octets, taille);
   try {
-    if (!OuvrirGrafDepuis(chemin)) return 0;
+    if (!OuvrirGrafDepuis(chemin)) {
+      Exiger(NbElementsGraf == 0 && NbEtapes == 0 && NbTransitions == 0 && NbSauts == 0,
+             "a refused chart leaves an empty chart");
+      return 0;
+    }
+    Exiger(taille >= TailleFichierGraf, "a chart is read from a whole record");
+    Exiger(NbElementsGraf <= MaxElementsGraf && NbEtapes <= MaxEtapes &&
+               NbTransitions <= MaxTransitions && NbSauts <= MaxSauts,
+           "a loaded chart fits its tables");
     MiseEnPage();
+    Exiger(NbLignes >= 1 && NbLignes <= LignesGrille + 1, "the layout stays in the grid");
+    for (const auto& ligne : Grille)
+      for (uint8_t e : ligne) Exiger(e < ElementsGraf.size(), "a cell names an element entry");
     DessinerGraf();
     DecalageLigne = 2;
     DecalageColonne = 1;
     DessinerGraf();
     DecalageLigne = DecalageColonne = 0;
     AnalyseGraf();
+    for (const TSuite& s : Suites)
+      Exiger(s.EtapeSuivante <= MaxEtapes && s.EtapeSuivante2 <= MaxEtapes &&
+                 s.Etape3 <= MaxEtapes && s.Etape4 <= MaxEtapes &&
+                 s.TransitionSuivante <= MaxTransitions && s.TransitionSuivante2 <= MaxTransitions,
+             "the successors name steps and transitions of the tables");
 
     CircuitMuet();
     GrafMuet();
@@ -33,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
     for (int tick = 0; tick < 50 && Timer1Graf.Enabled; ++tick) {
       Timer1Timer();
     }
+    for (const TSuite& s : Suites) Exiger(s.Active <= 1, "a step is active or not");
     if (Timer1Graf.Enabled) Excuter2Click();
   } catch (const ErreurES&) {
     // A clean refusal: the top-level error report of the program.

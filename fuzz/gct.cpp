@@ -1,5 +1,6 @@
 // A circuit file of any bytes: opened, drawn whole, then every component worked by hand a few
 // times (presses forward and backward, releases), as the mouse and a running chart would.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   BibliothequeFixe();
   const std::string chemin = EcrireEssai("essai.gct", octets, taille);
   try {
-    if (!OuvrirCircuit(chemin)) return 0;
+    Exiger(OuvrirCircuit(chemin), "a circuit file that exists is opened");
+    const size_t records = std::min<size_t>(taille / TailleComposant, MaxComposants);
+    Exiger(NbComposants == int32_t(records), "one component per whole record, 255 at most");
+    Exiger(Composants.size() == size_t(NbComposants) + 2, "the table holds the count + 2");
+    Exiger(NomFichier == chemin, "the circuit is named after its file");
     RedessinerCircuit();
     CircuitMuet();
     const int32_t n = NbComposants;
@@ -31,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
       }
     }
     RedessinerCircuit();
+    Exiger(NbComposants == int32_t(records) && Composants.size() == records + 2,
+           "working the components does not change the circuit's size");
   } catch (const ErreurES&) {
     // A clean refusal: the top-level error report of the program.
   } catch (const ErreurConversion&) {

@@ -4,8 +4,13 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
+#include <unordered_map>
+#include <vector>
 
 QColor VersQColor(TCouleur c) {
   return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -52,6 +57,235 @@ void Normaliser(int32_t& l, int32_t& t, int32_t& r, int32_t& b) {
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
 }
+
+// Lines, rectangles and the background of texts are solid runs of one opaque colour: on an image
+// of one 32-bit word per pixel whose logical pixels are its device pixels they are written
+// straight into the pixels, which is what QPainter::fillRect does there (0xFFRRGGBB, clipped to
+// the image) without setting up a painter for each call. Any other image goes through QPainter.
+bool Directe(const QImage* image) {
+  const QImage::Format f = image->format();
+  return (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+          f == QImage::Format_ARGB32_Premultiplied) &&
+         image->devicePixelRatio() == 1.0;
+}
+
+QRgb Mot(TCouleur c) {
+  return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+}
+
+// The pixels of an image for one drawing call (taking them detaches a shared image, as a painter
+// does).
+struct Pixels {
+  uchar* Bits;
+  qsizetype Pas;
+  int64_t Largeur, Hauteur;
+  QRgb* Ligne(int64_t y) const { return reinterpret_cast<QRgb*>(Bits + y * Pas); }
+};
+
+Pixels Acceder(QImage& image) {
+  return {image.bits(), image.bytesPerLine(), image.width(), image.height()};
+}
+
+// Fills the pixels l..r-1, t..b-1 (64-bit bounds, any of them outside the image) with the colour.
+void Remplir(const Pixels& px, int64_t l, int64_t t, int64_t r, int64_t b, QRgb mot) {
+  l = std::max<int64_t>(l, 0);
+  t = std::max<int64_t>(t, 0);
+  r = std::min<int64_t>(r, px.Largeur);
+  b = std::min<int64_t>(b, px.Hauteur);
+  if (l >= r || t >= b) return;
+  for (int64_t y = t; y < b; ++y) {
+    QRgb* ligne = px.Ligne(y);
+    std::fill(ligne + l, ligne + r, mot);
+  }
+}
+
+// Bresenham from a to b, b itself excluded, written into the pixels (see Directe). The same walk
+// as CanevasQt::Segment, pixel for pixel; a segment wholly outside the image paints nothing.
+void SegmentDirect(const Pixels& px, TPoint a, TPoint b, QRgb mot) {
+  const int64_t w = px.Largeur, h = px.Hauteur;
+  if ((a.x < 0 && b.x < 0) || (a.y < 0 && b.y < 0) || (a.x >= w && b.x >= w) ||
+      (a.y >= h && b.y >= h) || a == b)
+    return;
+  if (a.y == b.y) {
+    // Along a row: from a.x towards b.x, b.x excluded.
+    const int64_t de = a.x < b.x ? int64_t(a.x) : int64_t(b.x) + 1;
+    const int64_t a_ = a.x < b.x ? int64_t(b.x) : int64_t(a.x) + 1;
+    Remplir(px, de, a.y, a_, int64_t(a.y) + 1, mot);
+    return;
+  }
+  if (a.x == b.x) {
+    const int64_t de = a.y < b.y ? int64_t(a.y) : int64_t(b.y) + 1;
+    const int64_t a_ = a.y < b.y ? int64_t(b.y) : int64_t(a.y) + 1;
+    Remplir(px, a.x, de, int64_t(a.x) + 1, a_, mot);
+    return;
+  }
+  int64_t dx = std::abs(int64_t(b.x) - a.x), dy = -std::abs(int64_t(b.y) - a.y);
+  int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int64_t err = dx + dy;
+  int64_t x = a.x, y = a.y;
+  while (x != b.x || y != b.y) {
+    if (x >= 0 && x < w && y >= 0 && y < h) px.Ligne(y)[x] = mot;
+    int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+// A shape as QPainter draws it, kept as runs of pixels relative to the shape's origin, each run
+// in the pen or in the brush colour. Ellipses, polygons and texts are drawn without antialiasing
+// at whole-pixel positions, and QPainter then paints the same pixels wherever the shape lies
+// (clipped to the image): such a shape is drawn once on a scratch image, read back, and from then
+// on written straight into the pixels, which spares setting up a painter, rasterising and, for a
+// text, shaping it again at every call. A shape that does not read back as two plain colours
+// within the scratch image (antialiased or too far from its origin) is not kept: it is always
+// drawn by QPainter.
+struct Passage {
+  int32_t Y, X0, X1;  // X1 excluded
+  bool Stylo;
+};
+struct Gabarit {
+  bool Valide = false;
+  std::vector<Passage> Passages;
+};
+
+constexpr QRgb ReleveVide = 0xFF010203, ReleveStylo = 0xFFFF0000, RelevePinceau = 0xFF00FF00;
+// Shapes larger than this are not kept (the scratch image would be large, the gain small).
+constexpr int32_t TailleGabaritMax = 256;
+// Positions beyond this are left to QPainter, whose coordinates are exact well inside it.
+constexpr int64_t PositionGabaritMax = 1 << 15;
+
+bool PositionGabarit(int64_t x, int64_t y) {
+  return x >= -PositionGabaritMax && x <= PositionGabaritMax && y >= -PositionGabaritMax &&
+         y <= PositionGabaritMax;
+}
+
+// Draws with `dessiner(p, origine)` on a scratch image of (largeur, hauteur) plus a margin on
+// every side, in the pen ReleveStylo and the brush RelevePinceau, and reads the runs back.
+template <class Dessin>
+Gabarit Relever(int32_t largeur, int32_t hauteur, int32_t marge, const QImage& modele,
+                Dessin dessiner) {
+  Gabarit g;
+  QImage releve(largeur + 2 * marge, hauteur + 2 * marge, QImage::Format_RGB32);
+  releve.setDotsPerMeterX(modele.dotsPerMeterX());
+  releve.setDotsPerMeterY(modele.dotsPerMeterY());
+  releve.fill(ReleveVide);
+  {
+    QPainter p(&releve);
+    Preparer(p);
+    dessiner(p, QPoint(marge, marge));
+  }
+  const int w = releve.width(), h = releve.height();
+  for (int y = 0; y < h; ++y) {
+    const QRgb* ligne = reinterpret_cast<const QRgb*>(releve.constScanLine(y));
+    for (int x = 0; x < w;) {
+      const QRgb c = ligne[x];
+      if (c == ReleveVide) {
+        ++x;
+        continue;
+      }
+      // A pixel on the edge may have been cut off by the scratch image; a blend of colours would
+      // depend on what lies under the shape.
+      if ((c != ReleveStylo && c != RelevePinceau) || y == 0 || y == h - 1 || x == 0)
+        return Gabarit{};
+      int x1 = x;
+      while (x1 < w && ligne[x1] == c) ++x1;
+      if (x1 == w) return Gabarit{};
+      g.Passages.push_back({y - marge, x - marge, x1 - marge, c == ReleveStylo});
+      x = x1;
+    }
+  }
+  g.Valide = true;
+  return g;
+}
+
+// Writes the runs with the shape's origin at (ox, oy), clipped to the image.
+void Rejouer(const Pixels& px, const Gabarit& g, int64_t ox, int64_t oy, QRgb stylo, QRgb pinceau) {
+  for (const Passage& r : g.Passages) {
+    const int64_t y = oy + r.Y;
+    if (y < 0 || y >= px.Hauteur) continue;
+    const int64_t x0 = std::max<int64_t>(ox + r.X0, 0);
+    const int64_t x1 = std::min<int64_t>(ox + r.X1, px.Largeur);
+    if (x0 >= x1) continue;
+    QRgb* ligne = px.Ligne(y);
+    std::fill(ligne + x0, ligne + x1, r.Stylo ? stylo : pinceau);
+  }
+}
+
+// Kept shapes, by key; emptied when it grows past its room.
+template <class Cle, class Hachage = std::hash<Cle>>
+struct Gabarits {
+  std::unordered_map<Cle, Gabarit, Hachage> Table;
+  template <class Releve>
+  const Gabarit& Trouver(const Cle& cle, Releve relever) {
+    if (auto i = Table.find(cle); i != Table.end()) return i->second;
+    if (Table.size() >= 8192) Table.clear();
+    return Table.emplace(cle, relever()).first->second;
+  }
+};
+
+struct HachagePaire {
+  size_t operator()(const std::pair<int32_t, int32_t>& p) const {
+    return std::hash<uint64_t>()(uint64_t(uint32_t(p.first)) << 32 | uint32_t(p.second));
+  }
+};
+
+// Ellipses by their width and height, polygons by their points relative to the top-left corner
+// of their extent (packed as bytes).
+Gabarits<std::pair<int32_t, int32_t>, HachagePaire> Ellipses;
+Gabarits<std::string> Polygones;
+
+// The font of a TPolice, its measures, and the texts written in it, kept across calls: building
+// the font and shaping a text cost more than drawing most shapes. A width and the pixels of a
+// text depend only on the font and the text.
+struct TexteGarde {
+  int32_t Largeur = -1;
+  Gabarit Encre;           // the glyphs, relative to the text's top-left corner
+  int DpmX = 0, DpmY = 0;  // the resolution the glyphs were read at (Encre.Valide)
+  bool Releve = false;
+};
+struct PoliceGardee {
+  TPolice Police;
+  QFont Font;
+  int32_t Hauteur = 0, Ascendante = 0;
+  std::unordered_map<std::string, TexteGarde> Textes;
+};
+
+PoliceGardee& Gardee(const TPolice& p) {
+  // Few fonts are in use at a time (the chart switches between plain and bold).
+  static std::vector<std::unique_ptr<PoliceGardee>> gardees;
+  static PoliceGardee* derniere = nullptr;
+  if (derniere && derniere->Police == p) return *derniere;
+  for (auto& g : gardees)
+    if (g->Police == p) return *(derniere = g.get());
+  if (gardees.size() >= 8) {
+    gardees.erase(gardees.begin());
+    derniere = nullptr;
+  }
+  auto g = std::make_unique<PoliceGardee>();
+  g->Police = p;
+  g->Font = VersQFont(p);
+  QFontMetrics m(g->Font);
+  g->Hauteur = m.height();
+  g->Ascendante = m.ascent();
+  gardees.push_back(std::move(g));
+  return *(derniere = gardees.back().get());
+}
+
+TexteGarde& Garde(PoliceGardee& g, const std::string& texte) {
+  if (g.Textes.size() >= 4096 && g.Textes.find(texte) == g.Textes.end()) g.Textes.clear();
+  return g.Textes[texte];
+}
+
+int32_t Largeur(PoliceGardee& g, TexteGarde& t, const std::string& texte) {
+  if (t.Largeur < 0) t.Largeur = QFontMetrics(g.Font).horizontalAdvance(VersQString(texte));
+  return t.Largeur;
+}
 }  // namespace
 
 CanevasQt::CanevasQt(QImage* image, std::function<void(const QRect&)> touche)
@@ -86,24 +320,39 @@ void CanevasQt::LigneVers(int32_t x, int32_t y) {
   TPoint de = Position_;
   Position_ = {x, y};
   if (!image_ || image_->isNull()) return;
-  QPainter p(image_);
-  Preparer(p);
-  Segment(p, de, {x, y});
+  if (Directe(image_)) {
+    SegmentDirect(Acceder(*image_), de, {x, y}, Mot(CouleurStylo_));
+  } else {
+    QPainter p(image_);
+    Preparer(p);
+    Segment(p, de, {x, y});
+  }
   Toucher(Boite(de.x, de.y, x, y));
 }
 
 void CanevasQt::Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) {
   Normaliser(l, t, r, b);
   if (!image_ || image_->isNull() || r <= l || b <= t) return;
-  QPainter p(image_);
-  Preparer(p);
   int w = r - l, h = b - t;
-  p.fillRect(QRect(l, t, w, h), VersQColor(CouleurPinceau_));
-  QColor c = VersQColor(CouleurStylo_);
-  p.fillRect(QRect(l, t, w, 1), c);
-  p.fillRect(QRect(l, b - 1, w, 1), c);
-  p.fillRect(QRect(l, t, 1, h), c);
-  p.fillRect(QRect(r - 1, t, 1, h), c);
+  if (Directe(image_)) {
+    // The inside in the brush, then the four edges in the pen, as below.
+    const QRgb stylo = Mot(CouleurStylo_);
+    const Pixels px = Acceder(*image_);
+    Remplir(px, l, t, r, b, Mot(CouleurPinceau_));
+    Remplir(px, l, t, r, int64_t(t) + 1, stylo);
+    Remplir(px, l, int64_t(b) - 1, r, b, stylo);
+    Remplir(px, l, t, int64_t(l) + 1, b, stylo);
+    Remplir(px, int64_t(r) - 1, t, r, b, stylo);
+  } else {
+    QPainter p(image_);
+    Preparer(p);
+    p.fillRect(QRect(l, t, w, h), VersQColor(CouleurPinceau_));
+    QColor c = VersQColor(CouleurStylo_);
+    p.fillRect(QRect(l, t, w, 1), c);
+    p.fillRect(QRect(l, b - 1, w, 1), c);
+    p.fillRect(QRect(l, t, 1, h), c);
+    p.fillRect(QRect(r - 1, t, 1, h), c);
+  }
   Toucher(QRect(l, t, w, h));
 }
 
@@ -122,6 +371,23 @@ void CanevasQt::RectangleArrondi(int32_t l, int32_t t, int32_t r, int32_t b, int
 void CanevasQt::Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
   Normaliser(l, t, r, b);
   if (!image_ || image_->isNull() || r <= l || b <= t) return;
+  const int64_t w = int64_t(r) - l, h = int64_t(b) - t;
+  if (Directe(image_) && w <= TailleGabaritMax && h <= TailleGabaritMax && PositionGabarit(l, t)) {
+    const Gabarit& g = Ellipses.Trouver({int32_t(w), int32_t(h)}, [&] {
+      // Flat ellipses reach beyond their box: a margin as large as the box.
+      return Relever(int32_t(w), int32_t(h), int32_t(std::max(w, h)) + 4, *image_,
+                     [&](QPainter& p, QPoint o) {
+                       p.setPen(QPen(QColor::fromRgb(ReleveStylo), 0));
+                       p.setBrush(QColor::fromRgb(RelevePinceau));
+                       p.drawEllipse(QRectF(o.x(), o.y(), qreal(w - 1), qreal(h - 1)));
+                     });
+    });
+    if (g.Valide) {
+      Rejouer(Acceder(*image_), g, l, t, Mot(CouleurStylo_), Mot(CouleurPinceau_));
+      Toucher(QRect(l, t, r - l, b - t));
+      return;
+    }
+  }
   QPainter p(image_);
   Preparer(p);
   p.setPen(QPen(VersQColor(CouleurStylo_), 0));
@@ -157,16 +423,72 @@ void CanevasQt::Secteur(int32_t l, int32_t t, int32_t r, int32_t b, int32_t x1, 
 
 void CanevasQt::Polygone(const std::vector<TPoint>& points) {
   if (!image_ || image_->isNull() || points.empty()) return;
+  const bool directe = Directe(image_);
+  if (directe) {
+    int64_t gauche = points[0].x, haut = points[0].y, droite = gauche, bas = haut;
+    for (const auto& pt : points) {
+      gauche = std::min<int64_t>(gauche, pt.x);
+      haut = std::min<int64_t>(haut, pt.y);
+      droite = std::max<int64_t>(droite, pt.x);
+      bas = std::max<int64_t>(bas, pt.y);
+    }
+    if (droite - gauche < TailleGabaritMax && bas - haut < TailleGabaritMax &&
+        PositionGabarit(gauche, haut) && PositionGabarit(droite, bas)) {
+      thread_local std::string cle;
+      cle.resize(points.size() * 2 * sizeof(int32_t));
+      for (size_t i = 0; i < points.size(); ++i) {
+        const int32_t rel[2] = {int32_t(points[i].x - gauche), int32_t(points[i].y - haut)};
+        std::memcpy(cle.data() + i * sizeof(rel), rel, sizeof(rel));
+      }
+      const Gabarit& g = Polygones.Trouver(cle, [&] {
+        QPolygon relatif;
+        relatif.reserve(qsizetype(points.size()));
+        for (const auto& pt : points) relatif << QPoint(int(pt.x - gauche), int(pt.y - haut));
+        return Relever(int32_t(droite - gauche + 1), int32_t(bas - haut + 1), 4, *image_,
+                       [&](QPainter& p, QPoint o) {
+                         p.setPen(Qt::NoPen);
+                         p.setBrush(QColor::fromRgb(RelevePinceau));
+                         p.drawPolygon(relatif.translated(o), Qt::OddEvenFill);
+                       });
+      });
+      if (g.Valide) {
+        const QRgb stylo = Mot(CouleurStylo_);
+        const Pixels px = Acceder(*image_);
+        Rejouer(px, g, gauche, haut, stylo, Mot(CouleurPinceau_));
+        // The outline is closed, so every vertex is painted.
+        for (size_t i = 0; i < points.size(); ++i)
+          SegmentDirect(px, points[i], points[(i + 1) % points.size()], stylo);
+        Remplir(px, points[0].x, points[0].y, int64_t(points[0].x) + 1, int64_t(points[0].y) + 1,
+                stylo);
+        Toucher(QRect(QPoint(int(gauche), int(haut)), QPoint(int(droite), int(bas))));
+        return;
+      }
+    }
+  }
   QPolygon poly;
+  poly.reserve(qsizetype(points.size()));
   for (const auto& pt : points) poly << QPoint(pt.x, pt.y);
-  QPainter p(image_);
-  Preparer(p);
-  p.setPen(Qt::NoPen);
-  p.setBrush(VersQColor(CouleurPinceau_));
-  p.drawPolygon(poly, Qt::OddEvenFill);
-  // The outline is closed, so every vertex is painted.
-  for (size_t i = 0; i < points.size(); ++i) Segment(p, points[i], points[(i + 1) % points.size()]);
-  p.fillRect(QRect(points[0].x, points[0].y, 1, 1), VersQColor(CouleurStylo_));
+  {
+    QPainter p(image_);
+    Preparer(p);
+    p.setPen(Qt::NoPen);
+    p.setBrush(VersQColor(CouleurPinceau_));
+    p.drawPolygon(poly, Qt::OddEvenFill);
+    if (!directe) {
+      // The outline is closed, so every vertex is painted.
+      for (size_t i = 0; i < points.size(); ++i)
+        Segment(p, points[i], points[(i + 1) % points.size()]);
+      p.fillRect(QRect(points[0].x, points[0].y, 1, 1), VersQColor(CouleurStylo_));
+    }
+  }
+  if (directe) {
+    // The same outline once the fill is done and the painter has let the image go.
+    const QRgb mot = Mot(CouleurStylo_);
+    const Pixels px = Acceder(*image_);
+    for (size_t i = 0; i < points.size(); ++i)
+      SegmentDirect(px, points[i], points[(i + 1) % points.size()], mot);
+    Remplir(px, points[0].x, points[0].y, int64_t(points[0].x) + 1, int64_t(points[0].y) + 1, mot);
+  }
   Toucher(poly.boundingRect());
 }
 
@@ -174,35 +496,64 @@ void CanevasQt::Polyligne(const std::vector<TPoint>& points) {
   if (!image_ || image_->isNull() || points.size() < 2) return;
   QPolygon poly;
   for (const auto& pt : points) poly << QPoint(pt.x, pt.y);
-  QPainter p(image_);
-  Preparer(p);
-  for (size_t i = 0; i + 1 < points.size(); ++i) Segment(p, points[i], points[i + 1]);
+  if (Directe(image_)) {
+    const QRgb mot = Mot(CouleurStylo_);
+    const Pixels px = Acceder(*image_);
+    for (size_t i = 0; i + 1 < points.size(); ++i) SegmentDirect(px, points[i], points[i + 1], mot);
+  } else {
+    QPainter p(image_);
+    Preparer(p);
+    for (size_t i = 0; i + 1 < points.size(); ++i) Segment(p, points[i], points[i + 1]);
+  }
   Toucher(poly.boundingRect());
 }
 
 void CanevasQt::EcrireTexte(int32_t x, int32_t y, const std::string& texte) {
   if (!image_ || image_->isNull()) return;
-  QFont f = VersQFont(Police_);
-  QFontMetrics m(f);
-  QString t = VersQString(texte);
-  QRect cellule(x, y, m.horizontalAdvance(t), m.height());
+  PoliceGardee& g = Gardee(Police_);
+  TexteGarde& garde = Garde(g, texte);
+  const int32_t largeur = Largeur(g, garde, texte);
+  QRect cellule(x, y, largeur, g.Hauteur);
+  const bool directe = Directe(image_);
+  if (directe && PositionGabarit(x, y) && largeur <= 4096) {
+    if (!garde.Releve || garde.DpmX != image_->dotsPerMeterX() ||
+        garde.DpmY != image_->dotsPerMeterY()) {
+      garde.Releve = true;
+      garde.DpmX = image_->dotsPerMeterX();
+      garde.DpmY = image_->dotsPerMeterY();
+      const int32_t marge = 2 * g.Hauteur + 4;
+      garde.Encre = Relever(largeur, g.Hauteur, marge, *image_, [&](QPainter& p, QPoint o) {
+        p.setFont(g.Font);
+        p.setPen(QColor::fromRgb(ReleveStylo));
+        p.drawText(QPoint(o.x(), o.y() + g.Ascendante), VersQString(texte));
+      });
+    }
+    if (garde.Encre.Valide) {
+      // The background of the text is the brush, then the glyphs in the font colour: writing a
+      // text again in the background colour over a brush of that colour erases it.
+      const Pixels px = Acceder(*image_);
+      Remplir(px, x, y, int64_t(x) + largeur, int64_t(y) + g.Hauteur, Mot(CouleurPinceau_));
+      Rejouer(px, garde.Encre, x, y, Mot(Police_.Couleur), Mot(CouleurPinceau_));
+      Toucher(cellule);
+      return;
+    }
+  }
   QPainter p(image_);
   Preparer(p);
-  // The background of the text is the brush: writing a text again in the background colour over
-  // a brush of that colour erases it.
   p.fillRect(cellule, VersQColor(CouleurPinceau_));
-  p.setFont(f);
+  p.setFont(g.Font);
   p.setPen(VersQColor(Police_.Couleur));
-  p.drawText(QPoint(x, y + m.ascent()), t);
+  p.drawText(QPoint(x, y + g.Ascendante), VersQString(texte));
   Toucher(cellule);
 }
 
 int32_t CanevasQt::LargeurTexte(const std::string& texte) {
-  return QFontMetrics(VersQFont(Police_)).horizontalAdvance(VersQString(texte));
+  PoliceGardee& g = Gardee(Police_);
+  return Largeur(g, Garde(g, texte), texte);
 }
 
 int32_t CanevasQt::HauteurTexte(const std::string&) {
-  return QFontMetrics(VersQFont(Police_)).height();
+  return Gardee(Police_).Hauteur;
 }
 
 void CanevasQt::DessinerImage(int32_t x, int32_t y, const TImage& image, TCouleur transparente) {

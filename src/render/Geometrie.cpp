@@ -1,5 +1,7 @@
 #include "render/Geometrie.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "render/ElementsPerso.h"
@@ -13,10 +15,8 @@ constexpr long double Pi = 3.14159265358979323851L;
 int32_t ArrondiPair(long double v) {
   if (!(v >= -2147483648.0L)) return INT32_MIN;  // also NaN
   if (v >= 2147483647.0L) return INT32_MAX;
-  long double bas = std::floor(v);
-  long double reste = v - bas;
-  int64_t n = int64_t(bas);
-  if (reste > 0.5L || (reste == 0.5L && (n & 1) != 0)) ++n;
+  // The rounding of the default floating-point mode is to the nearest, halves to even.
+  const long long n = std::llrint(v);
   return int32_t(n < INT32_MIN ? INT32_MIN : n > INT32_MAX ? INT32_MAX : n);
 }
 
@@ -28,10 +28,37 @@ constexpr int32_t AngleQuartMax = 23040;
 constexpr int32_t EcartQuartMax = 1 << 20;
 }  // namespace
 
-TPoint TournerPointCalcule(TPoint p, TPoint centre, double angle) {
+namespace {
+struct CosSin {
+  long double Cos, Sin;
+};
+
+// cos and sin of the angle in degrees, as the formula takes them. The drawings turn points by
+// the same few angles over and over (blades, dial ticks, roller teeth), so the last ones are
+// kept, by the angle's exact bits: a kept pair is the pair computing it again would give.
+CosSin CosSinAngle(double angle) {
+  struct Garde {
+    uint64_t Bits = 0;
+    bool Valide = false;
+    CosSin Valeur{};
+  };
+  thread_local std::array<Garde, 64> gardes;
+  const uint64_t bits = std::bit_cast<uint64_t>(angle);
+  // The angles differ in their upper bits: a multiplicative hash spreads them.
+  Garde& g = gardes[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+  if (g.Valide && g.Bits == bits) return g.Valeur;
   const double theta = double(static_cast<long double>(angle) * Pi / 180.0L);
-  const long double c = std::cos(static_cast<long double>(theta));
-  const long double s = std::sin(static_cast<long double>(theta));
+  g.Valeur = {std::cos(static_cast<long double>(theta)), std::sin(static_cast<long double>(theta))};
+  g.Bits = bits;
+  g.Valide = true;
+  return g.Valeur;
+}
+}  // namespace
+
+TPoint TournerPointCalcule(TPoint p, TPoint centre, double angle) {
+  const CosSin cs = CosSinAngle(angle);
+  const long double c = cs.Cos;
+  const long double s = cs.Sin;
   const long double dx = static_cast<long double>(p.x) - centre.x;
   const long double dy = static_cast<long double>(p.y) - centre.y;
   return {ArrondiPair(dx * c - dy * s + centre.x), ArrondiPair(dx * s + dy * c + centre.y)};

@@ -1,5 +1,6 @@
 #include "execution/Evolution.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -282,18 +283,27 @@ bool TesterTerme(uint8_t t, uint8_t j) {
           valeur = true;
         }
         break;
-      case Capteur:
+      case Capteur: {
         // An object is seen when anything but the frames a sensor is mounted on (the press and
-        // the belt) overlaps it, whatever their numbers.
+        // the belt) overlaps it, whatever their numbers. SeTouchent of each candidate and the
+        // sensor, the sensor's box computed once: nothing moves during the test.
+        TRect capteur;
+        BoiteComposant(terme.Objet, capteur);
+        const int32_t dernier = std::min<int32_t>(NbComposants, int32_t(Composants.size()) - 1);
         for (int32_t i = 1; i <= NbComposants && size_t(i) < Composants.size(); ++i) {
           const uint8_t g = Composants[size_t(i)].Genre;
           if (i == terme.Objet || g == Presse || g == Tapis) continue;
-          if (SeTouchent(uint8_t(i), terme.Objet)) {
+          const uint8_t k = uint8_t(i);
+          if (k == terme.Objet || k == 0 || k > dernier || terme.Objet > dernier) continue;
+          TRect b;
+          BoiteComposant(k, b);
+          if (Chevauchent(b, capteur)) {
             valeur = true;
             break;
           }
         }
         break;
+      }
       case Verin:
       case Moteur:
       case BoutonPoussoir:

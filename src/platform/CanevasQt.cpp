@@ -123,8 +123,11 @@ void SegmentDirect(const Pixels& px, TPoint a, TPoint b, QRgb mot) {
   int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int64_t err = dx + dy;
   int64_t x = a.x, y = a.y;
+  // Every pixel of the walk lies between the two ends.
+  const bool dedans =
+      a.x >= 0 && a.x < w && b.x >= 0 && b.x < w && a.y >= 0 && a.y < h && b.y >= 0 && b.y < h;
   while (x != b.x || y != b.y) {
-    if (x >= 0 && x < w && y >= 0 && y < h) px.Ligne(y)[x] = mot;
+    if (dedans || (x >= 0 && x < w && y >= 0 && y < h)) px.Ligne(y)[x] = mot;
     int64_t e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -152,6 +155,7 @@ struct Passage {
 struct Gabarit {
   bool Valide = false;
   std::vector<Passage> Passages;
+  int32_t Gauche = 0, Haut = 0, Droite = 0, Bas = 0;  // extent of the runs, right and bottom out
 };
 
 constexpr QRgb ReleveVide = 0xFF010203, ReleveStylo = 0xFFFF0000, RelevePinceau = 0xFF00FF00;
@@ -196,7 +200,15 @@ Gabarit Relever(int32_t largeur, int32_t hauteur, int32_t marge, const QImage& m
       int x1 = x;
       while (x1 < w && ligne[x1] == c) ++x1;
       if (x1 == w) return Gabarit{};
-      g.Passages.push_back({y - marge, x - marge, x1 - marge, c == ReleveStylo});
+      const Passage p{y - marge, x - marge, x1 - marge, c == ReleveStylo};
+      if (g.Passages.empty()) {
+        g.Gauche = p.X0;
+        g.Haut = p.Y;
+      }
+      g.Passages.push_back(p);
+      g.Gauche = std::min(g.Gauche, p.X0);
+      g.Droite = std::max(g.Droite, p.X1);
+      g.Bas = p.Y + 1;
       x = x1;
     }
   }
@@ -206,6 +218,16 @@ Gabarit Relever(int32_t largeur, int32_t hauteur, int32_t marge, const QImage& m
 
 // Writes the runs with the shape's origin at (ox, oy), clipped to the image.
 void Rejouer(const Pixels& px, const Gabarit& g, int64_t ox, int64_t oy, QRgb stylo, QRgb pinceau) {
+  if (ox + g.Gauche >= 0 && oy + g.Haut >= 0 && ox + g.Droite <= px.Largeur &&
+      oy + g.Bas <= px.Hauteur) {
+    // Wholly inside the image: nothing to clip.
+    for (const Passage& r : g.Passages) {
+      QRgb* ligne = px.Ligne(oy + r.Y) + ox;
+      const QRgb c = r.Stylo ? stylo : pinceau;
+      for (int32_t x = r.X0; x < r.X1; ++x) ligne[x] = c;
+    }
+    return;
+  }
   for (const Passage& r : g.Passages) {
     const int64_t y = oy + r.Y;
     if (y < 0 || y >= px.Hauteur) continue;

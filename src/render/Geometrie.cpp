@@ -64,45 +64,56 @@ TPoint TournerPointCalcule(TPoint p, TPoint centre, double angle) {
   return {ArrondiPair(dx * c - dy * s + centre.x), ArrondiPair(dx * s + dy * c + centre.y)};
 }
 
+namespace {
+// P turned by `quarts` quarter turns about the centre in exact integers: false when an offset or
+// the result lies outside the bounds where this is the formula's own result.
+bool TournerQuarts(TPoint p, TPoint centre, int32_t quarts, TPoint& r) {
+  const int64_t dx = int64_t(p.x) - centre.x;
+  const int64_t dy = int64_t(p.y) - centre.y;
+  if (dx < -EcartQuartMax || dx > EcartQuartMax || dy < -EcartQuartMax || dy > EcartQuartMax)
+    return false;
+  int64_t rx = p.x, ry = p.y;
+  switch ((quarts % 4 + 4) % 4) {
+    case 1:
+      rx = centre.x - dy;
+      ry = centre.y + dx;
+      break;
+    case 2:
+      rx = centre.x - dx;
+      ry = centre.y - dy;
+      break;
+    case 3:
+      rx = centre.x + dy;
+      ry = centre.y - dx;
+      break;
+    default:
+      break;
+  }
+  if (rx < INT32_MIN || rx > INT32_MAX || ry < INT32_MIN || ry > INT32_MAX) return false;
+  r = {int32_t(rx), int32_t(ry)};
+  return true;
+}
+}  // namespace
+
 TPoint TournerPoint(TPoint p, TPoint centre, double angle) {
   // Quarter turns run on every press of every tick (cylinder boxes): exact integers, no sines.
   if (angle >= -AngleQuartMax && angle <= AngleQuartMax) {
     const int32_t degres = int32_t(angle);
-    if (double(degres) == angle && degres % 90 == 0) {
-      const int64_t dx = int64_t(p.x) - centre.x;
-      const int64_t dy = int64_t(p.y) - centre.y;
-      if (dx >= -EcartQuartMax && dx <= EcartQuartMax && dy >= -EcartQuartMax &&
-          dy <= EcartQuartMax) {
-        int64_t rx = p.x, ry = p.y;
-        switch (((degres / 90) % 4 + 4) % 4) {
-          case 1:
-            rx = centre.x - dy;
-            ry = centre.y + dx;
-            break;
-          case 2:
-            rx = centre.x - dx;
-            ry = centre.y - dy;
-            break;
-          case 3:
-            rx = centre.x + dy;
-            ry = centre.y - dx;
-            break;
-          default:
-            break;
-        }
-        if (rx >= INT32_MIN && rx <= INT32_MAX && ry >= INT32_MIN && ry <= INT32_MAX)
-          return {int32_t(rx), int32_t(ry)};
-      }
-    }
+    TPoint r;
+    if (double(degres) == angle && degres % 90 == 0 && TournerQuarts(p, centre, degres / 90, r))
+      return r;
   }
   return TournerPointCalcule(p, centre, angle);
 }
 
 TRect BoiteVerin(int32_t x, int32_t y, uint8_t course, uint8_t direction) {
   const TPoint c{Somme32(x, 10), Somme32(y, 10)};
-  const double angle = double((int32_t(direction) - 1) * 90);
-  const TPoint a = TournerPoint({x, y}, c, angle);
-  const TPoint b = TournerPoint({Somme32(x, 78 + course), Somme32(y, 23)}, c, angle);
+  // (direction - 1) quarter turns: at most 254 x 90 degrees, well within the exact path.
+  const int32_t quarts = int32_t(direction) - 1;
+  const TPoint pa{x, y}, pb{Somme32(x, 78 + course), Somme32(y, 23)};
+  TPoint a, b;
+  if (!TournerQuarts(pa, c, quarts, a)) a = TournerPointCalcule(pa, c, double(quarts * 90));
+  if (!TournerQuarts(pb, c, quarts, b)) b = TournerPointCalcule(pb, c, double(quarts * 90));
   return {a.x, a.y, b.x, b.y};
 }
 

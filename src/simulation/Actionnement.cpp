@@ -1,5 +1,7 @@
 #include "simulation/Actionnement.h"
 
+#include <algorithm>
+
 #include "circuit/Composant.h"
 #include "render/Dessin.h"
 #include "render/ElementsPerso.h"
@@ -53,15 +55,35 @@ void AppuyerVerin(uint8_t n, bool Avant) {
   }
 }
 
+// SeTouchent(i, n) for every i of a scan in which component n itself does not change: its box
+// is computed once for the scan, every other box afresh at each test.
+class ToucheComposant {
+ public:
+  explicit ToucheComposant(uint8_t n) : n_(n) { BoiteComposant(n, boite_); }
+  bool operator()(uint8_t i) const {
+    const int32_t dernier = std::min<int32_t>(NbComposants, int32_t(Composants.size()) - 1);
+    if (i == n_ || i == 0 || n_ == 0 || i > dernier || n_ > dernier) return false;
+    TRect b;
+    BoiteComposant(i, b);
+    return Chevauchent(b, boite_);
+  }
+
+ private:
+  uint8_t n_;
+  TRect boite_;
+};
+
 // The belt turns one step and carries everything lying on it one pixel to the right, except the
 // sensors mounted beside it.
 void AppuyerTapis(uint8_t n) {
   Effacer(n);
   Composants[n].Etat = uint8_t((Composants[n].Etat + 1) % 200);
   DessinerAvecVoisin(n);
+  // Carrying moves the others, never the belt.
+  const ToucheComposant toucheTapis(n);
   for (int32_t i = 1; i <= NbComposants && size_t(i) < Composants.size(); ++i) {
     const uint8_t k = uint8_t(i);
-    if (!SeTouchent(k, n) || Composants[k].Genre == Capteur) continue;
+    if (!toucheTapis(k) || Composants[k].Genre == Capteur) continue;
     Effacer(k);
     Pousser(k, 1, 1);
     Dessiner(k);

@@ -56,7 +56,7 @@ fuzz-smoke: fuzz
 	@rm -rf $(BUILD_FUZZ)/nouveaux; status=0; pids=""; \
 	for cible in $$(ls fuzz/corpus); do \
 	  mkdir -p $(BUILD_FUZZ)/nouveaux/$$cible; \
-	  $(BUILD_FUZZ)/bin/fuzz_$$cible -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  $(BUILD_FUZZ)/bin/fuzz_$$cible -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 	    $(BUILD_FUZZ)/nouveaux/$$cible fuzz/corpus/$$cible > $(BUILD_FUZZ)/fuzz_$$cible.log 2>&1 & pids="$$pids $$!"; \
 	done; \
 	for p in $$pids; do wait $$p || status=1; done; \

@@ -3,6 +3,7 @@
 #include "app/Fenetres.h"
 #include "app/Langue.h"
 #include "execution/Evolution.h"
+#include "execution/Reinitialisation.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/Chemins.h"
@@ -76,12 +77,7 @@ bool PreparerProgramme() {
   FenetreGrafcet = &grafcet;
   FenetreForm2 = &form2;
   FenetreFormR = &formR;
-  Application = {};
-  ReinitialiserLangue();
-  ReinitialiserCircuit();
-  ReinitialiserRendu();
-  ReinitialiserGraf();
-  ReinitialiserExecution();
+  ReinitialiserGlobales();
   Timer1Graf.Enabled = false;
   Timer1Graf.Interval = 10;
   LargeurCase = uint8_t(LargeurImageGraf / 15);

@@ -14,6 +14,7 @@
 #include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
+#include "execution/Reinitialisation.h"
 #include "grafcet/Graf.h"
 #include "platform/Application.h"
 #include "platform/Chemins.h"
@@ -134,17 +135,12 @@ void Depart() {
   FenetreFormR = &formR;
   form1.L = 1024;
   form1.H = 768;
-  Application = {};
 
-  ReinitialiserLangue();
-  ReinitialiserCircuit();
   surfaceCircuit.Vider();
   surfaceGraf.Vider();
   CanevasForm1 = &surfaceCircuit;
-  ReinitialiserRendu();
   CanevasImage1 = &surfaceGraf;
-  ReinitialiserGraf();
-  ReinitialiserExecution();
+  ReinitialiserGlobales();
 
   // Short names and numbered messages, the "%s" ones with their argument.
   const char* noms[] = {"",      "Verin",  "Moteur", "Bouton",  "Piece", "Lampe",

@@ -4,6 +4,7 @@
 #include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
+#include "execution/Reinitialisation.h"
 #include "grafcet/Graf.h"
 #include "platform/Application.h"
 #include "platform/Chemins.h"
@@ -34,10 +35,5 @@ void ReinitialiserTout() {
   FenetreGrafcet = &grafcetMemoire;
   FenetreForm2 = &form2Memoire;
   FenetreFormR = &formRMemoire;
-  Application = {};
-  ReinitialiserLangue();
-  ReinitialiserCircuit();
-  ReinitialiserRendu();
-  ReinitialiserGraf();
-  ReinitialiserExecution();
+  ReinitialiserGlobales();
 }

@@ -1,1 +1,0 @@
-// An empty unit, for a folder whose library has no source yet.

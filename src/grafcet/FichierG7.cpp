@@ -147,13 +147,17 @@ bool StructureGrafValide(const TFichierGraf& f) {
     if (e.Code == CodeEtape && e.Numero > f.NbEtapes) return false;
     if (e.Code == CodeTransition && e.Numero > f.NbTransitions) return false;
     if (e.Code == CodeSaut && e.Numero > f.NbSauts) return false;
+    // Only steps, transitions and jumps are numbered: the analysis reads the number of whatever
+    // cell lies where it expects a step, so a number elsewhere would name a step that is not one.
+    if (e.Code != CodeEtape && e.Code != CodeTransition && e.Code != CodeSaut && e.Numero != 0)
+      return false;
   }
   // The layout points grid cells at entries 100..104; a chart saved before any new chart holds
   // zeros there, and an opened one may hold either.
   const uint8_t pseudo[] = {CodeLiaison, CodeFermeEt, CodeFermeOu, CodeDepartOu, CodeDepartEt};
   for (size_t i = 0; i < 5; ++i) {
-    uint8_t code = f.Elements[100 + i].Code;
-    if (code != 0 && code != pseudo[i]) return false;
+    const TElementGraf& e = f.Elements[100 + i];
+    if ((e.Code != 0 && e.Code != pseudo[i]) || e.Numero != 0) return false;
   }
   for (size_t j = 1; j <= f.NbSauts; ++j) {
     const TSaut& s = f.Sauts[j];

@@ -21,6 +21,7 @@
 #include "grafcet/FichierG7.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
+#include "platform/CanevasMuet.h"
 #include "platform/CanevasQt.h"
 #include "platform/Erreurs.h"
 #include "platform/FichierType.h"
@@ -45,22 +46,6 @@ Surfaces& LesSurfaces() {
   static Surfaces s;
   return s;
 }
-
-// A surface that draws nothing: the presses of the naive tick run their logic on it.
-class CanevasMuet : public Canevas {
- public:
-  void LigneVers(int32_t x, int32_t y) override { Position_ = {x, y}; }
-  void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
-  void RectangleArrondi(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
-  void Secteur(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void Polygone(const std::vector<TPoint>&) override {}
-  void Polyligne(const std::vector<TPoint>&) override {}
-  void EcrireTexte(int32_t, int32_t, const std::string&) override {}
-  int32_t LargeurTexte(const std::string&) override { return 0; }
-  int32_t HauteurTexte(const std::string&) override { return 0; }
-  void DessinerImage(int32_t, int32_t, const TImage&, TCouleur) override {}
-};
 
 // Each set-up returns why it failed, or null.
 using Echec = const char*;

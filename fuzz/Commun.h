@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/CanevasMuet.h"
 #include "platform/CanevasTrace.h"
 
 // Every global back to its start-up value; silent dialogs, memory windows, the recording
@@ -29,24 +30,6 @@ void BibliothequeFixe();
 // definition 1, placed so that several overlap (the sensor sees the workpiece, the belt and the
 // press).
 void CircuitFixe();
-
-// A surface that draws and records nothing, with the recording surface's text sizes: the
-// thousands of presses of a run are drawn on it, as the recording of them would cost more than
-// the work itself.
-class CanevasMuet : public Canevas {
- public:
-  void LigneVers(int32_t x, int32_t y) override { DeplacerVers(x, y); }
-  void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
-  void RectangleArrondi(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
-  void Secteur(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void Polygone(const std::vector<TPoint>&) override {}
-  void Polyligne(const std::vector<TPoint>&) override {}
-  void EcrireTexte(int32_t, int32_t, const std::string&) override {}
-  int32_t LargeurTexte(const std::string& texte) override { return int32_t(6 * texte.size()); }
-  int32_t HauteurTexte(const std::string&) override { return 13; }
-  void DessinerImage(int32_t, int32_t, const TImage&, TCouleur) override {}
-};
 
 // The recording surfaces Depart installs as the circuit's (CanevasCourant) and the chart's.
 CanevasTrace& SurfaceCircuit();

@@ -1,6 +1,8 @@
 // The five cases, each at the limits of the program:
 //  1 the worst tick: Evolution on the settled chart of ten active steps working ten components
 //    each, receptivities false, every press drawn incrementally on the 1920 x 1080 Qt surface;
+//    beside it the same tick on the main window's own surface widget, shown, with the repaint
+//    the event loop then does;
 //  2 the same tick drawn the naive way: every press followed by EffacerSurface + RedessinerCircuit;
 //  3 RedessinerCircuit of the 255 components;
 //  4 MiseEnPage + DessinerGraf of the 99-element chart (MiseEnPage alone beside it);
@@ -9,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QRect>
 #include <chrono>
@@ -101,6 +104,34 @@ void Cas1_PireTick(benchmark::State& etat) {
       break;
     }
   }
+}
+
+// The same tick on the widget the main window draws on, shown at 1920 x 1080: what a tick costs
+// the running program, the surface telling the widget every rectangle it draws on and the event
+// loop then repainting them (the offscreen platform's window is an image, as a screen's would be).
+void Cas1_PireTickFenetre(benchmark::State& etat) {
+  TInstantane instantane;
+  if (!Preparer(etat, PreparerTick(instantane))) return;
+  SurfaceQt surface;
+  surface.resize(LargeurSurface, HauteurSurface);
+  surface.Effacer(CouleurFond);
+  surface.show();
+  CanevasForm1 = CanevasCourant = &surface.Toile();
+  Restaurer(instantane);
+  RedessinerCircuit();
+  QCoreApplication::processEvents();
+  for (auto _ : etat) {
+    Restaurer(instantane);
+    const auto debut = Horloge::now();
+    const bool tire = Evolution();
+    QCoreApplication::processEvents();
+    etat.SetIterationTime(Secondes(debut));
+    if (tire) {
+      etat.SkipWithError("a transition fired in the worst tick");
+      break;
+    }
+  }
+  CanevasForm1 = CanevasCourant = &LesSurfaces().CanevasCircuit;
 }
 
 // Evolution of the settled chart (nothing fires: every active step is worked once), with the
@@ -241,6 +272,11 @@ constexpr int Repetitions = 10;
 }  // namespace
 
 BENCHMARK(Cas1_PireTick)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas1_PireTickFenetre)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(Repetitions)

@@ -5,7 +5,7 @@
 //   --profile-tick N       work the worst tick of case 1 N times and stop (for a profiler)
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -16,7 +16,7 @@
 int main(int argc, char** argv) {
   // No screen is needed: the surfaces are images.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication application(argc, argv);
+  QApplication application(argc, argv);
 
   for (int i = 1; i < argc; ++i) {
     const bool fixtures = std::strcmp(argv[i], "--write-fixtures") == 0;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -93,10 +94,13 @@ void Remplir(const Pixels& px, int64_t l, int64_t t, int64_t r, int64_t b, QRgb 
   r = std::min<int64_t>(r, px.Largeur);
   b = std::min<int64_t>(b, px.Hauteur);
   if (l >= r || t >= b) return;
-  for (int64_t y = t; y < b; ++y) {
-    QRgb* ligne = px.Ligne(y);
-    std::fill(ligne + l, ligne + r, mot);
+  if (r - l == 1) {
+    // A column (the sides of rectangles, vertical lines): one pixel a row.
+    uchar* p = reinterpret_cast<uchar*>(px.Ligne(t) + l);
+    for (int64_t y = t; y < b; ++y, p += px.Pas) *reinterpret_cast<QRgb*>(p) = mot;
+    return;
   }
+  for (int64_t y = t; y < b; ++y) std::fill_n(px.Ligne(y) + l, r - l, mot);
 }
 
 // Bresenham from a to b, b itself excluded, written into the pixels (see Directe). The same walk
@@ -119,16 +123,34 @@ void SegmentDirect(const Pixels& px, TPoint a, TPoint b, QRgb mot) {
     Remplir(px, a.x, de, int64_t(a.x) + 1, a_, mot);
     return;
   }
-  int64_t dx = std::abs(int64_t(b.x) - a.x), dy = -std::abs(int64_t(b.y) - a.y);
-  int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = -std::abs(int64_t(b.y) - a.y);
+  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int64_t err = dx + dy;
-  int64_t x = a.x, y = a.y;
   // Every pixel of the walk lies between the two ends.
   const bool dedans =
       a.x >= 0 && a.x < w && b.x >= 0 && b.x < w && a.y >= 0 && a.y < h && b.y >= 0 && b.y < h;
+  if (dedans) {
+    // The same walk on a pointer: each step moves along x, y or both, max(dx, -dy) steps in all.
+    const qsizetype pas = sy * px.Pas;
+    uchar* p = reinterpret_cast<uchar*>(px.Ligne(a.y) + a.x);
+    for (int64_t n = std::max(dx, -dy); n > 0; --n) {
+      *reinterpret_cast<QRgb*>(p) = mot;
+      const int64_t e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        p += sx * qsizetype(sizeof(QRgb));
+      }
+      if (e2 <= dx) {
+        err += dx;
+        p += pas;
+      }
+    }
+    return;
+  }
+  int64_t x = a.x, y = a.y;
   while (x != b.x || y != b.y) {
-    if (dedans || (x >= 0 && x < w && y >= 0 && y < h)) px.Ligne(y)[x] = mot;
-    int64_t e2 = 2 * err;
+    if (x >= 0 && x < w && y >= 0 && y < h) px.Ligne(y)[x] = mot;
+    const int64_t e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
       x += sx;
@@ -221,11 +243,8 @@ void Rejouer(const Pixels& px, const Gabarit& g, int64_t ox, int64_t oy, QRgb st
   if (ox + g.Gauche >= 0 && oy + g.Haut >= 0 && ox + g.Droite <= px.Largeur &&
       oy + g.Bas <= px.Hauteur) {
     // Wholly inside the image: nothing to clip.
-    for (const Passage& r : g.Passages) {
-      QRgb* ligne = px.Ligne(oy + r.Y) + ox;
-      const QRgb c = r.Stylo ? stylo : pinceau;
-      for (int32_t x = r.X0; x < r.X1; ++x) ligne[x] = c;
-    }
+    for (const Passage& r : g.Passages)
+      std::fill_n(px.Ligne(oy + r.Y) + ox + r.X0, r.X1 - r.X0, r.Stylo ? stylo : pinceau);
     return;
   }
   for (const Passage& r : g.Passages) {
@@ -598,7 +617,7 @@ void CanevasQt::DessinerImage(int32_t x, int32_t y, const TImage& image, TCouleu
 }
 
 SurfaceQt::SurfaceQt(QWidget* parent)
-    : QWidget(parent), canevas_(&image_, [this](const QRect& r) { update(r); }) {
+    : QWidget(parent), canevas_(&image_, [this](const QRect& r) { Marquer(r); }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   Agrandir();
@@ -631,12 +650,52 @@ void SurfaceQt::Agrandir() {
   image_ = std::move(nouvelle);
 }
 
+void SurfaceQt::Marquer(const QRect& r) {
+  const int colonnes = (width() + Tuile - 1) / Tuile, lignes = (height() + Tuile - 1) / Tuile;
+  if (colonnes != colonnes_ || lignes != lignes_) {
+    // Resized since the last marks: Qt repaints the whole widget for the resize itself.
+    colonnes_ = colonnes;
+    lignes_ = lignes;
+    tuiles_.assign(size_t(colonnes) * size_t(lignes), false);
+  }
+  const QRect dedans = r & rect();
+  if (dedans.isEmpty()) return;
+  for (int j = dedans.top() / Tuile; j <= dedans.bottom() / Tuile; ++j)
+    for (int i = dedans.left() / Tuile; i <= dedans.right() / Tuile; ++i)
+      tuiles_[size_t(j) * size_t(colonnes_) + size_t(i)] = true;
+  if (!publication_) {
+    publication_ = true;
+    QMetaObject::invokeMethod(this, &SurfaceQt::Publier, Qt::QueuedConnection);
+  }
+}
+
+void SurfaceQt::Publier() {
+  publication_ = false;
+  // Each row of tiles as runs of marked tiles: a few dozen rectangles at most.
+  QRegion region;
+  for (int j = 0; j < lignes_; ++j) {
+    for (int i = 0; i < colonnes_;) {
+      if (!tuiles_[size_t(j) * size_t(colonnes_) + size_t(i)]) {
+        ++i;
+        continue;
+      }
+      int fin = i;
+      while (fin < colonnes_ && tuiles_[size_t(j) * size_t(colonnes_) + size_t(fin)]) ++fin;
+      region += QRect(i * Tuile, j * Tuile, (fin - i) * Tuile, Tuile);
+      i = fin;
+    }
+  }
+  std::fill(tuiles_.begin(), tuiles_.end(), false);
+  if (!region.isEmpty()) update(region);
+}
+
 void SurfaceQt::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  const QRect& r = e->rect();
-  qreal ratio = image_.devicePixelRatio();
-  QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
-  p.drawImage(QRectF(r), image_, source);
+  const qreal ratio = image_.devicePixelRatio();
+  for (const QRect& r : e->region()) {
+    QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+    p.drawImage(QRectF(r), image_, source);
+  }
 }
 
 void SurfaceQt::resizeEvent(QResizeEvent* e) {

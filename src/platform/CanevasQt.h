@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "platform/Canevas.h"
 
@@ -47,6 +48,11 @@ class CanevasQt : public Canevas {
 // The widget showing a persistent picture. The picture grows with the widget (never shrinks),
 // keeping what was drawn, new parts in the background colour; it is kept at the screen's device
 // pixel ratio so that drawings stay crisp on scaled screens.
+//
+// A tick of a running chart draws some ten thousand shapes, and asking Qt to repaint each one's
+// rectangle costs far more than drawing it (the widget's dirty region grows by a rectangle at a
+// time). The rectangles drawn on are gathered instead on a grid of tiles, and the tiles drawn on
+// are asked for once, when the event loop next runs, before it paints.
 class SurfaceQt : public QWidget {
   Q_OBJECT
 
@@ -81,6 +87,12 @@ class SurfaceQt : public QWidget {
 
  private:
   void Agrandir();
+  void Marquer(const QRect& r);
+  void Publier();
+  static constexpr int Tuile = 32;  // logical pixels
+  std::vector<bool> tuiles_;        // row by row, the width of the widget in tiles
+  int colonnes_ = 0, lignes_ = 0;
+  bool publication_ = false;
   QImage image_;
   CanevasQt canevas_;
   TCouleur fond_ = clBlanc;

@@ -4,6 +4,12 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr TCouleur Fond = 0xF0FAFF;
@@ -108,6 +114,71 @@ TEST_F(Toile, SecteurDansLeSensInverseDesAiguilles) {
   EXPECT_EQ(t.top(), 10);
 }
 
+// On an RGB32 image lines, rectangles, kept shapes and texts are written straight into the
+// pixels; any other image goes through QPainter. Both must paint the same pixels, whether the
+// shape lies inside the image, across its edges or wholly outside.
+TEST(ToileDirecte, PeintCeQuePeintQPainter) {
+  const std::vector<std::pair<const char*, std::function<void(Canevas&)>>> cas = {
+      {"lines in every direction",
+       [](Canevas& c) {
+         for (int k = 0; k < 48; ++k) {
+           const double a = k * 3.14159265358979 / 24;
+           c.DeplacerVers(40, 30);
+           c.LigneVers(40 + int(std::lround(37 * std::cos(a))),
+                       30 + int(std::lround(27 * std::sin(a))));
+         }
+       }},
+      {"lines across the edges",
+       [](Canevas& c) {
+         c.DeplacerVers(-10, -7);
+         c.LigneVers(90, 70);
+         c.DeplacerVers(85, 5);
+         c.LigneVers(-5, 40);
+         c.DeplacerVers(-20, 50);
+         c.LigneVers(-3, 59);
+         c.Polyligne({{79, 0}, {79, 59}, {0, 59}, {0, 0}, {120, -40}});
+       }},
+      {"rectangles",
+       [](Canevas& c) {
+         c.Rectangle(3, 4, 30, 20);
+         c.Rectangle(35, 10, 36, 50);
+         c.Rectangle(70, 50, 95, 75);
+         c.Rectangle(-5, 40, 12, 58);
+       }},
+      {"ellipses and polygons",
+       [](Canevas& c) {
+         c.Ellipse(2, 2, 42, 30);
+         c.Ellipse(60, 40, 90, 70);
+         c.Polygone({{50, 5}, {75, 12}, {62, 28}, {48, 20}});
+         c.Polygone({{70, 45}, {95, 50}, {75, 70}});
+         c.Secteur(10, 30, 40, 58, 40, 44, 25, 30);
+       }},
+      {"texts",
+       [](Canevas& c) {
+         c.EcrireTexte(3, 3, "Verin12");
+         c.EcrireTexte(50, 45, "Tapis3");
+         c.EcrireTexte(-12, 20, "Moteur1");
+       }},
+  };
+  for (const auto& [quoi, dessiner] : cas) {
+    QImage directe(80, 60, QImage::Format_RGB32), peinte(80, 60, QImage::Format_RGB888);
+    directe.fill(VersQColor(Fond));
+    peinte.fill(VersQColor(Fond));
+    CanevasQt a(&directe), b(&peinte);
+    for (Canevas* c : {static_cast<Canevas*>(&a), static_cast<Canevas*>(&b)}) {
+      c->Stylo(clRouge);
+      c->Pinceau(clBleu);
+      c->CouleurPolice(clNoir);
+      dessiner(*c);
+      dessiner(*c);  // the second time from the kept shapes
+    }
+    int differents = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 80; ++x) differents += directe.pixel(x, y) != peinte.pixel(x, y);
+    EXPECT_EQ(differents, 0) << quoi;
+  }
+}
+
 TEST(SurfaceQt, GranditAvecLeWidgetEtGardeSonContenu) {
   SurfaceQt s;
   s.resize(40, 30);
@@ -121,6 +192,40 @@ TEST(SurfaceQt, GranditAvecLeWidgetEtGardeSonContenu) {
   EXPECT_GE(i.height(), 90);
   EXPECT_EQ(DepuisQColor(QColor(i.pixel(3, 3))), clBleu);
   EXPECT_EQ(DepuisQColor(QColor(i.pixel(90, 80))), Fond);
+}
+
+// Every shape drawn on a shown surface reaches the screen at the next pass of the event loop,
+// in one repaint that covers them all and little else.
+TEST(SurfaceQt, RepeintCeQuiADessineEnUneFois) {
+  SurfaceQt s;
+  s.resize(400, 300);
+  s.Effacer(Fond);
+  s.show();
+  QCoreApplication::processEvents();
+  struct Peintures : QObject {
+    std::vector<QRegion> Regions;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) Regions.push_back(static_cast<QPaintEvent*>(e)->region());
+      return false;
+    }
+  } peintures;
+  s.installEventFilter(&peintures);
+  Canevas& c = s.Toile();
+  c.Pinceau(clBleu);
+  for (int k = 0; k < 200; ++k) c.Rectangle(10 + k % 20, 10, 30 + k % 20, 40);
+  c.DeplacerVers(300, 250);
+  c.LigneVers(390, 290);
+  c.EcrireTexte(200, 100, "Lampe4");
+  EXPECT_TRUE(peintures.Regions.empty()) << "nothing is painted before the event loop runs";
+  // The repaint asked for on this pass is painted on the next.
+  for (int passe = 0; passe < 3; ++passe) QCoreApplication::processEvents();
+  ASSERT_EQ(peintures.Regions.size(), 1u);
+  const QRegion& r = peintures.Regions[0];
+  for (const QRect& dessine : {QRect(10, 10, 40, 30), QRect(300, 250, 90, 40),
+                               QRect(200, 100, c.LargeurTexte("Lampe4"), c.HauteurTexte("L"))})
+    EXPECT_TRUE(r.contains(dessine)) << dessine.x() << "," << dessine.y();
+  EXPECT_FALSE(r.contains(QRect(100, 200, 1, 1))) << "far from every shape";
+  EXPECT_EQ(DepuisQColor(QColor(s.grab().toImage().pixel(40, 25))), clBleu);
 }
 
 TEST(SurfaceQt, DonneLesClicsASaFenetre) {

@@ -177,6 +177,9 @@ struct Passage {
 struct Gabarit {
   bool Valide = false;
   std::vector<Passage> Passages;
+  // The same pixels with the runs that touch on a row joined, for a shape drawn in one colour
+  // (erasing draws pen and brush in the background colour).
+  std::vector<Passage> Unis;
   int32_t Gauche = 0, Haut = 0, Droite = 0, Bas = 0;  // extent of the runs, right and bottom out
 };
 
@@ -191,11 +194,16 @@ bool PositionGabarit(int64_t x, int64_t y) {
          y <= PositionGabaritMax;
 }
 
+struct RienApres {
+  void operator()(const Pixels&, QPoint) const {}
+};
+
 // Draws with `dessiner(p, origine)` on a scratch image of (largeur, hauteur) plus a margin on
-// every side, in the pen ReleveStylo and the brush RelevePinceau, and reads the runs back.
-template <class Dessin>
+// every side, in the pen ReleveStylo and the brush RelevePinceau, then lets `apres` write
+// straight into its pixels, and reads the runs back.
+template <class Dessin, class Apres = RienApres>
 Gabarit Relever(int32_t largeur, int32_t hauteur, int32_t marge, const QImage& modele,
-                Dessin dessiner) {
+                Dessin dessiner, Apres apres = {}) {
   Gabarit g;
   QImage releve(largeur + 2 * marge, hauteur + 2 * marge, QImage::Format_RGB32);
   releve.setDotsPerMeterX(modele.dotsPerMeterX());
@@ -206,6 +214,7 @@ Gabarit Relever(int32_t largeur, int32_t hauteur, int32_t marge, const QImage& m
     Preparer(p);
     dessiner(p, QPoint(marge, marge));
   }
+  apres(Acceder(releve), QPoint(marge, marge));
   const int w = releve.width(), h = releve.height();
   for (int y = 0; y < h; ++y) {
     const QRgb* ligne = reinterpret_cast<const QRgb*>(releve.constScanLine(y));
@@ -234,20 +243,50 @@ Gabarit Relever(int32_t largeur, int32_t hauteur, int32_t marge, const QImage& m
       x = x1;
     }
   }
+  for (const Passage& p : g.Passages) {
+    if (!g.Unis.empty() && g.Unis.back().Y == p.Y && g.Unis.back().X1 == p.X0)
+      g.Unis.back().X1 = p.X1;
+    else
+      g.Unis.push_back(p);
+  }
   g.Valide = true;
   return g;
 }
 
+// n pixels from p in one colour. Most runs of kept shapes are a few pixels long (outlines, glyph
+// stems), too short for the vector loop of std::fill_n to pay off.
+inline void EcrireRun(QRgb* p, int64_t n, QRgb c) {
+  switch (n) {
+    case 4:
+      p[3] = c;
+      [[fallthrough]];
+    case 3:
+      p[2] = c;
+      [[fallthrough]];
+    case 2:
+      p[1] = c;
+      [[fallthrough]];
+    case 1:
+      p[0] = c;
+      [[fallthrough]];
+    case 0:
+      return;
+    default:
+      std::fill_n(p, n, c);
+  }
+}
+
 // Writes the runs with the shape's origin at (ox, oy), clipped to the image.
 void Rejouer(const Pixels& px, const Gabarit& g, int64_t ox, int64_t oy, QRgb stylo, QRgb pinceau) {
+  const std::vector<Passage>& passages = stylo == pinceau ? g.Unis : g.Passages;
   if (ox + g.Gauche >= 0 && oy + g.Haut >= 0 && ox + g.Droite <= px.Largeur &&
       oy + g.Bas <= px.Hauteur) {
     // Wholly inside the image: nothing to clip.
-    for (const Passage& r : g.Passages)
-      std::fill_n(px.Ligne(oy + r.Y) + ox + r.X0, r.X1 - r.X0, r.Stylo ? stylo : pinceau);
+    for (const Passage& r : passages)
+      EcrireRun(px.Ligne(oy + r.Y) + ox + r.X0, r.X1 - r.X0, r.Stylo ? stylo : pinceau);
     return;
   }
-  for (const Passage& r : g.Passages) {
+  for (const Passage& r : passages) {
     const int64_t y = oy + r.Y;
     if (y < 0 || y >= px.Hauteur) continue;
     const int64_t x0 = std::max<int64_t>(ox + r.X0, 0);
@@ -481,26 +520,32 @@ void CanevasQt::Polygone(const std::vector<TPoint>& points) {
         const int32_t rel[2] = {int32_t(points[i].x - gauche), int32_t(points[i].y - haut)};
         std::memcpy(cle.data() + i * sizeof(rel), rel, sizeof(rel));
       }
+      // The fill by QPainter and the outline over it, as below; both are the same pixels
+      // wherever the polygon lies (the outline's walk depends only on the ends' differences), so
+      // the kept runs are the whole polygon.
       const Gabarit& g = Polygones.Trouver(cle, [&] {
         QPolygon relatif;
         relatif.reserve(qsizetype(points.size()));
         for (const auto& pt : points) relatif << QPoint(int(pt.x - gauche), int(pt.y - haut));
-        return Relever(int32_t(droite - gauche + 1), int32_t(bas - haut + 1), 4, *image_,
-                       [&](QPainter& p, QPoint o) {
-                         p.setPen(Qt::NoPen);
-                         p.setBrush(QColor::fromRgb(RelevePinceau));
-                         p.drawPolygon(relatif.translated(o), Qt::OddEvenFill);
-                       });
+        return Relever(
+            int32_t(droite - gauche + 1), int32_t(bas - haut + 1), 4, *image_,
+            [&](QPainter& p, QPoint o) {
+              p.setPen(Qt::NoPen);
+              p.setBrush(QColor::fromRgb(RelevePinceau));
+              p.drawPolygon(relatif.translated(o), Qt::OddEvenFill);
+            },
+            [&](const Pixels& px, QPoint o) {
+              const qsizetype n = relatif.size();
+              for (qsizetype i = 0; i < n; ++i) {
+                const QPoint a = relatif[i] + o, b = relatif[(i + 1) % n] + o;
+                SegmentDirect(px, {a.x(), a.y()}, {b.x(), b.y()}, ReleveStylo);
+              }
+              const QPoint premier = relatif[0] + o;
+              Remplir(px, premier.x(), premier.y(), premier.x() + 1, premier.y() + 1, ReleveStylo);
+            });
       });
       if (g.Valide) {
-        const QRgb stylo = Mot(CouleurStylo_);
-        const Pixels px = Acceder(*image_);
-        Rejouer(px, g, gauche, haut, stylo, Mot(CouleurPinceau_));
-        // The outline is closed, so every vertex is painted.
-        for (size_t i = 0; i < points.size(); ++i)
-          SegmentDirect(px, points[i], points[(i + 1) % points.size()], stylo);
-        Remplir(px, points[0].x, points[0].y, int64_t(points[0].x) + 1, int64_t(points[0].y) + 1,
-                stylo);
+        Rejouer(Acceder(*image_), g, gauche, haut, Mot(CouleurStylo_), Mot(CouleurPinceau_));
         Toucher(QRect(QPoint(int(gauche), int(haut)), QPoint(int(droite), int(bas))));
         return;
       }

@@ -153,6 +153,16 @@ TEST(ToileDirecte, PeintCeQuePeintQPainter) {
          c.Polygone({{70, 45}, {95, 50}, {75, 70}});
          c.Secteur(10, 30, 40, 58, 40, 44, 25, 30);
        }},
+      {"shapes in one colour, as erasing draws them",
+       [](Canevas& c) {
+         c.Stylo(clBleu);
+         c.Ellipse(5, 5, 45, 35);
+         c.Polygone({{50, 5}, {75, 12}, {62, 28}, {48, 20}});
+         c.Pinceau(clRouge);
+         c.Stylo(clRouge);
+         c.Ellipse(30, 20, 60, 50);
+         c.Polygone({{40, 40}, {79, 45}, {60, 59}});
+       }},
       {"texts",
        [](Canevas& c) {
          c.EcrireTexte(3, 3, "Verin12");

@@ -6,7 +6,9 @@
 //  - closed shapes are filled with the brush and outlined with the pen;
 //  - EcrireTexte fills the text's background with the brush (this is how erasing text works).
 // Texts are UTF-8.
+#include <array>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Types.h"
@@ -19,6 +21,31 @@ struct TImage {
   TCouleur Pixel(int32_t x, int32_t y) const {
     return Pixels[size_t(y) * size_t(Largeur) + size_t(x)];
   }
+};
+
+// A callable lent for the time of a call, not copied.
+template <class>
+class RefFonction;
+template <class R, class... A>
+class RefFonction<R(A...)> {
+ public:
+  template <class F>
+  RefFonction(F&& f)  // NOLINT: built implicitly from any lambda
+      : objet_(const_cast<void*>(static_cast<const void*>(&f))), appel_([](void* o, A... a) -> R {
+          return (*static_cast<std::remove_reference_t<F>*>(o))(a...);
+        }) {}
+  R operator()(A... a) const { return appel_(objet_, a...); }
+
+ private:
+  void* objet_;
+  R (*appel_)(void*, A...);
+};
+
+// What a drawing depends on besides the surface's state and its origin, in words chosen by the
+// caller.
+struct CleDessin {
+  std::array<uint32_t, 4> Mots{};
+  friend bool operator==(const CleDessin&, const CleDessin&) = default;
 };
 
 class Canevas {
@@ -54,6 +81,17 @@ class Canevas {
   virtual int32_t HauteurTexte(const std::string& texte) = 0;
   // Copies the picture at (x, y), pixels of colour `transparente` replaced by the brush colour.
   virtual void DessinerImage(int32_t x, int32_t y, const TImage& image, TCouleur transparente) = 0;
+
+  // Draws what `dessiner(origine)` draws. `dessiner` draws with its origin at the point it is
+  // given, reading nothing but `cle`, the surface's state and that point, and answers whether
+  // its drawing is the same wherever the origin lies, moved with it. A surface may keep the
+  // pixels of such a drawing and, for the same key and state, paint them again at another
+  // origin instead of calling `dessiner`; this one simply calls it.
+  virtual void DessinGarde(const CleDessin& cle, TPoint origine,
+                           RefFonction<bool(TPoint)> dessiner) {
+    (void)cle;
+    dessiner(origine);
+  }
 
  protected:
   TCouleur CouleurStylo_ = clNoir;

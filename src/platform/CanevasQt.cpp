@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <unordered_map>
@@ -297,6 +298,12 @@ void Rejouer(const Pixels& px, const Gabarit& g, int64_t ox, int64_t oy, QRgb st
   }
 }
 
+// The pixels a kept shape covers with its origin at (ox, oy).
+QRect Etendue(const Gabarit& g, int64_t ox, int64_t oy) {
+  if (g.Passages.empty()) return {};
+  return QRect(int(ox + g.Gauche), int(oy + g.Haut), g.Droite - g.Gauche, g.Bas - g.Haut);
+}
+
 // Kept shapes, by key; emptied when it grows past its room.
 template <class Cle, class Hachage = std::hash<Cle>>
 struct Gabarits {
@@ -331,6 +338,7 @@ struct TexteGarde {
 };
 struct PoliceGardee {
   TPolice Police;
+  uint32_t Numero = 0;  // a different one for every font built, so that keys can name it
   QFont Font;
   int32_t Hauteur = 0, Ascendante = 0;
   std::unordered_map<std::string, TexteGarde> Textes;
@@ -347,8 +355,10 @@ PoliceGardee& Gardee(const TPolice& p) {
     gardees.erase(gardees.begin());
     derniere = nullptr;
   }
+  static uint32_t numeros = 0;
   auto g = std::make_unique<PoliceGardee>();
   g->Police = p;
+  g->Numero = ++numeros;
   g->Font = VersQFont(p);
   QFontMetrics m(g->Font);
   g->Hauteur = m.height();
@@ -366,13 +376,269 @@ int32_t Largeur(PoliceGardee& g, TexteGarde& t, const std::string& texte) {
   if (t.Largeur < 0) t.Largeur = QFontMetrics(g.Font).horizontalAdvance(VersQString(texte));
   return t.Largeur;
 }
+
+// Kept drawings. A drawing is drawn with its origin at OrigineReleve on a scratch picture whose
+// pixels are all Vierge (a value no drawing writes: every direct write is opaque, and a drawing
+// that went through QPainter is not kept), and its pixels are read back as runs of one colour
+// relative to the origin.
+constexpr int32_t TailleReleve = 1024;
+constexpr TPoint OrigineReleve{TailleReleve / 2, TailleReleve / 2};
+constexpr QRgb Vierge = 0;
+// Origins beyond this are drawn, not kept: every shape of a kept drawing then lies where the
+// shapes are themselves kept (PositionGabarit), as they were on the scratch picture.
+constexpr int32_t OrigineGardeeMax = 1 << 14;
+// Room for the kept drawings, in runs (12 bytes each): the table is emptied when it is full.
+constexpr size_t PassagesGardesMax = size_t(1) << 20;
+
+struct PassageColore {
+  int32_t Y;
+  int16_t X0;
+  uint16_t N;
+  QRgb Couleur;
+};
+
+struct CleComplete {
+  CleDessin Cle;
+  TCouleur Stylo, Pinceau;
+  uint32_t Police;
+  int32_t DpmX, DpmY;
+  friend bool operator==(const CleComplete&, const CleComplete&) = default;
+};
+
+struct HachageCle {
+  size_t operator()(const CleComplete& k) const {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    auto melanger = [&h](uint32_t v) {
+      h ^= v;
+      h *= 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    };
+    for (uint32_t m : k.Cle.Mots) melanger(m);
+    melanger(k.Stylo);
+    melanger(k.Pinceau);
+    melanger(k.Police);
+    melanger(uint32_t(k.DpmX));
+    melanger(uint32_t(k.DpmY));
+    return size_t(h);
+  }
+};
+
+// Every pixel Vierge (QImage::fill would make it opaque).
+void ViderReleve(QImage& i) {
+  for (int y = 0; y < i.height(); ++y) {
+    QRgb* ligne = reinterpret_cast<QRgb*>(i.scanLine(y));
+    std::fill(ligne, ligne + i.width(), Vierge);
+  }
+}
+
+QImage& ImageReleve() {
+  static QImage image = [] {
+    QImage i(TailleReleve, TailleReleve, QImage::Format_RGB32);
+    ViderReleve(i);
+    return i;
+  }();
+  return image;
+}
+
+bool OrigineGardee(TPoint o) {
+  return o.x >= -OrigineGardeeMax && o.x <= OrigineGardeeMax && o.y >= -OrigineGardeeMax &&
+         o.y <= OrigineGardeeMax;
+}
+
+// Whether v, rounded by lround, might round otherwise moved by whole pixels: within a millionth
+// of a half.
+bool PresDUnDemi(double v) {
+  const double e = v - std::round(v);
+  return std::abs(e) > 0.5 - 1e-6;
+}
+}  // namespace
+
+// What a drawing being kept has done so far.
+struct CanevasQt::Releve {
+  QRect Etendue;             // every pixel written, on the scratch picture
+  bool Repli = false;        // a shape went through QPainter
+  bool Fragile = false;      // a rounding that might differ elsewhere
+  bool PositionLue = false;  // a line from the pen position the drawing found
+  bool PoliceChangee = false;
+  bool Deplace = false;  // the pen was moved
+  // The half-pixel centres of pies, from the origin: lround takes halves away from zero, so the
+  // drawing is the same only where they stay right of and below the picture's edge.
+  double DemiX = std::numeric_limits<double>::infinity();
+  double DemiY = std::numeric_limits<double>::infinity();
+};
+
+struct CanevasQt::DessinPixels {
+  bool Gardable = false;
+  std::vector<PassageColore> Passages;  // from the origin
+  int32_t Gauche = 0, Haut = 0, Droite = 0,
+          Bas = 0;                  // extent from the origin, right and bottom out
+  double DemiX = 0, DemiY = 0;      // see Releve
+  TCouleur Stylo = 0, Pinceau = 0;  // the state the drawing leaves
+  bool Deplace = false;
+  TPoint Position;  // from the origin, when Deplace
+  bool Admet(TPoint o) const { return o.x + DemiX > 0 && o.y + DemiY > 0; }
+};
+
+namespace {
+struct DessinsGardes {
+  std::unordered_map<CleComplete, std::unique_ptr<CanevasQt::DessinPixels>, HachageCle> Table;
+  size_t Passages = 0;
+};
+DessinsGardes& Dessins() {
+  static DessinsGardes d;
+  return d;
+}
 }  // namespace
 
 CanevasQt::CanevasQt(QImage* image, std::function<void(const QRect&)> touche)
     : image_(image), touche_(std::move(touche)) {}
 
 void CanevasQt::Toucher(const QRect& r) {
-  if (touche_) touche_(r.adjusted(-1, -1, 1, 1));
+  if (releve_)
+    releve_->Etendue |= r.adjusted(-1, -1, 1, 1);
+  else if (touche_)
+    touche_(r.adjusted(-1, -1, 1, 1));
+}
+
+void CanevasQt::Repli() {
+  if (releve_) releve_->Repli = true;
+}
+
+void CanevasQt::DeplacerVers(int32_t x, int32_t y) {
+  Canevas::DeplacerVers(x, y);
+  if (releve_) releve_->Deplace = true;
+}
+
+void CanevasQt::Police(const TPolice& p) {
+  Canevas::Police(p);
+  if (releve_) releve_->PoliceChangee = true;
+}
+
+void CanevasQt::CouleurPolice(TCouleur c) {
+  Canevas::CouleurPolice(c);
+  if (releve_) releve_->PoliceChangee = true;
+}
+
+void CanevasQt::GrasPolice(bool gras) {
+  Canevas::GrasPolice(gras);
+  if (releve_) releve_->PoliceChangee = true;
+}
+
+void CanevasQt::DessinGarde(const CleDessin& cle, TPoint origine,
+                            RefFonction<bool(TPoint)> dessiner) {
+  if (!garder_ || releve_ || !image_ || image_->isNull() || !Directe(image_) ||
+      !OrigineGardee(origine)) {
+    dessiner(origine);
+    return;
+  }
+  const CleComplete k{cle,
+                      CouleurStylo_,
+                      CouleurPinceau_,
+                      Gardee(Police_).Numero,
+                      image_->dotsPerMeterX(),
+                      image_->dotsPerMeterY()};
+  DessinsGardes& gardes = Dessins();
+  auto i = gardes.Table.find(k);
+  if (i == gardes.Table.end()) {
+    if (gardes.Passages >= PassagesGardesMax) {
+      gardes.Table.clear();
+      gardes.Passages = 0;
+    }
+    auto d = std::make_unique<DessinPixels>(Garder(dessiner));
+    gardes.Passages += d->Passages.size();
+    i = gardes.Table.emplace(k, std::move(d)).first;
+  }
+  const DessinPixels& d = *i->second;
+  if (d.Gardable && d.Admet(origine))
+    Repeindre(d, origine);
+  else
+    dessiner(origine);
+}
+
+CanevasQt::DessinPixels CanevasQt::Garder(RefFonction<bool(TPoint)> dessiner) {
+  DessinPixels d;
+  const TCouleur stylo = CouleurStylo_, pinceau = CouleurPinceau_;
+  const TPoint position = Position_;
+  QImage& releve = ImageReleve();
+  releve.setDotsPerMeterX(image_->dotsPerMeterX());
+  releve.setDotsPerMeterY(image_->dotsPerMeterY());
+  QImage* image = image_;
+  Releve r;
+  image_ = &releve;
+  releve_ = &r;
+  const bool invariant = dessiner(OrigineReleve);
+  image_ = image;
+  releve_ = nullptr;
+
+  const QRect e = r.Etendue & releve.rect();
+  const QRect interieur = releve.rect().adjusted(1, 1, -1, -1);
+  d.Gardable = invariant && !r.Repli && !r.Fragile && !r.PositionLue && !r.PoliceChangee &&
+               (r.Etendue.isEmpty() || interieur.contains(r.Etendue)) &&
+               OrigineReleve.x + r.DemiX > 0 && OrigineReleve.y + r.DemiY > 0;
+  if (r.Repli) {
+    ViderReleve(releve);  // QPainter may have painted anywhere
+  } else if (!e.isEmpty()) {
+    for (int y = e.top(); y <= e.bottom(); ++y) {
+      QRgb* ligne = reinterpret_cast<QRgb*>(releve.scanLine(y));
+      for (int x = e.left(); x <= e.right();) {
+        const QRgb c = ligne[x];
+        if (c == Vierge) {
+          ++x;
+          continue;
+        }
+        int x1 = x;
+        while (x1 <= e.right() && ligne[x1] == c) ++x1;
+        if (d.Gardable)
+          d.Passages.push_back(
+              {y - OrigineReleve.y, int16_t(x - OrigineReleve.x), uint16_t(x1 - x), c});
+        x = x1;
+      }
+      std::fill(ligne + e.left(), ligne + e.right() + 1, Vierge);
+    }
+  }
+  if (d.Gardable) {
+    d.Gauche = e.left() - OrigineReleve.x;
+    d.Haut = e.top() - OrigineReleve.y;
+    d.Droite = e.right() + 1 - OrigineReleve.x;
+    d.Bas = e.bottom() + 1 - OrigineReleve.y;
+    d.DemiX = r.DemiX;
+    d.DemiY = r.DemiY;
+    d.Stylo = CouleurStylo_;
+    d.Pinceau = CouleurPinceau_;
+    d.Deplace = r.Deplace;
+    d.Position = {Position_.x - OrigineReleve.x, Position_.y - OrigineReleve.y};
+  } else {
+    d.Passages.clear();
+  }
+  // The drawing is drawn again from the same state, kept or not.
+  CouleurStylo_ = stylo;
+  CouleurPinceau_ = pinceau;
+  Position_ = position;
+  return d;
+}
+
+void CanevasQt::Repeindre(const DessinPixels& d, TPoint origine) {
+  ++repeints_;
+  const Pixels px = Acceder(*image_);
+  const int64_t ox = origine.x, oy = origine.y;
+  if (ox + d.Gauche >= 0 && oy + d.Haut >= 0 && ox + d.Droite <= px.Largeur &&
+      oy + d.Bas <= px.Hauteur) {
+    for (const PassageColore& r : d.Passages)
+      EcrireRun(px.Ligne(oy + r.Y) + ox + r.X0, r.N, r.Couleur);
+  } else {
+    for (const PassageColore& r : d.Passages) {
+      const int64_t y = oy + r.Y;
+      if (y < 0 || y >= px.Hauteur) continue;
+      const int64_t x0 = std::max<int64_t>(ox + r.X0, 0);
+      const int64_t x1 = std::min<int64_t>(ox + r.X0 + r.N, px.Largeur);
+      if (x0 < x1) std::fill(px.Ligne(y) + x0, px.Ligne(y) + x1, r.Couleur);
+    }
+  }
+  if (d.Droite > d.Gauche)
+    Toucher(QRect(int(ox + d.Gauche), int(oy + d.Haut), d.Droite - d.Gauche, d.Bas - d.Haut));
+  CouleurStylo_ = d.Stylo;
+  CouleurPinceau_ = d.Pinceau;
+  if (d.Deplace) Position_ = {origine.x + d.Position.x, origine.y + d.Position.y};
 }
 
 void CanevasQt::Segment(QPainter& p, TPoint a, TPoint b) {
@@ -399,10 +665,15 @@ void CanevasQt::Segment(QPainter& p, TPoint a, TPoint b) {
 void CanevasQt::LigneVers(int32_t x, int32_t y) {
   TPoint de = Position_;
   Position_ = {x, y};
+  if (releve_) {
+    if (!releve_->Deplace) releve_->PositionLue = true;
+    releve_->Deplace = true;
+  }
   if (!image_ || image_->isNull()) return;
   if (Directe(image_)) {
     SegmentDirect(Acceder(*image_), de, {x, y}, Mot(CouleurStylo_));
   } else {
+    Repli();
     QPainter p(image_);
     Preparer(p);
     Segment(p, de, {x, y});
@@ -424,6 +695,7 @@ void CanevasQt::Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) {
     Remplir(px, l, t, int64_t(l) + 1, b, stylo);
     Remplir(px, int64_t(r) - 1, t, r, b, stylo);
   } else {
+    Repli();
     QPainter p(image_);
     Preparer(p);
     p.fillRect(QRect(l, t, w, h), VersQColor(CouleurPinceau_));
@@ -440,6 +712,7 @@ void CanevasQt::RectangleArrondi(int32_t l, int32_t t, int32_t r, int32_t b, int
                                  int32_t he) {
   Normaliser(l, t, r, b);
   if (!image_ || image_->isNull() || r <= l || b <= t) return;
+  Repli();
   QPainter p(image_);
   Preparer(p);
   p.setPen(QPen(VersQColor(CouleurStylo_), 0));
@@ -464,10 +737,11 @@ void CanevasQt::Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
     });
     if (g.Valide) {
       Rejouer(Acceder(*image_), g, l, t, Mot(CouleurStylo_), Mot(CouleurPinceau_));
-      Toucher(QRect(l, t, r - l, b - t));
+      Toucher(QRect(l, t, r - l, b - t) | Etendue(g, l, t));
       return;
     }
   }
+  Repli();
   QPainter p(image_);
   Preparer(p);
   p.setPen(QPen(VersQColor(CouleurStylo_), 0));
@@ -490,12 +764,20 @@ void CanevasQt::Secteur(int32_t l, int32_t t, int32_t r, int32_t b, int32_t x1, 
   int n = std::max(8, int(etendue * std::max(a, bb)));
   std::vector<TPoint> poly;
   poly.push_back({int32_t(std::lround(cx)), int32_t(std::lround(cy))});
+  if (releve_) {
+    // Everything below depends on the differences of the arguments only, except the roundings
+    // of the centre's and the rim's coordinates: a centre on a half pixel rounds away from zero.
+    if (cx != std::floor(cx)) releve_->DemiX = std::min(releve_->DemiX, cx - OrigineReleve.x);
+    if (cy != std::floor(cy)) releve_->DemiY = std::min(releve_->DemiY, cy - OrigineReleve.y);
+  }
   for (int i = 0; i <= n; ++i) {
     double th = debut + etendue * i / n;
     double c = std::cos(th), s = std::sin(th);
     double den = std::sqrt(bb * c * bb * c + a * s * a * s);
     double rayon = den > 0 ? a * bb / den : 0;
-    TPoint pt{int32_t(std::lround(cx + rayon * c)), int32_t(std::lround(cy - rayon * s))};
+    const double px = cx + rayon * c, py = cy - rayon * s;
+    if (releve_ && (PresDUnDemi(px) || PresDUnDemi(py))) releve_->Fragile = true;
+    TPoint pt{int32_t(std::lround(px)), int32_t(std::lround(py))};
     if (!(pt == poly.back())) poly.push_back(pt);
   }
   Polygone(poly);
@@ -546,11 +828,13 @@ void CanevasQt::Polygone(const std::vector<TPoint>& points) {
       });
       if (g.Valide) {
         Rejouer(Acceder(*image_), g, gauche, haut, Mot(CouleurStylo_), Mot(CouleurPinceau_));
-        Toucher(QRect(QPoint(int(gauche), int(haut)), QPoint(int(droite), int(bas))));
+        Toucher(QRect(QPoint(int(gauche), int(haut)), QPoint(int(droite), int(bas))) |
+                Etendue(g, gauche, haut));
         return;
       }
     }
   }
+  Repli();
   QPolygon poly;
   poly.reserve(qsizetype(points.size()));
   for (const auto& pt : points) poly << QPoint(pt.x, pt.y);
@@ -587,6 +871,7 @@ void CanevasQt::Polyligne(const std::vector<TPoint>& points) {
     const Pixels px = Acceder(*image_);
     for (size_t i = 0; i + 1 < points.size(); ++i) SegmentDirect(px, points[i], points[i + 1], mot);
   } else {
+    Repli();
     QPainter p(image_);
     Preparer(p);
     for (size_t i = 0; i + 1 < points.size(); ++i) Segment(p, points[i], points[i + 1]);
@@ -620,10 +905,11 @@ void CanevasQt::EcrireTexte(int32_t x, int32_t y, const std::string& texte) {
       const Pixels px = Acceder(*image_);
       Remplir(px, x, y, int64_t(x) + largeur, int64_t(y) + g.Hauteur, Mot(CouleurPinceau_));
       Rejouer(px, garde.Encre, x, y, Mot(Police_.Couleur), Mot(CouleurPinceau_));
-      Toucher(cellule);
+      Toucher(cellule | Etendue(garde.Encre, x, y));
       return;
     }
   }
+  Repli();
   QPainter p(image_);
   Preparer(p);
   p.fillRect(cellule, VersQColor(CouleurPinceau_));
@@ -655,6 +941,7 @@ void CanevasQt::DessinerImage(int32_t x, int32_t y, const TImage& image, TCouleu
       ligne[i] = c == transparente ? fond : VersQColor(c).rgb();
     }
   }
+  Repli();
   QPainter p(image_);
   Preparer(p);
   p.drawImage(QPoint(x, y), q);

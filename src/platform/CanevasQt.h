@@ -36,13 +36,34 @@ class CanevasQt : public Canevas {
   int32_t LargeurTexte(const std::string& texte) override;
   int32_t HauteurTexte(const std::string& texte) override;
   void DessinerImage(int32_t x, int32_t y, const TImage& image, TCouleur transparente) override;
+  void DeplacerVers(int32_t x, int32_t y) override;
+  void Police(const TPolice& p) override;
+  void CouleurPolice(TCouleur c) override;
+  void GrasPolice(bool gras) override;
+
+  // A drawing that is the same wherever it lies is drawn once on a scratch picture and kept as
+  // its pixels, which are then written again for the same key and state: one run of pixels per
+  // stretch of a colour instead of every shape the drawing is made of.
+  void DessinGarde(const CleDessin& cle, TPoint origine,
+                   RefFonction<bool(TPoint)> dessiner) override;
+  // Whether drawings may be kept (the default); without, every drawing is drawn.
+  void GarderDessins(bool oui) { garder_ = oui; }
+  uint64_t DessinsRepeints() const { return repeints_; }  // kept drawings painted again so far
+  struct Releve;                                          // a drawing being kept
+  struct DessinPixels;                                    // a kept drawing
 
  private:
+  DessinPixels Garder(RefFonction<bool(TPoint)> dessiner);
+  void Repeindre(const DessinPixels& d, TPoint origine);
+  void Repli();
   void Toucher(const QRect& r);
   // The pixels of the segment from a to b, b itself excluded.
   void Segment(QPainter& p, TPoint a, TPoint b);
   QImage* image_;
   std::function<void(const QRect&)> touche_;
+  bool garder_ = true;
+  Releve* releve_ = nullptr;  // while a drawing is drawn to be kept
+  uint64_t repeints_ = 0;
 };
 
 // The widget showing a persistent picture. The picture grows with the widget (never shrinks),

@@ -38,6 +38,83 @@ void DessinerInconnu(const TPoint& a, TCouleur couleur) {
   CanevasCourant->Rectangle(a.x, a.y, Somme32(a.x, 20), Somme32(a.y, 20));
 }
 
+// What the drawing of a built-in type reads of its record: the same Forme is the same drawing,
+// wherever it lies (with the same background colour and surface state).
+struct Forme {
+  uint8_t Genre = 0, Etat = 0, Direction = 0, DoubleEffet = 0;
+  TCouleur Couleur = 0;
+};
+
+Forme FormeDe(const TComposant& c) {
+  Forme f;
+  f.Genre = c.Genre;
+  f.Couleur = c.Couleur;
+  switch (c.Genre) {
+    case Verin:
+      f.Etat = c.Etat;
+      f.Direction = c.Direction;
+      f.DoubleEffet = c.DoubleEffet;
+      break;
+    case Temporisateur:
+      f.Etat = c.Param;  // the dial shows the preset time
+      break;
+    case Moteur:
+    case BoutonPoussoir:
+    case Lampe:
+    case Presse:
+    case Interrupteur:
+    case Tapis:
+      f.Etat = c.Etat;
+      break;
+    default:  // a workpiece and a sensor look the same in every state and direction
+      break;
+  }
+  return f;
+}
+
+CleDessin Cle(const Forme& f) {
+  return {{uint32_t(f.Genre) | uint32_t(f.Etat) << 8 | uint32_t(f.Direction) << 16 |
+               uint32_t(f.DoubleEffet) << 24,
+           f.Couleur, CouleurFond, 0}};
+}
+
+void DessinerForme(const Forme& f, TPoint a) {
+  switch (f.Genre) {
+    case Verin:
+      DessinerVerin(a.x, a.y, 70, f.Etat, f.Direction, f.DoubleEffet, f.Couleur);
+      break;
+    case Moteur:
+      DessinerMoteur(a.x, a.y, 40, f.Etat, f.Couleur);
+      break;
+    case BoutonPoussoir:
+      DessinerBouton(a.x, a.y, f.Etat, f.Couleur);
+      break;
+    case Piece:
+      DessinerPiece(a.x, a.y, f.Etat, f.Couleur);
+      break;
+    case Lampe:
+      DessinerLampe(a.x, a.y, f.Etat, f.Couleur);
+      break;
+    case Temporisateur:
+      DessinerTemporisateur(a.x, a.y, 50, f.Etat, f.Couleur);
+      break;
+    case Presse:
+      DessinerPresse(a.x, a.y, 70, f.Etat, f.Direction, f.Couleur);
+      break;
+    case Interrupteur:
+      DessinerInterrupteur(a.x, a.y, 50, f.Etat, f.Couleur);
+      break;
+    case Capteur:
+      DessinerCapteur(a.x, a.y, 40, f.Direction, f.Couleur);
+      break;
+    case Tapis:
+      DessinerTapis(a.x, a.y, 350, f.Etat, f.Couleur);
+      break;
+    default:
+      break;
+  }
+}
+
 bool AUneForme(const TComposant& c) {
   if (c.Genre == ElementPerso) return DefinitionElement(c.Param) != nullptr;
   return c.Genre >= Verin && c.Genre <= Tapis;
@@ -74,50 +151,22 @@ void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer) {
     DessinerInconnu(a, c.Couleur);
     if (noms) EcrireNom(a, "?", c.Numero);
   } else {
-    switch (c.Genre) {
-      case Verin:
-        DessinerVerin(a.x, a.y, 70, c.Etat, c.Direction, c.DoubleEffet, c.Couleur);
-        break;
-      case Moteur:
-        DessinerMoteur(a.x, a.y, 40, c.Etat, c.Couleur);
-        break;
-      case BoutonPoussoir:
-        DessinerBouton(a.x, a.y, c.Etat, c.Couleur);
-        break;
-      case Piece:
-        DessinerPiece(a.x, a.y, c.Etat, c.Couleur);
-        break;
-      case Lampe:
-        DessinerLampe(a.x, a.y, c.Etat, c.Couleur);
-        break;
-      case Temporisateur:
-        DessinerTemporisateur(a.x, a.y, 50, c.Param, c.Couleur);
-        break;
-      case Presse:
-        DessinerPresse(a.x, a.y, 70, c.Etat, c.Direction, c.Couleur);
-        break;
-      case Interrupteur:
-        DessinerInterrupteur(a.x, a.y, 50, c.Etat, c.Couleur);
-        break;
-      case Capteur:
-        DessinerCapteur(a.x, a.y, 40, c.Direction, c.Couleur);
-        break;
-      case Tapis:
-        DessinerTapis(a.x, a.y, 350, c.Etat, c.Couleur);
-        break;
-      case ElementPerso: {
-        // The element is drawn from its record, so the record itself carries the window
-        // position for the time of the call.
-        const int32_t x = c.X, y = c.Y;
-        c.X = a.x;
-        c.Y = a.y;
-        DessinerElement(c, s);
-        c.X = x;
-        c.Y = y;
-        break;
-      }
-      default:
-        break;
+    if (c.Genre == ElementPerso) {
+      // The element is drawn from its record, so the record itself carries the window position
+      // for the time of the call.
+      const int32_t x = c.X, y = c.Y;
+      c.X = a.x;
+      c.Y = a.y;
+      DessinerElement(c, s);
+      c.X = x;
+      c.Y = y;
+    } else {
+      const Forme f = FormeDe(c);
+      s.DessinGarde(Cle(f), a, [&f](TPoint o) {
+        const uint64_t fragiles = ToursFragiles();
+        DessinerForme(f, o);
+        return ToursFragiles() == fragiles;
+      });
     }
     if (noms) {
       const std::string& nom =

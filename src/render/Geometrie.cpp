@@ -55,13 +55,35 @@ CosSin CosSinAngle(double angle) {
 }
 }  // namespace
 
+namespace {
+thread_local uint64_t Fragiles = 0;
+
+// Whether the offset f from the centre, once the centre c is added (v) and v rounded (r), could
+// round otherwise with the centre elsewhere: v within a millionth of a half (adding another
+// centre rounds differently in the last bits), or the offset or the centre far out. Elsewhere
+// the sum rounds to the centre plus the same integer offset.
+bool Fragile(long double f, int32_t c, long double v, int32_t r) {
+  constexpr long double Loin = 1 << 20, Marge = 0.5L - 1e-6L;
+  const long double e = v - r;
+  return !(f > -Loin && f < Loin) || c < -(1 << 20) || c > (1 << 20) || e > Marge || e < -Marge;
+}
+}  // namespace
+
+uint64_t ToursFragiles() {
+  return Fragiles;
+}
+
 TPoint TournerPointCalcule(TPoint p, TPoint centre, double angle) {
   const CosSin cs = CosSinAngle(angle);
   const long double c = cs.Cos;
   const long double s = cs.Sin;
   const long double dx = static_cast<long double>(p.x) - centre.x;
   const long double dy = static_cast<long double>(p.y) - centre.y;
-  return {ArrondiPair(dx * c - dy * s + centre.x), ArrondiPair(dx * s + dy * c + centre.y)};
+  const long double fx = dx * c - dy * s, fy = dx * s + dy * c;
+  const long double vx = fx + centre.x, vy = fy + centre.y;
+  const TPoint r{ArrondiPair(vx), ArrondiPair(vy)};
+  if (Fragile(fx, centre.x, vx, r.x) || Fragile(fy, centre.y, vy, r.y)) ++Fragiles;
+  return r;
 }
 
 namespace {

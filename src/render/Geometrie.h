@@ -12,6 +12,11 @@
 TPoint TournerPoint(TPoint p, TPoint centre, double angle);
 // The floating-point formula alone, whatever the angle: the reference of the quarter-turn path.
 TPoint TournerPointCalcule(TPoint p, TPoint centre, double angle);
+// How many turns of this thread so far gave a result that, taken from the centre, might differ
+// with the centre elsewhere (a coordinate within a millionth of a half before rounding, or a
+// point far out). A drawing during which the count did not grow is the same drawing, moved,
+// wherever it lies. Quarter turns on the exact path are never fragile.
+uint64_t ToursFragiles();
 
 // The box of a cylinder at anchor (x, y) with the rod out by `course`, pointing in `direction`
 // (1 right, 2 down, 3 left, 4 up): both corners turned as they come, never normalised.

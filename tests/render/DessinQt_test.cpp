@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <tuple>
 
 #include "platform/CanevasQt.h"
 #include "render/AideRendu.h"
@@ -106,4 +107,70 @@ TEST_F(RenduQt, FondChangeEtPoliceColoree) {
   DessinerComposant(1, false, true);
   EXPECT_EQ(Autres(), 0);
   EXPECT_EQ(surface.PoliceCourante().Couleur, 0x00FF00u);
+}
+
+// A drawing kept by the surface and painted again is, pixel for pixel and in the state it leaves,
+// the drawing itself: at the place it was first drawn, moved elsewhere, across every edge of the
+// picture and far outside it, over a background it must leave alone around its own pixels.
+TEST_F(RenduQt, UnDessinGardeEstLeDessin) {
+  QImage temoin{image.size(), QImage::Format_RGB32};
+  CanevasQt reference{&temoin};
+  reference.GarderDessins(false);
+  auto fond = [](QImage& i) {
+    for (int y = 0; y < i.height(); ++y)
+      for (int x = 0; x < i.width(); ++x) i.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, 90));
+  };
+  fond(image);
+  fond(temoin);
+
+  std::vector<TComposant> cas;
+  for (uint8_t d = 1; d <= 4; ++d)
+    for (uint8_t s : {0, 2, 13, 50, 255})
+      for (uint8_t de : {0, 1}) cas.push_back(Etat(Compo(Verin, 0, 0), s, d, 0, de));
+  for (int a = 0; a < 256; a += 11) {
+    cas.push_back(Etat(Compo(Moteur, 0, 0), uint8_t(a), 1));
+    cas.push_back(Etat(Compo(Tapis, 0, 0), uint8_t(a), 1));
+  }
+  for (uint8_t e : {0, 1, 2}) {
+    cas.push_back(Etat(Compo(Presse, 0, 0), uint8_t(e * 25), 2));
+    cas.push_back(Etat(Compo(BoutonPoussoir, 0, 0), e, 1));
+    cas.push_back(Etat(Compo(Piece, 0, 0), e, 1));
+    cas.push_back(Etat(Compo(Lampe, 0, 0), e, 1));
+    cas.push_back(Etat(Compo(Interrupteur, 0, 0), e, 1));
+    cas.push_back(Etat(Compo(Capteur, 0, 0), e, uint8_t(e + 1)));
+    cas.push_back(Etat(Compo(Temporisateur, 0, 0), e, 1, uint8_t(e * 100)));
+  }
+  const TPoint places[] = {{400, 300}, {401, 303}, {-30, 200},   {880, 650},
+                           {300, -25}, {850, -10}, {20000, 200}, {-16384, 100}};
+  auto etat = [](const Canevas& s) {
+    return std::tuple(s.CouleurStylo(), s.CouleurPinceau(), s.PositionStylo().x,
+                      s.PositionStylo().y, s.PoliceCourante().Couleur);
+  };
+  for (bool noms : {false, true}) {
+    Reglages[1] = noms ? 1 : 0;
+    for (TComposant c : cas) {
+      for (bool effacer : {false, true}) {
+        SCOPED_TRACE("type " + std::to_string(c.Genre) + " state " + std::to_string(c.Etat) +
+                     " direction " + std::to_string(c.Direction) + (effacer ? " erased" : ""));
+        const uint64_t repeints = surface.DessinsRepeints();
+        for (const TPoint& p : places) {
+          SCOPED_TRACE("at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+          c.X = p.x;
+          c.Y = p.y;
+          PoserCircuit({c});
+          CanevasCourant = &surface;
+          DessinerComposant(1, false, effacer);
+          CanevasCourant = &reference;
+          DessinerComposant(1, false, effacer);
+          ASSERT_EQ(etat(surface), etat(reference));
+        }
+        ASSERT_TRUE(image == temoin);
+        // A timer's dial has roundings on a half (its 30-degree ticks), which do not move with
+        // it; a rod out by 255 makes a shape too large to keep.
+        if (c.Genre != Temporisateur && !(c.Genre == Verin && c.Etat == 255)) {
+          EXPECT_GE(surface.DessinsRepeints() - repeints, 4u) << "painted from what was kept";
+        }
+      }
+    }
+  }
 }

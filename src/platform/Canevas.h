@@ -82,15 +82,18 @@ class Canevas {
   // Copies the picture at (x, y), pixels of colour `transparente` replaced by the brush colour.
   virtual void DessinerImage(int32_t x, int32_t y, const TImage& image, TCouleur transparente) = 0;
 
-  // Draws what `dessiner(origine)` draws. `dessiner` draws with its origin at the point it is
-  // given, reading nothing but `cle`, the surface's state and that point, and answers whether
-  // its drawing is the same wherever the origin lies, moved with it. A surface may keep the
-  // pixels of such a drawing and, for the same key and state, paint them again at another
-  // origin instead of calling `dessiner`; this one simply calls it.
-  virtual void DessinGarde(const CleDessin& cle, TPoint origine,
-                           RefFonction<bool(TPoint)> dessiner) {
+  // Draws what `dessiner(origine, couleur)` draws. `dessiner` draws with its origin at the point
+  // it is given, reading nothing but `cle`, the colour it is given, the surface's state and that
+  // point, and answers whether its drawing is the same wherever the origin lies, moved with it. It
+  // uses the colour only as the colour of pixels, pen or brush when `libre`; otherwise the colour
+  // is part of the key. A surface may keep the pixels of such a drawing and, for the same key,
+  // paint them again at another origin, in another free colour, pen and brush, instead of calling
+  // `dessiner`; this one simply calls it.
+  virtual void DessinGarde(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
+                           RefFonction<bool(TPoint, TCouleur)> dessiner) {
     (void)cle;
-    dessiner(origine);
+    (void)libre;
+    dessiner(origine, couleur);
   }
 
  protected:

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -254,26 +255,27 @@ Gabarit Relever(int32_t largeur, int32_t hauteur, int32_t marge, const QImage& m
   return g;
 }
 
-// n pixels from p in one colour. Most runs of kept shapes are a few pixels long (outlines, glyph
-// stems), too short for the vector loop of std::fill_n to pay off.
+// n pixels from p in one colour. Most runs of kept shapes and drawings are a few pixels long
+// (outlines, glyph stems), too short for the vector loop of std::fill_n to pay off: up to 16
+// pixels are written as two or four overlapping stores of two pixels.
 inline void EcrireRun(QRgb* p, int64_t n, QRgb c) {
-  switch (n) {
-    case 4:
-      p[3] = c;
-      [[fallthrough]];
-    case 3:
-      p[2] = c;
-      [[fallthrough]];
-    case 2:
-      p[1] = c;
-      [[fallthrough]];
-    case 1:
-      p[0] = c;
-      [[fallthrough]];
-    case 0:
-      return;
-    default:
-      std::fill_n(p, n, c);
+  const uint64_t deux = uint64_t(c) << 32 | c;
+  auto poser = [deux](QRgb* q) { std::memcpy(q, &deux, sizeof deux); };
+  if (n <= 1) {
+    if (n == 1) *p = c;
+  } else if (n <= 4) {
+    poser(p);
+    poser(p + n - 2);
+  } else if (n <= 8) {
+    poser(p);
+    poser(p + 2);
+    poser(p + n - 4);
+    poser(p + n - 2);
+  } else if (n <= 16) {
+    for (int i = 0; i < 8; i += 2) poser(p + i);
+    for (int64_t i = n - 8; i < n; i += 2) poser(p + i);
+  } else {
+    std::fill_n(p, n, c);
   }
 }
 
@@ -379,28 +381,40 @@ int32_t Largeur(PoliceGardee& g, TexteGarde& t, const std::string& texte) {
 
 // Kept drawings. A drawing is drawn with its origin at OrigineReleve on a scratch picture whose
 // pixels are all Vierge (a value no drawing writes: every direct write is opaque, and a drawing
-// that went through QPainter is not kept), and its pixels are read back as runs of one colour
-// relative to the origin.
+// that went through QPainter is not kept), and its pixels are read back, relative to the origin,
+// as runs of one colour. The colours a drawing takes from outside, the colour it is given and the
+// pen and brush it finds, are drawn as marks and kept as roles, filled in whenever the drawing is
+// painted again; the drawing is made a second time with other marks, and kept only if every
+// pixel is the same fixed colour in both or the same role's mark in each.
 constexpr int32_t TailleReleve = 1024;
 constexpr TPoint OrigineReleve{TailleReleve / 2, TailleReleve / 2};
 constexpr QRgb Vierge = 0;
 // Origins beyond this are drawn, not kept: every shape of a kept drawing then lies where the
 // shapes are themselves kept (PositionGabarit), as they were on the scratch picture.
 constexpr int32_t OrigineGardeeMax = 1 << 14;
-// Room for the kept drawings, in runs (12 bytes each): the table is emptied when it is full.
+// Room for the kept drawings, in runs (8 bytes each, and 16 more painted): the table is emptied
+// when it is full.
 constexpr size_t PassagesGardesMax = size_t(1) << 20;
 
-struct PassageColore {
-  int32_t Y;
-  int16_t X0;
-  uint16_t N;
-  QRgb Couleur;
+enum Role : uint16_t { RoleCouleur, RoleStylo, RolePinceau, NbRoles };
+// The marks of the roles in the first and the second drawing.
+constexpr TCouleur Marques[2][NbRoles] = {{0x3A2B1C, 0x4B3C2D, 0x5C4D3E},
+                                          {0x6D5E4F, 0x7E6F50, 0x8F7061}};
+// Fixed colours a kept drawing may have, besides its roles.
+constexpr size_t PaletteMax = 64;
+
+// A run of a kept drawing: a role, or NbRoles + the index of a fixed colour.
+struct PassageGarde {
+  int16_t Y, X0;
+  uint16_t N, Couleur;
 };
 
 struct CleComplete {
   CleDessin Cle;
-  TCouleur Stylo, Pinceau;
+  TCouleur Couleur;  // the drawing's colour, when it is not a role
+  uint32_t Libre;    // whether it is
   uint32_t Police;
+  TCouleur CouleurPolice;
   int32_t DpmX, DpmY;
   friend bool operator==(const CleComplete&, const CleComplete&) = default;
 };
@@ -414,9 +428,10 @@ struct HachageCle {
       h ^= h >> 32;
     };
     for (uint32_t m : k.Cle.Mots) melanger(m);
-    melanger(k.Stylo);
-    melanger(k.Pinceau);
+    melanger(k.Couleur);
+    melanger(k.Libre);
     melanger(k.Police);
+    melanger(k.CouleurPolice);
     melanger(uint32_t(k.DpmX));
     melanger(uint32_t(k.DpmY));
     return size_t(h);
@@ -451,6 +466,21 @@ bool PresDUnDemi(double v) {
   const double e = v - std::round(v);
   return std::abs(e) > 0.5 - 1e-6;
 }
+
+// What a colour of the first and the second drawing is: a role (< NbRoles), a fixed colour
+// (NbRoles + its index in the palette, added when new), or -1 when the two do not agree.
+int Classer(TCouleur c1, TCouleur c2, std::vector<TCouleur>& palette) {
+  for (int r = 0; r < NbRoles; ++r)
+    if (c1 == Marques[0][r] || c2 == Marques[1][r])
+      return c1 == Marques[0][r] && c2 == Marques[1][r] ? r : -1;
+  if (c1 != c2) return -1;
+  for (int r = 0; r < NbRoles; ++r)
+    if (c1 == Marques[1][r] || c1 == Marques[0][r]) return -1;
+  const auto i = std::find(palette.begin(), palette.end(), c1);
+  if (i != palette.end()) return NbRoles + int(i - palette.begin());
+  palette.push_back(c1);
+  return NbRoles + int(palette.size()) - 1;
+}
 }  // namespace
 
 // What a drawing being kept has done so far.
@@ -469,13 +499,27 @@ struct CanevasQt::Releve {
 
 struct CanevasQt::DessinPixels {
   bool Gardable = false;
-  std::vector<PassageColore> Passages;  // from the origin
+  std::vector<PassageGarde> Passages;  // from the origin
+  std::vector<QRgb> Palette;           // the fixed colours, as pixels
   int32_t Gauche = 0, Haut = 0, Droite = 0,
-          Bas = 0;                  // extent from the origin, right and bottom out
-  double DemiX = 0, DemiY = 0;      // see Releve
-  TCouleur Stylo = 0, Pinceau = 0;  // the state the drawing leaves
+          Bas = 0;              // extent from the origin, right and bottom out
+  double DemiX = 0, DemiY = 0;  // see Releve
+  // The pen and the brush the drawing leaves: a role, or NbRoles and the colour.
+  int Stylo = RoleStylo, Pinceau = RolePinceau;
+  TCouleur StyloFixe = 0, PinceauFixe = 0;
   bool Deplace = false;
-  TPoint Position;  // from the origin, when Deplace
+  TPoint Position;     // from the origin, when Deplace
+  unsigned Roles = 0;  // the roles its pixels take, one bit each
+  // The runs in the colours of the last painting, those that touch on a row joined, as offsets
+  // in a picture of ConcretsPas pixels a row.
+  struct Concret {
+    qsizetype Decalage;  // in pixels, from the origin
+    int32_t N;
+    QRgb Couleur;
+  };
+  std::vector<Concret> Concrets;
+  std::array<QRgb, NbRoles> ConcretsPour{};
+  qsizetype ConcretsPas = -1;
   bool Admet(TPoint o) const { return o.x + DemiX > 0 && o.y + DemiY > 0; }
 };
 
@@ -524,17 +568,18 @@ void CanevasQt::GrasPolice(bool gras) {
   if (releve_) releve_->PoliceChangee = true;
 }
 
-void CanevasQt::DessinGarde(const CleDessin& cle, TPoint origine,
-                            RefFonction<bool(TPoint)> dessiner) {
+void CanevasQt::DessinGarde(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
+                            RefFonction<bool(TPoint, TCouleur)> dessiner) {
   if (!garder_ || releve_ || !image_ || image_->isNull() || !Directe(image_) ||
       !OrigineGardee(origine)) {
-    dessiner(origine);
+    dessiner(origine, couleur);
     return;
   }
   const CleComplete k{cle,
-                      CouleurStylo_,
-                      CouleurPinceau_,
+                      libre ? 0 : couleur,
+                      libre,
                       Gardee(Police_).Numero,
+                      Police_.Couleur,
                       image_->dotsPerMeterX(),
                       image_->dotsPerMeterY()};
   DessinsGardes& gardes = Dessins();
@@ -544,100 +589,182 @@ void CanevasQt::DessinGarde(const CleDessin& cle, TPoint origine,
       gardes.Table.clear();
       gardes.Passages = 0;
     }
-    auto d = std::make_unique<DessinPixels>(Garder(dessiner));
+    auto d = std::make_unique<DessinPixels>(Garder(couleur, libre, dessiner));
     gardes.Passages += d->Passages.size();
     i = gardes.Table.emplace(k, std::move(d)).first;
   }
-  const DessinPixels& d = *i->second;
+  DessinPixels& d = *i->second;
   if (d.Gardable && d.Admet(origine))
-    Repeindre(d, origine);
+    Repeindre(d, origine, couleur);
   else
-    dessiner(origine);
+    dessiner(origine, couleur);
 }
 
-CanevasQt::DessinPixels CanevasQt::Garder(RefFonction<bool(TPoint)> dessiner) {
-  DessinPixels d;
+CanevasQt::DessinPixels CanevasQt::Garder(TCouleur couleur, bool libre,
+                                          RefFonction<bool(TPoint, TCouleur)> dessiner) {
   const TCouleur stylo = CouleurStylo_, pinceau = CouleurPinceau_;
   const TPoint position = Position_;
   QImage& releve = ImageReleve();
   releve.setDotsPerMeterX(image_->dotsPerMeterX());
   releve.setDotsPerMeterY(image_->dotsPerMeterY());
   QImage* image = image_;
-  Releve r;
-  image_ = &releve;
-  releve_ = &r;
-  const bool invariant = dessiner(OrigineReleve);
-  image_ = image;
-  releve_ = nullptr;
 
-  const QRect e = r.Etendue & releve.rect();
-  const QRect interieur = releve.rect().adjusted(1, 1, -1, -1);
-  d.Gardable = invariant && !r.Repli && !r.Fragile && !r.PositionLue && !r.PoliceChangee &&
-               (r.Etendue.isEmpty() || interieur.contains(r.Etendue)) &&
-               OrigineReleve.x + r.DemiX > 0 && OrigineReleve.y + r.DemiY > 0;
-  if (r.Repli) {
-    ViderReleve(releve);  // QPainter may have painted anywhere
-  } else if (!e.isEmpty()) {
-    for (int y = e.top(); y <= e.bottom(); ++y) {
+  struct Trace {
+    Releve R;
+    bool Invariant = false;
+    TCouleur Stylo = 0, Pinceau = 0;
+    TPoint Position;
+    QRect Etendue;
+    std::vector<QRgb> Pixels;  // of Etendue, row by row
+  };
+  // One drawing with the marks of set m; its pixels are taken and the scratch picture cleaned.
+  auto tracer = [&](int m) {
+    Trace t;
+    CouleurStylo_ = Marques[m][RoleStylo];
+    CouleurPinceau_ = Marques[m][RolePinceau];
+    Position_ = position;
+    image_ = &releve;
+    releve_ = &t.R;
+    t.Invariant = dessiner(OrigineReleve, libre ? Marques[m][RoleCouleur] : couleur);
+    image_ = image;
+    releve_ = nullptr;
+    t.Stylo = CouleurStylo_;
+    t.Pinceau = CouleurPinceau_;
+    t.Position = Position_;
+    if (t.R.Repli) {
+      ViderReleve(releve);  // QPainter may have painted anywhere
+      return t;
+    }
+    t.Etendue = t.R.Etendue & releve.rect();
+    if (t.Etendue.isEmpty()) return t;
+    t.Pixels.reserve(size_t(t.Etendue.width()) * size_t(t.Etendue.height()));
+    for (int y = t.Etendue.top(); y <= t.Etendue.bottom(); ++y) {
       QRgb* ligne = reinterpret_cast<QRgb*>(releve.scanLine(y));
-      for (int x = e.left(); x <= e.right();) {
-        const QRgb c = ligne[x];
-        if (c == Vierge) {
+      t.Pixels.insert(t.Pixels.end(), ligne + t.Etendue.left(), ligne + t.Etendue.right() + 1);
+      std::fill(ligne + t.Etendue.left(), ligne + t.Etendue.right() + 1, Vierge);
+    }
+    return t;
+  };
+  auto gardable = [&](const Trace& t) {
+    const QRect interieur = releve.rect().adjusted(1, 1, -1, -1);
+    return t.Invariant && !t.R.Repli && !t.R.Fragile && !t.R.PositionLue && !t.R.PoliceChangee &&
+           (t.R.Etendue.isEmpty() || interieur.contains(t.R.Etendue)) &&
+           OrigineReleve.x + t.R.DemiX > 0 && OrigineReleve.y + t.R.DemiY > 0;
+  };
+
+  DessinPixels d;
+  const Trace t1 = tracer(0);
+  if (gardable(t1)) {
+    const Trace t2 = tracer(1);
+    d.Gardable = gardable(t2) && t2.Etendue == t1.Etendue && t2.R.Deplace == t1.R.Deplace &&
+                 t2.Position == t1.Position;
+    std::vector<TCouleur> palette;
+    auto mot = [](QRgb p) { return p == Vierge ? TCouleur(0) : DepuisQColor(QColor(p)); };
+    auto classer = [&](TCouleur c1, TCouleur c2) {
+      const int c = Classer(c1, c2, palette);
+      if (c < 0) d.Gardable = false;
+      return c;
+    };
+    const QRect& e = t1.Etendue;
+    for (int y = 0; d.Gardable && y < e.height(); ++y) {
+      const QRgb* l1 = t1.Pixels.data() + size_t(y) * size_t(e.width());
+      const QRgb* l2 = t2.Pixels.data() + size_t(y) * size_t(e.width());
+      for (int x = 0; d.Gardable && x < e.width();) {
+        if ((l1[x] == Vierge) != (l2[x] == Vierge)) d.Gardable = false;
+        if (l1[x] == Vierge) {
           ++x;
           continue;
         }
-        int x1 = x;
-        while (x1 <= e.right() && ligne[x1] == c) ++x1;
-        if (d.Gardable)
-          d.Passages.push_back(
-              {y - OrigineReleve.y, int16_t(x - OrigineReleve.x), uint16_t(x1 - x), c});
+        int x1 = x + 1;
+        while (x1 < e.width() && l1[x1] == l1[x] && l2[x1] == l2[x]) ++x1;
+        const int c = classer(mot(l1[x]), mot(l2[x]));
+        d.Passages.push_back({int16_t(e.top() + y - OrigineReleve.y),
+                              int16_t(e.left() + x - OrigineReleve.x), uint16_t(x1 - x),
+                              uint16_t(std::max(c, 0))});
         x = x1;
       }
-      std::fill(ligne + e.left(), ligne + e.right() + 1, Vierge);
+    }
+    d.Stylo = classer(t1.Stylo, t2.Stylo);
+    d.Pinceau = classer(t1.Pinceau, t2.Pinceau);
+    for (const PassageGarde& r : d.Passages)
+      if (r.Couleur < NbRoles) d.Roles |= 1u << r.Couleur;
+    if (palette.size() > PaletteMax) d.Gardable = false;
+    if (d.Gardable) {
+      d.StyloFixe = d.Stylo >= NbRoles ? palette[size_t(d.Stylo - NbRoles)] : 0;
+      d.PinceauFixe = d.Pinceau >= NbRoles ? palette[size_t(d.Pinceau - NbRoles)] : 0;
+      for (TCouleur c : palette) d.Palette.push_back(Mot(c));
+      d.Gauche = e.left() - OrigineReleve.x;
+      d.Haut = e.top() - OrigineReleve.y;
+      d.Droite = e.right() + 1 - OrigineReleve.x;
+      d.Bas = e.bottom() + 1 - OrigineReleve.y;
+      d.DemiX = std::min(t1.R.DemiX, t2.R.DemiX);
+      d.DemiY = std::min(t1.R.DemiY, t2.R.DemiY);
+      d.Deplace = t1.R.Deplace;
+      d.Position = {t1.Position.x - OrigineReleve.x, t1.Position.y - OrigineReleve.y};
     }
   }
-  if (d.Gardable) {
-    d.Gauche = e.left() - OrigineReleve.x;
-    d.Haut = e.top() - OrigineReleve.y;
-    d.Droite = e.right() + 1 - OrigineReleve.x;
-    d.Bas = e.bottom() + 1 - OrigineReleve.y;
-    d.DemiX = r.DemiX;
-    d.DemiY = r.DemiY;
-    d.Stylo = CouleurStylo_;
-    d.Pinceau = CouleurPinceau_;
-    d.Deplace = r.Deplace;
-    d.Position = {Position_.x - OrigineReleve.x, Position_.y - OrigineReleve.y};
-  } else {
-    d.Passages.clear();
-  }
-  // The drawing is drawn again from the same state, kept or not.
+  if (!d.Gardable) d = DessinPixels{};
+  // The drawing is then drawn or painted from the state it was given.
   CouleurStylo_ = stylo;
   CouleurPinceau_ = pinceau;
   Position_ = position;
   return d;
 }
 
-void CanevasQt::Repeindre(const DessinPixels& d, TPoint origine) {
+void CanevasQt::Repeindre(DessinPixels& d, TPoint origine, TCouleur couleur) {
   ++repeints_;
+  std::array<QRgb, NbRoles + PaletteMax> couleurs;
+  couleurs[RoleCouleur] = Mot(couleur);
+  couleurs[RoleStylo] = Mot(CouleurStylo_);
+  couleurs[RolePinceau] = Mot(CouleurPinceau_);
+  std::copy(d.Palette.begin(), d.Palette.end(), couleurs.begin() + NbRoles);
   const Pixels px = Acceder(*image_);
   const int64_t ox = origine.x, oy = origine.y;
-  if (ox + d.Gauche >= 0 && oy + d.Haut >= 0 && ox + d.Droite <= px.Largeur &&
-      oy + d.Bas <= px.Hauteur) {
-    for (const PassageColore& r : d.Passages)
-      EcrireRun(px.Ligne(oy + r.Y) + ox + r.X0, r.N, r.Couleur);
+  const bool dedans = ox + d.Gauche >= 0 && oy + d.Haut >= 0 && ox + d.Droite <= px.Largeur &&
+                      oy + d.Bas <= px.Hauteur;
+  if (dedans && (d.Roles & (1u << RoleCouleur))) {
+    // In the colour of a component: components of every colour share the drawing.
+    for (const PassageGarde& r : d.Passages)
+      EcrireRun(px.Ligne(oy + r.Y) + ox + r.X0, r.N, couleurs[r.Couleur]);
+  } else if (dedans) {
+    // In fixed colours, the pen and the brush, which are mostly the same from one painting to
+    // the next (erasing, say): the runs in these colours, made again when they change.
+    const qsizetype pas = px.Pas / qsizetype(sizeof(QRgb));
+    bool memes = d.ConcretsPas == pas;
+    for (int r = 0; r < NbRoles; ++r)
+      if (d.Roles & (1u << r) && d.ConcretsPour[size_t(r)] != couleurs[size_t(r)]) memes = false;
+    if (!memes) {
+      std::vector<DessinPixels::Concret>& concrets = d.Concrets;
+      concrets.clear();
+      const PassageGarde* precedent = nullptr;
+      for (const PassageGarde& r : d.Passages) {
+        const QRgb c = couleurs[r.Couleur];
+        if (precedent && precedent->Y == r.Y && precedent->X0 + precedent->N == r.X0 &&
+            concrets.back().Couleur == c)
+          concrets.back().N += r.N;
+        else
+          concrets.push_back({qsizetype(r.Y) * pas + r.X0, r.N, c});
+        precedent = &r;
+      }
+      std::copy(couleurs.begin(), couleurs.begin() + NbRoles, d.ConcretsPour.begin());
+      d.ConcretsPas = pas;
+    }
+    QRgb* base = px.Ligne(oy) + ox;
+    for (const DessinPixels::Concret& r : d.Concrets) EcrireRun(base + r.Decalage, r.N, r.Couleur);
   } else {
-    for (const PassageColore& r : d.Passages) {
+    for (const PassageGarde& r : d.Passages) {
       const int64_t y = oy + r.Y;
       if (y < 0 || y >= px.Hauteur) continue;
       const int64_t x0 = std::max<int64_t>(ox + r.X0, 0);
       const int64_t x1 = std::min<int64_t>(ox + r.X0 + r.N, px.Largeur);
-      if (x0 < x1) std::fill(px.Ligne(y) + x0, px.Ligne(y) + x1, r.Couleur);
+      if (x0 < x1) std::fill(px.Ligne(y) + x0, px.Ligne(y) + x1, couleurs[r.Couleur]);
     }
   }
   if (d.Droite > d.Gauche)
     Toucher(QRect(int(ox + d.Gauche), int(oy + d.Haut), d.Droite - d.Gauche, d.Bas - d.Haut));
-  CouleurStylo_ = d.Stylo;
-  CouleurPinceau_ = d.Pinceau;
+  const TCouleur roles[NbRoles] = {couleur, CouleurStylo_, CouleurPinceau_};
+  CouleurStylo_ = d.Stylo < NbRoles ? roles[d.Stylo] : d.StyloFixe;
+  CouleurPinceau_ = d.Pinceau < NbRoles ? roles[d.Pinceau] : d.PinceauFixe;
   if (d.Deplace) Position_ = {origine.x + d.Position.x, origine.y + d.Position.y};
 }
 

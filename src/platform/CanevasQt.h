@@ -44,8 +44,8 @@ class CanevasQt : public Canevas {
   // A drawing that is the same wherever it lies is drawn once on a scratch picture and kept as
   // its pixels, which are then written again for the same key and state: one run of pixels per
   // stretch of a colour instead of every shape the drawing is made of.
-  void DessinGarde(const CleDessin& cle, TPoint origine,
-                   RefFonction<bool(TPoint)> dessiner) override;
+  void DessinGarde(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
+                   RefFonction<bool(TPoint, TCouleur)> dessiner) override;
   // Whether drawings may be kept (the default); without, every drawing is drawn.
   void GarderDessins(bool oui) { garder_ = oui; }
   uint64_t DessinsRepeints() const { return repeints_; }  // kept drawings painted again so far
@@ -53,8 +53,8 @@ class CanevasQt : public Canevas {
   struct DessinPixels;                                    // a kept drawing
 
  private:
-  DessinPixels Garder(RefFonction<bool(TPoint)> dessiner);
-  void Repeindre(const DessinPixels& d, TPoint origine);
+  DessinPixels Garder(TCouleur couleur, bool libre, RefFonction<bool(TPoint, TCouleur)> dessiner);
+  void Repeindre(DessinPixels& d, TPoint origine, TCouleur couleur);
   void Repli();
   void Toucher(const QRect& r);
   // The pixels of the segment from a to b, b itself excluded.

@@ -72,13 +72,16 @@ Forme FormeDe(const TComposant& c) {
   return f;
 }
 
+// The colour of a shape is only the colour of its pixels, except that drawing in CouleurFond
+// (erasing) draws the black details in it too: the key tells the two apart.
 CleDessin Cle(const Forme& f) {
   return {{uint32_t(f.Genre) | uint32_t(f.Etat) << 8 | uint32_t(f.Direction) << 16 |
                uint32_t(f.DoubleEffet) << 24,
-           f.Couleur, CouleurFond, 0}};
+           CouleurFond, f.Couleur == CouleurFond, 0}};
 }
 
-void DessinerForme(const Forme& f, TPoint a) {
+void DessinerForme(Forme f, TPoint a, TCouleur couleur) {
+  f.Couleur = couleur;
   switch (f.Genre) {
     case Verin:
       DessinerVerin(a.x, a.y, 70, f.Etat, f.Direction, f.DoubleEffet, f.Couleur);
@@ -162,9 +165,9 @@ void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer) {
       c.Y = y;
     } else {
       const Forme f = FormeDe(c);
-      s.DessinGarde(Cle(f), a, [&f](TPoint o) {
+      s.DessinGarde(Cle(f), a, f.Couleur, f.Couleur != CouleurFond, [&f](TPoint o, TCouleur k) {
         const uint64_t fragiles = ToursFragiles();
-        DessinerForme(f, o);
+        DessinerForme(f, o, k);
         return ToursFragiles() == fragiles;
       });
     }

@@ -111,7 +111,8 @@ TEST_F(RenduQt, FondChangeEtPoliceColoree) {
 
 // A drawing kept by the surface and painted again is, pixel for pixel and in the state it leaves,
 // the drawing itself: at the place it was first drawn, moved elsewhere, across every edge of the
-// picture and far outside it, over a background it must leave alone around its own pixels.
+// picture and far outside it, over a background it must leave alone around its own pixels, in
+// another colour (black, the colour of its details, among them) and with another pen and brush.
 TEST_F(RenduQt, UnDessinGardeEstLeDessin) {
   QImage temoin{image.size(), QImage::Format_RGB32};
   CanevasQt reference{&temoin};
@@ -153,15 +154,21 @@ TEST_F(RenduQt, UnDessinGardeEstLeDessin) {
         SCOPED_TRACE("type " + std::to_string(c.Genre) + " state " + std::to_string(c.Etat) +
                      " direction " + std::to_string(c.Direction) + (effacer ? " erased" : ""));
         const uint64_t repeints = surface.DessinsRepeints();
-        for (const TPoint& p : places) {
+        const TCouleur couleurs[] = {0x2040C0, clNoir, 0x11AA33};
+        const TCouleur pinceaux[] = {CouleurFond, CouleurFond, 0x808080};
+        for (size_t k = 0; k < std::size(places); ++k) {
+          const TPoint& p = places[k];
           SCOPED_TRACE("at " + std::to_string(p.x) + ", " + std::to_string(p.y));
           c.X = p.x;
           c.Y = p.y;
+          c.Couleur = couleurs[k % 3];
           PoserCircuit({c});
-          CanevasCourant = &surface;
-          DessinerComposant(1, false, effacer);
-          CanevasCourant = &reference;
-          DessinerComposant(1, false, effacer);
+          for (CanevasQt* s : {&surface, &reference}) {
+            s->Stylo(TCouleur(0x102030 * k));
+            s->Pinceau(pinceaux[k / 3 % 3]);
+            CanevasCourant = s;
+            DessinerComposant(1, false, effacer);
+          }
           ASSERT_EQ(etat(surface), etat(reference));
         }
         ASSERT_TRUE(image == temoin);

@@ -337,6 +337,10 @@ struct TexteGarde {
   Gabarit Encre;           // the glyphs, relative to the text's top-left corner
   int DpmX = 0, DpmY = 0;  // the resolution the glyphs were read at (Encre.Valide)
   bool Releve = false;
+  // The whole cell, background and glyphs, in the colours of its last writing, when the glyphs
+  // lie inside it.
+  std::vector<QRgb> Cellule;
+  QRgb CelluleFond = 0, CelluleEncre = 0;
 };
 struct PoliceGardee {
   TPolice Police;
@@ -416,6 +420,9 @@ struct CleComplete {
   uint32_t Police;
   TCouleur CouleurPolice;
   int32_t DpmX, DpmY;
+  // For a drawing kept at its place: the place and the size of the picture, which clips it.
+  int32_t X = 0, Y = 0, Largeur = 0, Hauteur = 0;
+  uint32_t EnPlace = 0;
   friend bool operator==(const CleComplete&, const CleComplete&) = default;
 };
 
@@ -434,6 +441,11 @@ struct HachageCle {
     melanger(k.CouleurPolice);
     melanger(uint32_t(k.DpmX));
     melanger(uint32_t(k.DpmY));
+    melanger(uint32_t(k.X));
+    melanger(uint32_t(k.Y));
+    melanger(uint32_t(k.Largeur));
+    melanger(uint32_t(k.Hauteur));
+    melanger(k.EnPlace);
     return size_t(h);
   }
 };
@@ -452,6 +464,17 @@ QImage& ImageReleve() {
     ViderReleve(i);
     return i;
   }();
+  return image;
+}
+
+// The scratch picture of drawings kept at their place: the size of the picture they are kept
+// for, so that they are clipped as they are there.
+QImage& ImageEnPlace(QSize taille) {
+  static QImage image;
+  if (image.size() != taille) {
+    image = QImage(taille, QImage::Format_RGB32);
+    ViderReleve(image);
+  }
   return image;
 }
 
@@ -502,14 +525,16 @@ struct CanevasQt::DessinPixels {
   std::vector<PassageGarde> Passages;  // from the origin
   std::vector<QRgb> Palette;           // the fixed colours, as pixels
   int32_t Gauche = 0, Haut = 0, Droite = 0,
-          Bas = 0;              // extent from the origin, right and bottom out
-  double DemiX = 0, DemiY = 0;  // see Releve
+          Bas = 0;  // extent from the origin, right and bottom out
+  double DemiX = std::numeric_limits<double>::infinity();  // see Releve
+  double DemiY = std::numeric_limits<double>::infinity();
   // The pen and the brush the drawing leaves: a role, or NbRoles and the colour.
   int Stylo = RoleStylo, Pinceau = RolePinceau;
   TCouleur StyloFixe = 0, PinceauFixe = 0;
   bool Deplace = false;
-  TPoint Position;     // from the origin, when Deplace
-  unsigned Roles = 0;  // the roles its pixels take, one bit each
+  TPoint Position;       // from the origin, when Deplace
+  unsigned Roles = 0;    // the roles its pixels take, one bit each
+  bool EnPlace = false;  // whether it may be kept at a place, where it is not kept elsewhere
   // The runs in the colours of the last painting, those that touch on a row joined, as offsets
   // in a picture of ConcretsPas pixels a row.
   struct Concret {
@@ -583,28 +608,48 @@ void CanevasQt::DessinGarde(const CleDessin& cle, TPoint origine, TCouleur coule
                       image_->dotsPerMeterX(),
                       image_->dotsPerMeterY()};
   DessinsGardes& gardes = Dessins();
-  auto i = gardes.Table.find(k);
-  if (i == gardes.Table.end()) {
-    if (gardes.Passages >= PassagesGardesMax) {
-      gardes.Table.clear();
-      gardes.Passages = 0;
+  auto trouver = [&](const CleComplete& cle, bool enPlace) -> DessinPixels& {
+    auto i = gardes.Table.find(cle);
+    if (i == gardes.Table.end()) {
+      if (gardes.Passages >= PassagesGardesMax) {
+        gardes.Table.clear();
+        gardes.Passages = 0;
+      }
+      auto d = std::make_unique<DessinPixels>(Garder(couleur, libre, dessiner, enPlace, origine));
+      gardes.Passages += d->Passages.size();
+      i = gardes.Table.emplace(cle, std::move(d)).first;
     }
-    auto d = std::make_unique<DessinPixels>(Garder(couleur, libre, dessiner));
-    gardes.Passages += d->Passages.size();
-    i = gardes.Table.emplace(k, std::move(d)).first;
-  }
-  DessinPixels& d = *i->second;
-  if (d.Gardable && d.Admet(origine))
+    return *i->second;
+  };
+  DessinPixels& d = trouver(k, false);
+  if (d.Gardable && d.Admet(origine)) {
     Repeindre(d, origine, couleur);
-  else
-    dessiner(origine, couleur);
+    return;
+  }
+  if (d.EnPlace) {
+    // Not the same drawing elsewhere (a rounding on a half, say), but the same drawing here.
+    CleComplete ici = k;
+    ici.X = origine.x;
+    ici.Y = origine.y;
+    ici.Largeur = image_->width();
+    ici.Hauteur = image_->height();
+    ici.EnPlace = 1;
+    DessinPixels& e = trouver(ici, true);
+    if (e.Gardable) {
+      Repeindre(e, origine, couleur);
+      return;
+    }
+  }
+  dessiner(origine, couleur);
 }
 
 CanevasQt::DessinPixels CanevasQt::Garder(TCouleur couleur, bool libre,
-                                          RefFonction<bool(TPoint, TCouleur)> dessiner) {
+                                          RefFonction<bool(TPoint, TCouleur)> dessiner,
+                                          bool enPlace, TPoint origine) {
   const TCouleur stylo = CouleurStylo_, pinceau = CouleurPinceau_;
   const TPoint position = Position_;
-  QImage& releve = ImageReleve();
+  QImage& releve = enPlace ? ImageEnPlace(image_->size()) : ImageReleve();
+  const TPoint o = enPlace ? origine : OrigineReleve;
   releve.setDotsPerMeterX(image_->dotsPerMeterX());
   releve.setDotsPerMeterY(image_->dotsPerMeterY());
   QImage* image = image_;
@@ -625,7 +670,7 @@ CanevasQt::DessinPixels CanevasQt::Garder(TCouleur couleur, bool libre,
     Position_ = position;
     image_ = &releve;
     releve_ = &t.R;
-    t.Invariant = dessiner(OrigineReleve, libre ? Marques[m][RoleCouleur] : couleur);
+    t.Invariant = dessiner(o, libre ? Marques[m][RoleCouleur] : couleur);
     image_ = image;
     releve_ = nullptr;
     t.Stylo = CouleurStylo_;
@@ -645,11 +690,15 @@ CanevasQt::DessinPixels CanevasQt::Garder(TCouleur couleur, bool libre,
     }
     return t;
   };
+  // At its place the drawing is clipped as on the picture and moves nowhere; elsewhere it must
+  // be the same wherever it lies, and wholly on the scratch picture.
+  auto sain = [](const Trace& t) { return !t.R.Repli && !t.R.PositionLue && !t.R.PoliceChangee; };
   auto gardable = [&](const Trace& t) {
+    if (enPlace) return sain(t);
     const QRect interieur = releve.rect().adjusted(1, 1, -1, -1);
-    return t.Invariant && !t.R.Repli && !t.R.Fragile && !t.R.PositionLue && !t.R.PoliceChangee &&
-           (t.R.Etendue.isEmpty() || interieur.contains(t.R.Etendue)) &&
-           OrigineReleve.x + t.R.DemiX > 0 && OrigineReleve.y + t.R.DemiY > 0;
+    return sain(t) && t.Invariant && !t.R.Fragile &&
+           (t.R.Etendue.isEmpty() || interieur.contains(t.R.Etendue)) && o.x + t.R.DemiX > 0 &&
+           o.y + t.R.DemiY > 0;
   };
 
   DessinPixels d;
@@ -678,9 +727,8 @@ CanevasQt::DessinPixels CanevasQt::Garder(TCouleur couleur, bool libre,
         int x1 = x + 1;
         while (x1 < e.width() && l1[x1] == l1[x] && l2[x1] == l2[x]) ++x1;
         const int c = classer(mot(l1[x]), mot(l2[x]));
-        d.Passages.push_back({int16_t(e.top() + y - OrigineReleve.y),
-                              int16_t(e.left() + x - OrigineReleve.x), uint16_t(x1 - x),
-                              uint16_t(std::max(c, 0))});
+        d.Passages.push_back({int16_t(e.top() + y - o.y), int16_t(e.left() + x - o.x),
+                              uint16_t(x1 - x), uint16_t(std::max(c, 0))});
         x = x1;
       }
     }
@@ -693,17 +741,20 @@ CanevasQt::DessinPixels CanevasQt::Garder(TCouleur couleur, bool libre,
       d.StyloFixe = d.Stylo >= NbRoles ? palette[size_t(d.Stylo - NbRoles)] : 0;
       d.PinceauFixe = d.Pinceau >= NbRoles ? palette[size_t(d.Pinceau - NbRoles)] : 0;
       for (TCouleur c : palette) d.Palette.push_back(Mot(c));
-      d.Gauche = e.left() - OrigineReleve.x;
-      d.Haut = e.top() - OrigineReleve.y;
-      d.Droite = e.right() + 1 - OrigineReleve.x;
-      d.Bas = e.bottom() + 1 - OrigineReleve.y;
-      d.DemiX = std::min(t1.R.DemiX, t2.R.DemiX);
-      d.DemiY = std::min(t1.R.DemiY, t2.R.DemiY);
+      d.Gauche = e.left() - o.x;
+      d.Haut = e.top() - o.y;
+      d.Droite = e.right() + 1 - o.x;
+      d.Bas = e.bottom() + 1 - o.y;
+      if (!enPlace) {
+        d.DemiX = std::min(t1.R.DemiX, t2.R.DemiX);
+        d.DemiY = std::min(t1.R.DemiY, t2.R.DemiY);
+      }
       d.Deplace = t1.R.Deplace;
-      d.Position = {t1.Position.x - OrigineReleve.x, t1.Position.y - OrigineReleve.y};
+      d.Position = {t1.Position.x - o.x, t1.Position.y - o.y};
     }
   }
   if (!d.Gardable) d = DessinPixels{};
+  d.EnPlace = !enPlace && sain(t1);
   // The drawing is then drawn or painted from the state it was given.
   CouleurStylo_ = stylo;
   CouleurPinceau_ = pinceau;
@@ -1030,9 +1081,33 @@ void CanevasQt::EcrireTexte(int32_t x, int32_t y, const std::string& texte) {
       // The background of the text is the brush, then the glyphs in the font colour: writing a
       // text again in the background colour over a brush of that colour erases it.
       const Pixels px = Acceder(*image_);
-      Remplir(px, x, y, int64_t(x) + largeur, int64_t(y) + g.Hauteur, Mot(CouleurPinceau_));
-      Rejouer(px, garde.Encre, x, y, Mot(Police_.Couleur), Mot(CouleurPinceau_));
-      Toucher(cellule | Etendue(garde.Encre, x, y));
+      const QRgb fond = Mot(CouleurPinceau_), encre = Mot(Police_.Couleur);
+      const Gabarit& e = garde.Encre;
+      const bool dansLaCellule = e.Passages.empty() || (e.Gauche >= 0 && e.Haut >= 0 &&
+                                                        e.Droite <= largeur && e.Bas <= g.Hauteur);
+      const bool dansLImage = x >= 0 && y >= 0 && int64_t(x) + largeur <= px.Largeur &&
+                              int64_t(y) + g.Hauteur <= px.Hauteur;
+      if (dansLaCellule && dansLImage && largeur > 0 && fond == encre) {
+        // Glyphs in the colour of the background they lie on: the background alone.
+        Remplir(px, x, y, int64_t(x) + largeur, int64_t(y) + g.Hauteur, fond);
+      } else if (dansLaCellule && dansLImage && largeur > 0) {
+        const size_t l = size_t(largeur);
+        if (garde.Cellule.empty() || garde.CelluleFond != fond || garde.CelluleEncre != encre) {
+          garde.Cellule.assign(l * size_t(g.Hauteur), fond);
+          for (const Passage& r : e.Passages)
+            std::fill_n(garde.Cellule.begin() + ptrdiff_t(size_t(r.Y) * l + size_t(r.X0)),
+                        r.X1 - r.X0, encre);
+          garde.CelluleFond = fond;
+          garde.CelluleEncre = encre;
+        }
+        for (int32_t j = 0; j < g.Hauteur; ++j)
+          std::memcpy(px.Ligne(int64_t(y) + j) + x, garde.Cellule.data() + size_t(j) * l,
+                      l * sizeof(QRgb));
+      } else {
+        Remplir(px, x, y, int64_t(x) + largeur, int64_t(y) + g.Hauteur, fond);
+        Rejouer(px, e, x, y, encre, fond);
+      }
+      Toucher(cellule | Etendue(e, x, y));
       return;
     }
   }

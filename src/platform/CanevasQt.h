@@ -53,7 +53,9 @@ class CanevasQt : public Canevas {
   struct DessinPixels;                                    // a kept drawing
 
  private:
-  DessinPixels Garder(TCouleur couleur, bool libre, RefFonction<bool(TPoint, TCouleur)> dessiner);
+  // The drawing kept relative to its origin, or at the origin given when enPlace.
+  DessinPixels Garder(TCouleur couleur, bool libre, RefFonction<bool(TPoint, TCouleur)> dessiner,
+                      bool enPlace, TPoint origine);
   void Repeindre(DessinPixels& d, TPoint origine, TCouleur couleur);
   void Repli();
   void Toucher(const QRect& r);

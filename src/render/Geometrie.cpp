@@ -139,12 +139,8 @@ TRect BoiteVerin(int32_t x, int32_t y, uint8_t course, uint8_t direction) {
   return {a.x, a.y, b.x, b.y};
 }
 
-void BoiteComposant(uint8_t i, TRect& boite) {
-  if (i == 0 || size_t(i) >= Composants.size()) {
-    boite = {};
-    return;
-  }
-  const TComposant& c = Composants[i];
+namespace {
+void CalculerBoite(const TComposant& c, TRect& boite) {
   const int32_t x = c.X, y = c.Y;
   boite.Left = x;
   boite.Top = y;
@@ -191,16 +187,39 @@ void BoiteComposant(uint8_t i, TRect& boite) {
   }
 }
 
-namespace {
-inline bool Dans(int32_t px, int32_t py, const TRect& r) {
-  return r.Left <= px && px < r.Right && r.Top <= py && py < r.Bottom;
+// The last box computed for each index, with the fields of the record it was computed from: the
+// collision queries ask for every box on every press, and most components have not changed since
+// the last one. A box is computed again as soon as one of those fields differs. An element's box
+// also depends on the library, so it is always computed.
+struct BoiteGardee {
+  uint64_t Position = 0;
+  uint32_t Forme = 0;
+  bool Valide = false;
+  TRect Boite;
+};
+thread_local std::array<BoiteGardee, 256> BoitesGardees;
+
+inline const TRect& Boite(uint8_t i) {
+  const TComposant& c = Composants[i];
+  BoiteGardee& g = BoitesGardees[i];
+  const uint64_t position = uint64_t(uint32_t(c.X)) | uint64_t(uint32_t(c.Y)) << 32;
+  const uint32_t forme = uint32_t(c.Genre) | uint32_t(c.Etat) << 8 | uint32_t(c.Direction) << 16;
+  if (!g.Valide || g.Position != position || g.Forme != forme || c.Genre == ElementPerso) {
+    CalculerBoite(c, g.Boite);
+    g.Position = position;
+    g.Forme = forme;
+    g.Valide = true;
+  }
+  return g.Boite;
 }
 }  // namespace
 
-bool Chevauchent(const TRect& a, const TRect& b) {
-  return Dans(b.Left, b.Top, a) || Dans(b.Right, b.Top, a) || Dans(b.Right, b.Bottom, a) ||
-         Dans(b.Left, b.Bottom, a) || Dans(a.Left, a.Top, b) || Dans(a.Right, a.Top, b) ||
-         Dans(a.Right, a.Bottom, b) || Dans(a.Left, a.Bottom, b);
+void BoiteComposant(uint8_t i, TRect& boite) {
+  if (i == 0 || size_t(i) >= Composants.size()) {
+    boite = {};
+    return;
+  }
+  boite = Boite(i);
 }
 
 namespace {
@@ -214,12 +233,10 @@ int32_t DernierIndex() {
 uint8_t ComposantTouche(uint8_t n) {
   const int32_t dernier = DernierIndex();
   if (n == 0 || n > dernier) return 0;
-  TRect bn, bi;
-  BoiteComposant(n, bn);
+  const TRect bn = Boite(n);
   for (int32_t i = 1; i <= dernier; ++i) {
     if (i == n) continue;
-    BoiteComposant(uint8_t(i), bi);
-    if (Chevauchent(bi, bn)) return uint8_t(i);
+    if (Chevauchent(Boite(uint8_t(i)), bn)) return uint8_t(i);
   }
   return 0;
 }
@@ -227,8 +244,5 @@ uint8_t ComposantTouche(uint8_t n) {
 bool SeTouchent(uint8_t i, uint8_t n) {
   const int32_t dernier = DernierIndex();
   if (i == n || i == 0 || n == 0 || i > dernier || n > dernier) return false;
-  TRect bi, bn;
-  BoiteComposant(i, bi);
-  BoiteComposant(n, bn);
-  return Chevauchent(bi, bn);
+  return Chevauchent(Boite(i), Boite(n));
 }

@@ -26,7 +26,14 @@ TRect BoiteVerin(int32_t x, int32_t y, uint8_t course, uint8_t direction);
 // empty box (0, 0, 0, 0).
 void BoiteComposant(uint8_t i, TRect& boite);
 // The corner rule: a corner of B lies in A, or a corner of A lies in B (half-open boxes).
-bool Chevauchent(const TRect& a, const TRect& b);
+inline bool Chevauchent(const TRect& a, const TRect& b) {
+  auto dans = [](int32_t px, int32_t py, const TRect& r) {
+    return r.Left <= px && px < r.Right && r.Top <= py && py < r.Bottom;
+  };
+  return dans(b.Left, b.Top, a) || dans(b.Right, b.Top, a) || dans(b.Right, b.Bottom, a) ||
+         dans(b.Left, b.Bottom, a) || dans(a.Left, a.Top, b) || dans(a.Right, a.Top, b) ||
+         dans(a.Right, a.Bottom, b) || dans(a.Left, a.Bottom, b);
+}
 // The lowest-numbered other component whose box overlaps component n's, or 0.
 uint8_t ComposantTouche(uint8_t n);
 bool SeTouchent(uint8_t i, uint8_t n);

@@ -376,6 +376,15 @@ bool EcrireImages(const std::string& dossier, std::ostream& erreurs) {
   return ecrit;
 }
 
+bool ProfilerRedessin(int n, std::ostream& erreurs) {
+  if (Echec e = PreparerCircuit()) {
+    erreurs << "grafsim-bench: " << e << '\n';
+    return false;
+  }
+  for (int i = 0; i < n; ++i) RedessinerCircuit();
+  return true;
+}
+
 bool ProfilerTick(int n, std::ostream& erreurs) {
   TInstantane instantane;
   if (Echec e = PreparerTick(instantane)) {

@@ -18,3 +18,5 @@ bool EcrireImages(const std::string& dossier, std::ostream& erreurs);
 // Sets case 1 up and works its worst tick `n` times, for a profiler (valgrind --tool=callgrind
 // --toggle-collect='Evolution()' grafsim-bench --profile-tick 50). False when the set-up fails.
 bool ProfilerTick(int n, std::ostream& erreurs);
+// RedessinerCircuit of case 3, n times (--toggle-collect='RedessinerCircuit()').
+bool ProfilerRedessin(int n, std::ostream& erreurs);

@@ -396,11 +396,12 @@ constexpr QRgb Vierge = 0;
 // Origins beyond this are drawn, not kept: every shape of a kept drawing then lies where the
 // shapes are themselves kept (PositionGabarit), as they were on the scratch picture.
 constexpr int32_t OrigineGardeeMax = 1 << 14;
-// Room for the kept drawings, in runs (8 bytes each, and 16 more painted): the table is emptied
-// when it is full.
+// Room for the kept drawings, in runs of 8 bytes: the table is emptied when it is full.
 constexpr size_t PassagesGardesMax = size_t(1) << 20;
 
 enum Role : uint16_t { RoleCouleur, RoleStylo, RolePinceau, NbRoles };
+// The paintings of one drawing kept at most (see DessinPixels::Peint).
+constexpr size_t PeintsParDessinMax = 8;
 // The marks of the roles in the first and the second drawing.
 constexpr TCouleur Marques[2][NbRoles] = {{0x3A2B1C, 0x4B3C2D, 0x5C4D3E},
                                           {0x6D5E4F, 0x7E6F50, 0x8F7061}};
@@ -458,24 +459,19 @@ void ViderReleve(QImage& i) {
   }
 }
 
-QImage& ImageReleve() {
-  static QImage image = [] {
-    QImage i(TailleReleve, TailleReleve, QImage::Format_RGB32);
-    ViderReleve(i);
-    return i;
-  }();
-  return image;
-}
-
-// The scratch picture of drawings kept at their place: the size of the picture they are kept
-// for, so that they are clipped as they are there.
-QImage& ImageEnPlace(QSize taille) {
-  static QImage image;
-  if (image.size() != taille) {
-    image = QImage(taille, QImage::Format_RGB32);
-    ViderReleve(image);
+// The scratch picture of a drawing being kept: TailleReleve square, or the size of the picture
+// the drawing is kept for when it is kept at its place (so that it is clipped as it is there).
+// Both are views of one buffer, which only grows, kept Vierge between two drawings.
+QImage ImageReleve(QSize taille) {
+  static std::vector<QRgb> pixels;
+  static int largeur = 0, hauteur = 0;
+  if (taille.width() > largeur || taille.height() > hauteur) {
+    largeur = std::max(largeur, taille.width());
+    hauteur = std::max(hauteur, taille.height());
+    pixels.assign(size_t(largeur) * size_t(hauteur), Vierge);
   }
-  return image;
+  return QImage(reinterpret_cast<uchar*>(pixels.data()), taille.width(), taille.height(),
+                qsizetype(largeur) * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
 }
 
 bool OrigineGardee(TPoint o) {
@@ -535,16 +531,33 @@ struct CanevasQt::DessinPixels {
   TPoint Position;       // from the origin, when Deplace
   unsigned Roles = 0;    // the roles its pixels take, one bit each
   bool EnPlace = false;  // whether it may be kept at a place, where it is not kept elsewhere
-  // The runs in the colours of the last painting, those that touch on a row joined, as offsets
-  // in a picture of ConcretsPas pixels a row.
-  struct Concret {
-    qsizetype Decalage;  // in pixels, from the origin
-    int32_t N;
-    QRgb Couleur;
+  // The drawing in the colours of its last few paintings, for a picture of Pas pixels a row: each
+  // stretch of touching runs on a row is one copy of its pixels, or one fill when it has a single
+  // colour. Drawings are mostly painted again in colours they had just before (a component's
+  // colour, the background when erasing).
+  struct Peint {
+    std::array<QRgb, NbRoles> Pour{};
+    qsizetype Pas = 0;
+    struct Tranche {
+      int32_t Decalage;  // in pixels, from the origin
+      int32_t N;
+      int32_t Debut;  // in Pixels, or -1 for a fill
+      QRgb Couleur;
+    };
+    std::vector<Tranche> Tranches;
+    std::vector<QRgb> Pixels;
   };
-  std::vector<Concret> Concrets;
-  std::array<QRgb, NbRoles> ConcretsPour{};
-  qsizetype ConcretsPas = -1;
+  std::vector<Peint> Peints;
+  size_t Prochain = 0;  // the painting to replace next
+  // The colours it was last painted in, and when: a painting is kept only for colours asked again
+  // soon after (a circuit redrawn, a tick's presses), not for each state of a turning belt.
+  struct Demande {
+    std::array<QRgb, NbRoles> Pour{};
+    qsizetype Pas = 0;
+    uint64_t Quand = 0;
+  };
+  std::array<Demande, PeintsParDessinMax> Demandes{};
+  size_t ProchaineDemande = 0;
   bool Admet(TPoint o) const { return o.x + DemiX > 0 && o.y + DemiY > 0; }
 };
 
@@ -552,7 +565,12 @@ namespace {
 struct DessinsGardes {
   std::unordered_map<CleComplete, std::unique_ptr<CanevasQt::DessinPixels>, HachageCle> Table;
   size_t Passages = 0;
+  size_t OctetsPeints = 0;  // of every painting kept, dropped all together when there are too many
+  uint64_t Peintures = 0;   // paintings so far
 };
+constexpr size_t OctetsPeintsMax = size_t(8) << 20;
+// Colours asked again within this many paintings are kept painted.
+constexpr uint64_t PeinturesProches = 1024;
 DessinsGardes& Dessins() {
   static DessinsGardes d;
   return d;
@@ -648,7 +666,7 @@ CanevasQt::DessinPixels CanevasQt::Garder(TCouleur couleur, bool libre,
                                           bool enPlace, TPoint origine) {
   const TCouleur stylo = CouleurStylo_, pinceau = CouleurPinceau_;
   const TPoint position = Position_;
-  QImage& releve = enPlace ? ImageEnPlace(image_->size()) : ImageReleve();
+  QImage releve = ImageReleve(enPlace ? image_->size() : QSize(TailleReleve, TailleReleve));
   const TPoint o = enPlace ? origine : OrigineReleve;
   releve.setDotsPerMeterX(image_->dotsPerMeterX());
   releve.setDotsPerMeterY(image_->dotsPerMeterY());
@@ -762,6 +780,89 @@ CanevasQt::DessinPixels CanevasQt::Garder(TCouleur couleur, bool libre,
   return d;
 }
 
+namespace {
+size_t Octets(const CanevasQt::DessinPixels::Peint& p) {
+  return p.Pixels.capacity() * sizeof(QRgb) +
+         p.Tranches.capacity() * sizeof(CanevasQt::DessinPixels::Peint::Tranche);
+}
+
+// The painting of d in these colours for a picture of `pas` pixels a row, made if these colours
+// were asked soon before; null otherwise.
+const CanevasQt::DessinPixels::Peint* Peint(CanevasQt::DessinPixels& d, const QRgb* couleurs,
+                                            qsizetype pas) {
+  using Peint = CanevasQt::DessinPixels::Peint;
+  auto memes = [&](const std::array<QRgb, NbRoles>& pour, qsizetype p) {
+    if (p != pas) return false;
+    for (int r = 0; r < NbRoles; ++r)
+      if (d.Roles & (1u << r) && pour[size_t(r)] != couleurs[r]) return false;
+    return true;
+  };
+  for (const Peint& p : d.Peints)
+    if (memes(p.Pour, p.Pas)) return &p;
+  DessinsGardes& gardes = Dessins();
+  const uint64_t maintenant = ++gardes.Peintures;
+  bool proche = false;
+  for (auto& demande : d.Demandes) {
+    if (demande.Quand != 0 && memes(demande.Pour, demande.Pas)) {
+      proche = maintenant - demande.Quand <= PeinturesProches;
+      demande.Quand = maintenant;
+      if (!proche) return nullptr;
+      break;
+    }
+  }
+  if (!proche) {
+    auto& demande = d.Demandes[d.ProchaineDemande];
+    d.ProchaineDemande = (d.ProchaineDemande + 1) % d.Demandes.size();
+    std::copy(couleurs, couleurs + NbRoles, demande.Pour.begin());
+    demande.Pas = pas;
+    demande.Quand = maintenant;
+    return nullptr;
+  }
+  if (gardes.OctetsPeints >= OctetsPeintsMax) {
+    for (auto& [cle, e] : gardes.Table) e->Peints.clear();
+    gardes.OctetsPeints = 0;
+  }
+  if (d.Peints.size() < PeintsParDessinMax) {
+    d.Peints.emplace_back();
+    d.Prochain = d.Peints.size() - 1;
+  }
+  Peint& p = d.Peints[d.Prochain];
+  d.Prochain = (d.Prochain + 1) % PeintsParDessinMax;
+  gardes.OctetsPeints -= std::min(gardes.OctetsPeints, Octets(p));
+  p = Peint{};
+  p.Pas = pas;
+  std::copy(couleurs, couleurs + NbRoles, p.Pour.begin());
+  for (size_t i = 0; i < d.Passages.size();) {
+    // The runs that touch this one on its row.
+    size_t j = i + 1;
+    while (j < d.Passages.size() && d.Passages[j].Y == d.Passages[j - 1].Y &&
+           d.Passages[j].X0 == d.Passages[j - 1].X0 + d.Passages[j - 1].N)
+      ++j;
+    const PassageGarde& r = d.Passages[i];
+    const int32_t decalage = int32_t(r.Y * pas + r.X0);
+    const QRgb c = couleurs[r.Couleur];
+    bool uni = true;
+    int32_t n = 0;
+    for (size_t k = i; k < j; ++k) {
+      uni = uni && couleurs[d.Passages[k].Couleur] == c;
+      n += d.Passages[k].N;
+    }
+    if (uni) {
+      p.Tranches.push_back({decalage, n, -1, c});
+    } else {
+      p.Tranches.push_back({decalage, n, int32_t(p.Pixels.size()), 0});
+      for (size_t k = i; k < j; ++k)
+        p.Pixels.insert(p.Pixels.end(), d.Passages[k].N, couleurs[d.Passages[k].Couleur]);
+    }
+    i = j;
+  }
+  p.Tranches.shrink_to_fit();
+  p.Pixels.shrink_to_fit();
+  gardes.OctetsPeints += Octets(p);
+  return &p;
+}
+}  // namespace
+
 void CanevasQt::Repeindre(DessinPixels& d, TPoint origine, TCouleur couleur) {
   ++repeints_;
   std::array<QRgb, NbRoles + PaletteMax> couleurs;
@@ -773,35 +874,21 @@ void CanevasQt::Repeindre(DessinPixels& d, TPoint origine, TCouleur couleur) {
   const int64_t ox = origine.x, oy = origine.y;
   const bool dedans = ox + d.Gauche >= 0 && oy + d.Haut >= 0 && ox + d.Droite <= px.Largeur &&
                       oy + d.Bas <= px.Hauteur;
-  if (dedans && (d.Roles & (1u << RoleCouleur))) {
-    // In the colour of a component: components of every colour share the drawing.
-    for (const PassageGarde& r : d.Passages)
-      EcrireRun(px.Ligne(oy + r.Y) + ox + r.X0, r.N, couleurs[r.Couleur]);
-  } else if (dedans) {
-    // In fixed colours, the pen and the brush, which are mostly the same from one painting to
-    // the next (erasing, say): the runs in these colours, made again when they change.
+  if (dedans) {
     const qsizetype pas = px.Pas / qsizetype(sizeof(QRgb));
-    bool memes = d.ConcretsPas == pas;
-    for (int r = 0; r < NbRoles; ++r)
-      if (d.Roles & (1u << r) && d.ConcretsPour[size_t(r)] != couleurs[size_t(r)]) memes = false;
-    if (!memes) {
-      std::vector<DessinPixels::Concret>& concrets = d.Concrets;
-      concrets.clear();
-      const PassageGarde* precedent = nullptr;
-      for (const PassageGarde& r : d.Passages) {
-        const QRgb c = couleurs[r.Couleur];
-        if (precedent && precedent->Y == r.Y && precedent->X0 + precedent->N == r.X0 &&
-            concrets.back().Couleur == c)
-          concrets.back().N += r.N;
-        else
-          concrets.push_back({qsizetype(r.Y) * pas + r.X0, r.N, c});
-        precedent = &r;
-      }
-      std::copy(couleurs.begin(), couleurs.begin() + NbRoles, d.ConcretsPour.begin());
-      d.ConcretsPas = pas;
-    }
     QRgb* base = px.Ligne(oy) + ox;
-    for (const DessinPixels::Concret& r : d.Concrets) EcrireRun(base + r.Decalage, r.N, r.Couleur);
+    if (const DessinPixels::Peint* peint = Peint(d, couleurs.data(), pas)) {
+      for (const DessinPixels::Peint::Tranche& t : peint->Tranches) {
+        if (t.Debut < 0)
+          EcrireRun(base + t.Decalage, t.N, t.Couleur);
+        else
+          std::memcpy(base + t.Decalage, peint->Pixels.data() + t.Debut,
+                      size_t(t.N) * sizeof(QRgb));
+      }
+    } else {
+      for (const PassageGarde& r : d.Passages)
+        EcrireRun(px.Ligne(oy + r.Y) + ox + r.X0, r.N, couleurs[r.Couleur]);
+    }
   } else {
     for (const PassageGarde& r : d.Passages) {
       const int64_t y = oy + r.Y;

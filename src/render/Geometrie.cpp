@@ -140,7 +140,7 @@ TRect BoiteVerin(int32_t x, int32_t y, uint8_t course, uint8_t direction) {
 }
 
 namespace {
-void CalculerBoite(const TComposant& c, TRect& boite) {
+void CalculerBoiteDe(const TComposant& c, TRect& boite) {
   const int32_t x = c.X, y = c.Y;
   boite.Left = x;
   boite.Top = y;
@@ -187,39 +187,10 @@ void CalculerBoite(const TComposant& c, TRect& boite) {
   }
 }
 
-// The last box computed for each index, with the fields of the record it was computed from: the
-// collision queries ask for every box on every press, and most components have not changed since
-// the last one. A box is computed again as soon as one of those fields differs. An element's box
-// also depends on the library, so it is always computed.
-struct BoiteGardee {
-  uint64_t Position = 0;
-  uint32_t Forme = 0;
-  bool Valide = false;
-  TRect Boite;
-};
-thread_local std::array<BoiteGardee, 256> BoitesGardees;
-
-inline const TRect& Boite(uint8_t i) {
-  const TComposant& c = Composants[i];
-  BoiteGardee& g = BoitesGardees[i];
-  const uint64_t position = uint64_t(uint32_t(c.X)) | uint64_t(uint32_t(c.Y)) << 32;
-  const uint32_t forme = uint32_t(c.Genre) | uint32_t(c.Etat) << 8 | uint32_t(c.Direction) << 16;
-  if (!g.Valide || g.Position != position || g.Forme != forme || c.Genre == ElementPerso) {
-    CalculerBoite(c, g.Boite);
-    g.Position = position;
-    g.Forme = forme;
-    g.Valide = true;
-  }
-  return g.Boite;
-}
 }  // namespace
 
-void BoiteComposant(uint8_t i, TRect& boite) {
-  if (i == 0 || size_t(i) >= Composants.size()) {
-    boite = {};
-    return;
-  }
-  boite = Boite(i);
+void CalculerBoite(const TComposant& c, TRect& boite) {
+  CalculerBoiteDe(c, boite);
 }
 
 namespace {
@@ -233,10 +204,10 @@ int32_t DernierIndex() {
 uint8_t ComposantTouche(uint8_t n) {
   const int32_t dernier = DernierIndex();
   if (n == 0 || n > dernier) return 0;
-  const TRect bn = Boite(n);
+  const TRect bn = BoiteGardeeDe(n);
   for (int32_t i = 1; i <= dernier; ++i) {
     if (i == n) continue;
-    if (Chevauchent(Boite(uint8_t(i)), bn)) return uint8_t(i);
+    if (Chevauchent(BoiteGardeeDe(uint8_t(i)), bn)) return uint8_t(i);
   }
   return 0;
 }
@@ -244,5 +215,5 @@ uint8_t ComposantTouche(uint8_t n) {
 bool SeTouchent(uint8_t i, uint8_t n) {
   const int32_t dernier = DernierIndex();
   if (i == n || i == 0 || n == 0 || i > dernier || n > dernier) return false;
-  return Chevauchent(Boite(i), Boite(n));
+  return Chevauchent(BoiteGardeeDe(i), BoiteGardeeDe(n));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Integer geometry of the components: rotation, boxes, overlap and the collision queries.
 // Circuit coordinates, x to the right and y downwards; the view offset is never part of a box.
+#include <array>
 #include <cstdint>
 
 #include "circuit/Composant.h"
@@ -24,15 +25,19 @@ TRect BoiteVerin(int32_t x, int32_t y, uint8_t course, uint8_t direction);
 // The sensitive box of component i. A type without a shape and an element whose definition is
 // not loaded get the 20 x 20 square they are drawn as; an index outside the circuit gets the
 // empty box (0, 0, 0, 0).
-void BoiteComposant(uint8_t i, TRect& boite);
-// The corner rule: a corner of B lies in A, or a corner of A lies in B (half-open boxes).
+inline void BoiteComposant(uint8_t i, TRect& boite);
+// The box of a record as BoiteComposant gives it, computed.
+void CalculerBoite(const TComposant& c, TRect& boite);
+// The corner rule: a corner of B lies in A, or a corner of A lies in B (half-open boxes). The
+// corners of B are every pairing of its two x with its two y, so one of them lies in A exactly
+// when one x lies in A's span and one y in A's height.
 inline bool Chevauchent(const TRect& a, const TRect& b) {
-  auto dans = [](int32_t px, int32_t py, const TRect& r) {
-    return r.Left <= px && px < r.Right && r.Top <= py && py < r.Bottom;
+  auto dans = [](int32_t v, int32_t debut, int32_t fin) { return debut <= v && v < fin; };
+  auto coinDans = [&dans](const TRect& p, const TRect& r) {
+    return (dans(p.Left, r.Left, r.Right) || dans(p.Right, r.Left, r.Right)) &&
+           (dans(p.Top, r.Top, r.Bottom) || dans(p.Bottom, r.Top, r.Bottom));
   };
-  return dans(b.Left, b.Top, a) || dans(b.Right, b.Top, a) || dans(b.Right, b.Bottom, a) ||
-         dans(b.Left, b.Bottom, a) || dans(a.Left, a.Top, b) || dans(a.Right, a.Top, b) ||
-         dans(a.Right, a.Bottom, b) || dans(a.Left, a.Bottom, b);
+  return coinDans(b, a) || coinDans(a, b);
 }
 // The lowest-numbered other component whose box overlaps component n's, or 0.
 uint8_t ComposantTouche(uint8_t n);
@@ -41,4 +46,39 @@ bool SeTouchent(uint8_t i, uint8_t n);
 // Two's-complement sum, as the 32-bit arithmetic of the stored coordinates wraps.
 constexpr int32_t Somme32(int32_t a, int32_t b) {
   return int32_t(uint32_t(a) + uint32_t(b));
+}
+
+// The last box computed for each index, with the fields of the record it was computed from: the
+// collision queries ask for every box on every press, and most components have not changed since
+// the last one. A box is computed again as soon as one of those fields differs. An element's box
+// also depends on the library, so it is always computed.
+struct BoiteGardee {
+  uint64_t Position = 0;
+  uint32_t Forme = 0;
+  bool Valide = false;
+  TRect Boite;
+};
+inline thread_local std::array<BoiteGardee, 256> BoitesGardees;
+
+// BoiteComposant of an index of the table.
+inline const TRect& BoiteGardeeDe(uint8_t i) {
+  const TComposant& c = Composants[i];
+  BoiteGardee& g = BoitesGardees[i];
+  const uint64_t position = uint64_t(uint32_t(c.X)) | uint64_t(uint32_t(c.Y)) << 32;
+  const uint32_t forme = uint32_t(c.Genre) | uint32_t(c.Etat) << 8 | uint32_t(c.Direction) << 16;
+  if (!g.Valide || g.Position != position || g.Forme != forme || c.Genre == ElementPerso) {
+    CalculerBoite(c, g.Boite);
+    g.Position = position;
+    g.Forme = forme;
+    g.Valide = true;
+  }
+  return g.Boite;
+}
+
+inline void BoiteComposant(uint8_t i, TRect& boite) {
+  if (i == 0 || size_t(i) >= Composants.size()) {
+    boite = {};
+    return;
+  }
+  boite = BoiteGardeeDe(i);
 }

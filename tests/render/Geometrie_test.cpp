@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "render/AideRendu.h"
 
@@ -155,6 +156,28 @@ TEST(Geometrie, Chevauchent) {
     EXPECT_EQ(Chevauchent(k.a, k.b), k.attendu);
     EXPECT_EQ(Chevauchent(k.b, k.a), k.attendu);
   }
+}
+
+// The rule as it reads, corner by corner, against every pair of boxes on a small grid, reversed
+// boxes and empty ones included.
+TEST(Geometrie, ChevauchentCoinParCoin) {
+  auto dans = [](int32_t x, int32_t y, const TRect& r) {
+    return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom;
+  };
+  auto regle = [&](const TRect& a, const TRect& b) {
+    return dans(b.Left, b.Top, a) || dans(b.Right, b.Top, a) || dans(b.Right, b.Bottom, a) ||
+           dans(b.Left, b.Bottom, a) || dans(a.Left, a.Top, b) || dans(a.Right, a.Top, b) ||
+           dans(a.Right, a.Bottom, b) || dans(a.Left, a.Bottom, b);
+  };
+  std::vector<TRect> boites;
+  for (int32_t l = 0; l < 4; ++l)
+    for (int32_t t = 0; t < 4; ++t)
+      for (int32_t r = 0; r < 4; ++r)
+        for (int32_t b = 0; b < 4; ++b) boites.push_back({l, t, r, b});
+  int differences = 0;
+  for (const TRect& a : boites)
+    for (const TRect& b : boites) differences += Chevauchent(a, b) != regle(a, b);
+  EXPECT_EQ(differences, 0);
 }
 
 TEST_F(Rendu, ComposantToucheEtSeTouchent) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -733,6 +734,10 @@ CanevasQt::DessinPixels CanevasQt::Garder(TCouleur couleur, bool libre,
       return c;
     };
     const QRect& e = t1.Etendue;
+    // Runs hold their place from the origin in 16 bits (far more than a drawing spans).
+    if (e.left() - o.x < INT16_MIN || e.right() + 1 - o.x > INT16_MAX ||
+        e.top() - o.y < INT16_MIN || e.bottom() - o.y > INT16_MAX)
+      d.Gardable = false;
     for (int y = 0; d.Gardable && y < e.height(); ++y) {
       const QRgb* l1 = t1.Pixels.data() + size_t(y) * size_t(e.width());
       const QRgb* l2 = t2.Pixels.data() + size_t(y) * size_t(e.width());
@@ -877,7 +882,9 @@ void CanevasQt::Repeindre(DessinPixels& d, TPoint origine, TCouleur couleur) {
   if (dedans) {
     const qsizetype pas = px.Pas / qsizetype(sizeof(QRgb));
     QRgb* base = px.Ligne(oy) + ox;
-    if (const DessinPixels::Peint* peint = Peint(d, couleurs.data(), pas)) {
+    // A painting holds its offsets in 32 bits: pictures of up to 65 536 pixels a row.
+    const DessinPixels::Peint* peint = pas <= 65536 ? Peint(d, couleurs.data(), pas) : nullptr;
+    if (peint) {
       for (const DessinPixels::Peint::Tranche& t : peint->Tranches) {
         if (t.Debut < 0)
           EcrireRun(base + t.Decalage, t.N, t.Couleur);

@@ -105,9 +105,18 @@ void RegleStructure(TSuite& su, int R, int C) {
 TPosition PositionEtape(uint8_t n) {
   TPosition p;
   if (n == 0) return p;
-  for (int r = 1; r <= LignesGrille; ++r)
-    for (int c = 1; c <= ColonnesGrille; ++c)
-      if (CodeCase(r, c) == CodeEtape && NumeroCase(r, c) == n) p = {uint8_t(r), uint8_t(c)};
+  // CodeCase and NumeroCase of every cell of the grid, read straight from the tables: it runs
+  // for every active step on every tick. The last cell that holds step n wins.
+  const size_t elements = ElementsGraf.size();
+  for (int r = 1; r <= LignesGrille; ++r) {
+    const auto& ligne = Grille[size_t(r)];
+    for (int c = 1; c <= ColonnesGrille; ++c) {
+      const uint8_t e = ligne[size_t(c)];
+      if (e != 0 && e < elements && ElementsGraf[e].Code == CodeEtape &&
+          ElementsGraf[e].Numero == n)
+        p = {uint8_t(r), uint8_t(c)};
+    }
+  }
   return p;
 }
 

@@ -2,7 +2,9 @@
 // Integer geometry of the components: rotation, boxes, overlap and the collision queries.
 // Circuit coordinates, x to the right and y downwards; the view offset is never part of a box.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "circuit/Composant.h"
 #include "platform/Types.h"
@@ -53,23 +55,34 @@ constexpr int32_t Somme32(int32_t a, int32_t b) {
 // the last one. A box is computed again as soon as one of those fields differs. An element's box
 // also depends on the library, so it is always computed.
 struct BoiteGardee {
-  uint64_t Position = 0;
-  uint32_t Forme = 0;
+  uint64_t Position = 0;  // X and Y as they lie in the record
+  uint32_t Octets = 0;    // Taille, Etat, Numero and Direction as they lie in the record
+  uint8_t Genre = 0;
   bool Valide = false;
   TRect Boite;
 };
 inline thread_local std::array<BoiteGardee, 256> BoitesGardees;
 
-// BoiteComposant of an index of the table.
+// BoiteComposant of an index of the table. The fields are compared as the bytes they are stored
+// in (with Taille and Numero, which change nothing but cost nothing more to compare).
 inline const TRect& BoiteGardeeDe(uint8_t i) {
+  static_assert(offsetof(TComposant, Y) == offsetof(TComposant, X) + 4);
+  static_assert(offsetof(TComposant, Etat) == offsetof(TComposant, Taille) + 1 &&
+                offsetof(TComposant, Numero) == offsetof(TComposant, Taille) + 2 &&
+                offsetof(TComposant, Direction) == offsetof(TComposant, Taille) + 3);
   const TComposant& c = Composants[i];
+  const auto* octets = reinterpret_cast<const unsigned char*>(&c);
+  uint64_t position;
+  uint32_t champs;
+  std::memcpy(&position, octets + offsetof(TComposant, X), sizeof position);
+  std::memcpy(&champs, octets + offsetof(TComposant, Taille), sizeof champs);
   BoiteGardee& g = BoitesGardees[i];
-  const uint64_t position = uint64_t(uint32_t(c.X)) | uint64_t(uint32_t(c.Y)) << 32;
-  const uint32_t forme = uint32_t(c.Genre) | uint32_t(c.Etat) << 8 | uint32_t(c.Direction) << 16;
-  if (!g.Valide || g.Position != position || g.Forme != forme || c.Genre == ElementPerso) {
+  if (!g.Valide || g.Position != position || g.Octets != champs || g.Genre != c.Genre ||
+      c.Genre == ElementPerso) {
     CalculerBoite(c, g.Boite);
     g.Position = position;
-    g.Forme = forme;
+    g.Octets = champs;
+    g.Genre = c.Genre;
     g.Valide = true;
   }
   return g.Boite;

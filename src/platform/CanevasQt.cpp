@@ -280,6 +280,31 @@ inline void EcrireRun(QRgb* p, int64_t n, QRgb c) {
   }
 }
 
+// n pixels from s to p (apart), short copies as overlapping 8-byte moves as above.
+inline void CopierRun(QRgb* p, const QRgb* s, int64_t n) {
+  auto lire = [s](int64_t i) {
+    uint64_t v;
+    std::memcpy(&v, s + i, sizeof v);
+    return v;
+  };
+  auto ecrire = [p](int64_t i, uint64_t v) { std::memcpy(p + i, &v, sizeof v); };
+  if (n <= 1) {
+    if (n == 1) *p = *s;
+  } else if (n <= 4) {
+    const uint64_t a = lire(0), b = lire(n - 2);
+    ecrire(0, a);
+    ecrire(n - 2, b);
+  } else if (n <= 8) {
+    const uint64_t a = lire(0), b = lire(2), c = lire(n - 4), d = lire(n - 2);
+    ecrire(0, a);
+    ecrire(2, b);
+    ecrire(n - 4, c);
+    ecrire(n - 2, d);
+  } else {
+    std::memcpy(p, s, size_t(n) * sizeof(QRgb));
+  }
+}
+
 // Writes the runs with the shape's origin at (ox, oy), clipped to the image.
 void Rejouer(const Pixels& px, const Gabarit& g, int64_t ox, int64_t oy, QRgb stylo, QRgb pinceau) {
   const std::vector<Passage>& passages = stylo == pinceau ? g.Unis : g.Passages;
@@ -539,13 +564,18 @@ struct CanevasQt::DessinPixels {
   struct Peint {
     std::array<QRgb, NbRoles> Pour{};
     qsizetype Pas = 0;
-    struct Tranche {
+    struct Remplissage {
       int32_t Decalage;  // in pixels, from the origin
       int32_t N;
-      int32_t Debut;  // in Pixels, or -1 for a fill
       QRgb Couleur;
     };
-    std::vector<Tranche> Tranches;
+    struct Copie {
+      int32_t Decalage;
+      int32_t N;
+      int32_t Debut;  // in Pixels
+    };
+    std::vector<Remplissage> Remplissages;
+    std::vector<Copie> Copies;
     std::vector<QRgb> Pixels;
   };
   std::vector<Peint> Peints;
@@ -787,8 +817,10 @@ CanevasQt::DessinPixels CanevasQt::Garder(TCouleur couleur, bool libre,
 
 namespace {
 size_t Octets(const CanevasQt::DessinPixels::Peint& p) {
+  using Peint = CanevasQt::DessinPixels::Peint;
   return p.Pixels.capacity() * sizeof(QRgb) +
-         p.Tranches.capacity() * sizeof(CanevasQt::DessinPixels::Peint::Tranche);
+         p.Remplissages.capacity() * sizeof(Peint::Remplissage) +
+         p.Copies.capacity() * sizeof(Peint::Copie);
 }
 
 // The painting of d in these colours for a picture of `pas` pixels a row, made if these colours
@@ -853,15 +885,16 @@ const CanevasQt::DessinPixels::Peint* Peint(CanevasQt::DessinPixels& d, const QR
       n += d.Passages[k].N;
     }
     if (uni) {
-      p.Tranches.push_back({decalage, n, -1, c});
+      p.Remplissages.push_back({decalage, n, c});
     } else {
-      p.Tranches.push_back({decalage, n, int32_t(p.Pixels.size()), 0});
+      p.Copies.push_back({decalage, n, int32_t(p.Pixels.size())});
       for (size_t k = i; k < j; ++k)
         p.Pixels.insert(p.Pixels.end(), d.Passages[k].N, couleurs[d.Passages[k].Couleur]);
     }
     i = j;
   }
-  p.Tranches.shrink_to_fit();
+  p.Remplissages.shrink_to_fit();
+  p.Copies.shrink_to_fit();
   p.Pixels.shrink_to_fit();
   gardes.OctetsPeints += Octets(p);
   return &p;
@@ -885,13 +918,12 @@ void CanevasQt::Repeindre(DessinPixels& d, TPoint origine, TCouleur couleur) {
     // A painting holds its offsets in 32 bits: pictures of up to 65 536 pixels a row.
     const DessinPixels::Peint* peint = pas <= 65536 ? Peint(d, couleurs.data(), pas) : nullptr;
     if (peint) {
-      for (const DessinPixels::Peint::Tranche& t : peint->Tranches) {
-        if (t.Debut < 0)
-          EcrireRun(base + t.Decalage, t.N, t.Couleur);
-        else
-          std::memcpy(base + t.Decalage, peint->Pixels.data() + t.Debut,
-                      size_t(t.N) * sizeof(QRgb));
-      }
+      // The stretches lie apart from each other: the fills, then the copies.
+      for (const DessinPixels::Peint::Remplissage& t : peint->Remplissages)
+        EcrireRun(base + t.Decalage, t.N, t.Couleur);
+      const QRgb* pixels = peint->Pixels.data();
+      for (const DessinPixels::Peint::Copie& t : peint->Copies)
+        CopierRun(base + t.Decalage, pixels + t.Debut, t.N);
     } else {
       for (const PassageGarde& r : d.Passages)
         EcrireRun(px.Ligne(oy + r.Y) + ox + r.X0, r.N, couleurs[r.Couleur]);

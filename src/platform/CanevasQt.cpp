@@ -376,13 +376,20 @@ struct PoliceGardee {
   std::unordered_map<std::string, TexteGarde> Textes;
 };
 
+// The same font but for its colour, which the glyphs, the measures and the kept texts do not
+// depend on (a text is erased by writing it in the background colour).
+bool MemeFonte(const TPolice& a, const TPolice& b) {
+  return a.Taille == b.Taille && a.Gras == b.Gras && a.Italique == b.Italique &&
+         a.Souligne == b.Souligne && a.Barre == b.Barre && a.Nom == b.Nom;
+}
+
 PoliceGardee& Gardee(const TPolice& p) {
   // Few fonts are in use at a time (the chart switches between plain and bold).
   static std::vector<std::unique_ptr<PoliceGardee>> gardees;
   static PoliceGardee* derniere = nullptr;
-  if (derniere && derniere->Police == p) return *derniere;
+  if (derniere && MemeFonte(derniere->Police, p)) return *derniere;
   for (auto& g : gardees)
-    if (g->Police == p) return *(derniere = g.get());
+    if (MemeFonte(g->Police, p)) return *(derniere = g.get());
   if (gardees.size() >= 8) {
     gardees.erase(gardees.begin());
     derniere = nullptr;

@@ -139,8 +139,7 @@ TRect BoiteVerin(int32_t x, int32_t y, uint8_t course, uint8_t direction) {
   return {a.x, a.y, b.x, b.y};
 }
 
-namespace {
-void CalculerBoiteDe(const TComposant& c, TRect& boite) {
+void CalculerBoite(const TComposant& c, TRect& boite) {
   const int32_t x = c.X, y = c.Y;
   boite.Left = x;
   boite.Top = y;
@@ -185,12 +184,6 @@ void CalculerBoiteDe(const TComposant& c, TRect& boite) {
       boite.Bottom = Somme32(y, 20);
       return;
   }
-}
-
-}  // namespace
-
-void CalculerBoite(const TComposant& c, TRect& boite) {
-  CalculerBoiteDe(c, boite);
 }
 
 namespace {

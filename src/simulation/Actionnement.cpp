@@ -56,7 +56,8 @@ void AppuyerVerin(uint8_t n, bool Avant) {
 }
 
 // SeTouchent(i, n) for every i of a scan in which component n itself does not change: its box
-// is computed once for the scan, every other box afresh at each test.
+// is taken once for the scan, every other box at each test (BoiteComposant computes it again
+// whenever the record it comes from has changed).
 class ToucheComposant {
  public:
   explicit ToucheComposant(uint8_t n) : n_(n) { BoiteComposant(n, boite_); }

@@ -6,7 +6,7 @@
 
 #include "platform/Fenetre.h"
 
-constexpr int NbMessages = 40;  // 1..30 as designed, 31.. for the program's own later messages
+constexpr int NbMessages = 119;  // 1..30 as designed, 31.. for the program's own later messages
 constexpr size_t TailleRecordLangue = 324;
 constexpr size_t TailleSlotLangue = 81;
 

@@ -1,15 +1,15 @@
 #include "Scenes.h"
 
-#include "app/Fenetres.h"
-#include "app/Langue.h"
+#include "app/Reinitialisation.h"
 #include "execution/Evolution.h"
-#include "execution/Reinitialisation.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
 #include "platform/DialoguesSortie.h"
+#include "platform/Fenetres.h"
 #include "render/ElementsPerso.h"
+#include "textes/Langue.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ bool PreparerProgramme() {
   Timer1Graf.Interval = 10;
   LargeurCase = uint8_t(LargeurImageGraf / 15);
   HauteurCase = uint8_t(HauteurImageGraf / 22);
-  return ChargerLangue(form1);
+  return ChargerLangue(form1, Reglages[0]);
 }
 
 void BatirCircuit() {

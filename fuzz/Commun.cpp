@@ -10,17 +10,17 @@
 #include <filesystem>
 
 #include "app/Demarrage.h"
-#include "app/Fenetres.h"
-#include "app/Langue.h"
+#include "app/Reinitialisation.h"
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
-#include "execution/Reinitialisation.h"
 #include "grafcet/Graf.h"
 #include "platform/Application.h"
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
+#include "platform/Fenetres.h"
 #include "render/Dessin.h"
 #include "render/ElementsPerso.h"
+#include "textes/Langue.h"
 
 namespace {
 

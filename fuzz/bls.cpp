@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "Commun.h"
-#include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "platform/Erreurs.h"
 #include "platform/Fenetre.h"
+#include "textes/Langue.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ FenetreMemoire AvecTags(std::initializer_list<int32_t> tags, int32_t tagFenetre)
 
 void Charger(FenetreMemoire& f) {
   try {
-    ChargerLangue(f);
+    ChargerLangue(f, Reglages[0]);
   } catch (const ErreurES&) {
     // A clean refusal: the top-level error report of the program.
   } catch (const ErreurConversion&) {

@@ -7,6 +7,7 @@
 #include "Commun.h"
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
+#include "form1/Fichiers.h"
 #include "platform/Erreurs.h"
 #include "render/Dessin.h"
 #include "simulation/Actionnement.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/Fenetres.h"
-#include "app/Langue.h"
 #include "platform/Bmp.h"
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
+#include "platform/Fenetres.h"
 #include "platform/FichierType.h"
 #include "platform/Octets.h"
 #include "render/ElementsPerso.h"
+#include "textes/Langue.h"
 
 void TickFondu() {
   if (!Timer1Degradi.Enabled) return;  // off for good after the hand-over

@@ -6,9 +6,9 @@
 #include <QScreen>
 
 #include "app/Demarrage.h"
-#include "app/Fenetres.h"
 #include "platform/ApplicationQt.h"
 #include "platform/CanevasQt.h"
+#include "platform/Fenetres.h"
 
 Tdegradi::Tdegradi(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),

@@ -1,8 +1,7 @@
 #include "circuit/Composant.h"
 
-#include "app/Fenetres.h"
-#include "circuit/DialogueComposant.h"
 #include "platform/Application.h"
+#include "platform/Fenetres.h"
 
 void AjusterComposants() {
   Composants.resize(size_t(NbComposants) + 2);
@@ -50,11 +49,6 @@ void ReinitialiserCircuit() {
   ComposantEnCours = {};
   Abandon = 0;
   EtatForm1 = {};
-  Form2Controles = {};
-  TempsSignale.reset();
-  // The windows install these again when they are created.
+  // The main window installs it again when it is created.
   SurEtatForm1 = nullptr;
-  MontrerForm2 = nullptr;
-  SurControlesForm2 = nullptr;
-  CanevasForm2 = nullptr;
 }

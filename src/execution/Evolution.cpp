@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
 #include "grafcet/MiseEnPage.h"
@@ -14,6 +13,7 @@
 #include "platform/Erreurs.h"
 #include "render/Geometrie.h"
 #include "simulation/Actionnement.h"
+#include "textes/Langue.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "grafcet/Editeur.h"
 
-#include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
+#include "textes/Langue.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <span>
 
-#include "app/Fenetres.h"
-#include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Dialogues.h"
+#include "platform/Fenetres.h"
 #include "platform/FichierType.h"
 #include "platform/Octets.h"
+#include "textes/Langue.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "grafcet/Graf.h"
 
-#include "grafcet/Editeur.h"
-
 void SignalerEtatGrafcet() {
   if (SurEtatGrafcet) SurEtatGrafcet();
 }
@@ -31,7 +29,6 @@ void ReinitialiserGraf() {
   EtatGrafcet = {};
   // The windows install this again when they are created.
   SurEtatGrafcet = nullptr;
-  ReinitialiserEditeur();
 }
 
 void NouveauGraf() {

@@ -128,4 +128,4 @@ uint8_t CaseGrille(int ligne, int colonne);
 // The code of the element held by that cell; 0 when empty or outside.
 uint8_t CodeCase(int ligne, int colonne);
 
-void ReinitialiserGraf();  // start-up state of every chart global, palette and editor included
+void ReinitialiserGraf();  // start-up state of every chart global and the palette

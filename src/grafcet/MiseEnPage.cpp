@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "grafcet/Graf.h"
 #include "render/ElementsPerso.h"
+#include "textes/Langue.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "grafcet/Palette.h"
 
-#include "app/Fenetres.h"
-#include "app/Langue.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
+#include "platform/Fenetres.h"
+#include "textes/Langue.h"
 
 namespace {
 

@@ -35,3 +35,8 @@ struct TPolice {
   TCouleur Couleur = clNoir;
   friend bool operator==(const TPolice&, const TPolice&) = default;
 };
+
+// Two's-complement sum, as the 32-bit arithmetic of the stored coordinates wraps.
+constexpr int32_t Somme32(int32_t a, int32_t b) {
+  return int32_t(uint32_t(a) + uint32_t(b));
+}

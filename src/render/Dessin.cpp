@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/Fenetres.h"
-#include "app/Langue.h"
 #include "circuit/Composant.h"
+#include "platform/Fenetres.h"
 #include "render/ElementsPerso.h"
 #include "render/Formes.h"
 #include "render/Geometrie.h"
+#include "textes/Langue.h"
 
 namespace {
 constexpr TCouleur CouleurMarque = clRouge;

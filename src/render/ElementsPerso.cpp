@@ -8,7 +8,6 @@
 #include "platform/Octets.h"
 #include "platform/TexteAnsi.h"
 #include "render/Dessin.h"
-#include "render/Geometrie.h"
 
 void ReinitialiserRendu() {
   ElementsPerso.clear();

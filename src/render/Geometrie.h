@@ -45,11 +45,6 @@ inline bool Chevauchent(const TRect& a, const TRect& b) {
 uint8_t ComposantTouche(uint8_t n);
 bool SeTouchent(uint8_t i, uint8_t n);
 
-// Two's-complement sum, as the 32-bit arithmetic of the stored coordinates wraps.
-constexpr int32_t Somme32(int32_t a, int32_t b) {
-  return int32_t(uint32_t(a) + uint32_t(b));
-}
-
 // The last box computed for each index, with the fields of the record it was computed from: the
 // collision queries ask for every box on every press, and most components have not changed since
 // the last one. A box is computed again as soon as one of those fields differs. An element's box

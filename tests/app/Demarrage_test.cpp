@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DossierEssai.h"
-#include "app/Fenetres.h"
-#include "app/Langue.h"
+#include "commun/DossierEssai.h"
 #include "platform/CanevasTrace.h"
+#include "platform/Fenetres.h"
 #include "render/ElementsPerso.h"
+#include "textes/Langue.h"
 
 namespace {
 // Library records whose name is "E<k>": the byte at offset 1 tells them apart.

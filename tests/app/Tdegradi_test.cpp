@@ -6,9 +6,9 @@
 #include <QScreen>
 
 #include "app/Demarrage.h"
-#include "app/Fenetres.h"
 #include "commun/Fixture.h"
 #include "platform/CanevasQt.h"
+#include "platform/Fenetres.h"
 
 TEST_F(Grafsim, LaFenetreDAccueilEstCreeeTransparenteCentreeEtAttendSesTicks) {
   Tdegradi d;

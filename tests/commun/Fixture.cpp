@@ -1,15 +1,15 @@
 #include "commun/Fixture.h"
 
-#include "app/Fenetres.h"
-#include "app/Langue.h"
+#include "app/Reinitialisation.h"
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
-#include "execution/Reinitialisation.h"
 #include "grafcet/Graf.h"
 #include "platform/Application.h"
 #include "platform/Chemins.h"
 #include "platform/DialoguesScript.h"
+#include "platform/Fenetres.h"
 #include "render/ElementsPerso.h"
+#include "textes/Langue.h"
 
 namespace {
 DialoguesScript* script = nullptr;

@@ -1,9 +1,9 @@
 #include "execution/Evolution.h"
 
-#include "app/Langue.h"
 #include "execution/AideExecution.h"
 #include "platform/Application.h"
 #include "render/Geometrie.h"
+#include "textes/Langue.h"
 
 using Evolution_ = Execution;
 

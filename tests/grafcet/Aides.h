@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "grafcet/Graf.h"
 #include "render/ElementsPerso.h"
+#include "textes/Langue.h"
 
 // Messages[n] = "M<n>", so that a refusal shows which message it took.
 inline void MessagesNumerotes() {

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Fenetres.h"
 #include "commun/Fixture.h"
 #include "grafcet/Aides.h"
 #include "platform/CanevasTrace.h"
 #include "platform/Erreurs.h"
+#include "platform/Fenetres.h"
 #include "platform/FichierType.h"
 #include "platform/Octets.h"
 

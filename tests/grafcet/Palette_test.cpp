@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Fenetres.h"
 #include "commun/Fixture.h"
 #include "grafcet/Aides.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/CanevasTrace.h"
+#include "platform/Fenetres.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Langue.h"
 #include "commun/Circuits.h"
 #include "commun/Fixture.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
+#include "textes/Langue.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "commun/Circuits.h"
 #include "commun/Fixture.h"
 #include "platform/CanevasTrace.h"
 #include "render/Dessin.h"
 #include "render/ElementsPerso.h"
+#include "textes/Langue.h"
 
 inline TComposant Compo(uint8_t genre, int32_t x, int32_t y, uint8_t numero = 1) {
   TComposant c;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Fenetres.h"
+#include "platform/Fenetres.h"
 #include "render/AideRendu.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "commun/Circuits.h"
 #include "commun/Fixture.h"
 #include "platform/CanevasTrace.h"
 #include "render/Dessin.h"
+#include "textes/Langue.h"
 
 // A component at rest: off, stroke 2, pointing right, single-acting.
 inline TComposant Compo(uint8_t genre, int32_t x, int32_t y, uint8_t etat = 2) {

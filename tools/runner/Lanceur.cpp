@@ -9,17 +9,18 @@
 #include <ostream>
 
 #include "app/Demarrage.h"
-#include "app/Fenetres.h"
-#include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
 #include "execution/Analyse.h"
 #include "execution/Evolution.h"
+#include "form1/Fichiers.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/CanevasQt.h"
+#include "platform/Fenetres.h"
 #include "render/Dessin.h"
+#include "textes/Langue.h"
 
 const char* const UsageLanceur =
     "usage: grafsim-run [--ticks N] [--interval MS] [--cylinder-speed V] [--motor-speed V]\n"
@@ -182,7 +183,7 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   } rendre;
 
   // Start-up as the windows do it: the language tables, a new circuit and chart, the library.
-  ChargerLangue(fenetres.form1);
+  ChargerLangue(fenetres.form1, Reglages[0]);
   NouveauCircuit();
   imageCircuit.fill(VersQColor(CouleurFond));
   imageGraf.fill(Qt::white);

@@ -1,8 +1,8 @@
-#include "circuit/DialogueComposant.h"
+#include "form1/DialogueComposant.h"
 
-#include "app/Fenetres.h"
-#include "circuit/AideCircuit.h"
-#include "circuit/Interaction.h"
+#include "commun/AideCircuit.h"
+#include "form1/Interaction.h"
+#include "platform/Fenetres.h"
 #include "render/ElementsPerso.h"
 
 namespace {

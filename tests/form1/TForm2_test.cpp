@@ -1,6 +1,6 @@
 // The component dialog on the offscreen platform, shown without a modal loop: its controls, and
 // the order of its close and deactivation.
-#include "circuit/TForm2.h"
+#include "form1/TForm2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/Fenetres.h"
-#include "circuit/AideCircuit.h"
-#include "circuit/Interaction.h"
+#include "commun/AideCircuit.h"
+#include "form1/Interaction.h"
 #include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
+#include "platform/Fenetres.h"
 
 class FenetreDialogue : public Grafsim {
  protected:

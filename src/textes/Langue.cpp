@@ -1,7 +1,5 @@
-#include "app/Langue.h"
+#include "textes/Langue.h"
 
-#include "app/Demarrage.h"
-#include "circuit/Composant.h"
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
 #include "platform/FichierType.h"
@@ -40,9 +38,9 @@ void LireTable(const std::vector<uint8_t>& fichier, const std::string& chemin, i
 }
 }  // namespace
 
-bool ChargerLangue(Fenetre& fenetre) {
+bool ChargerLangue(Fenetre& fenetre, uint8_t numero) {
   // Slot 4 is part of the format; a number outside 1..4 would lie outside the record.
-  int langue = Reglages[0] >= 1 && Reglages[0] <= 4 ? Reglages[0] : 1;
+  const int langue = numero >= 1 && numero <= 4 ? numero : 1;
 
   std::string cheminLangage = CheminDonnees("langage.bls");
   auto langage = LireFichier(cheminLangage);
@@ -91,7 +89,6 @@ void ReinitialiserLangue() {
   Messages.fill("");
   NomsElements.fill("");
   NomsElements[20] = "Nouveau";
-  ReinitialiserDemarrage();
 }
 
 std::string Formater(const std::string& format, const std::string& argument) {

@@ -1,4 +1,4 @@
-#include "grafcet/Tgrafcet.h"
+#include "fenetregrafcet/Tgrafcet.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/Fenetres.h"
 #include "commun/Fixture.h"
+#include "fenetregrafcet/TFormR.h"
 #include "grafcet/Aides.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/MiseEnPage.h"
-#include "grafcet/TFormR.h"
 #include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
+#include "platform/Fenetres.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "circuit/Interaction.h"
+#include "form1/Interaction.h"
 
-#include "circuit/AideCircuit.h"
+#include "commun/AideCircuit.h"
 #include "grafcet/Graf.h"
 
 using Souris = Circuit;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Langue.h"
 #include "circuit/Composant.h"
-#include "circuit/DialogueComposant.h"
 #include "commun/Circuits.h"
 #include "commun/Fixture.h"
+#include "form1/DialogueComposant.h"
 #include "platform/CanevasTrace.h"
 #include "render/Dessin.h"
+#include "textes/Langue.h"
 
 inline TComposant Compo(uint8_t genre, int32_t x, int32_t y, uint8_t numero = 1) {
   TComposant c;

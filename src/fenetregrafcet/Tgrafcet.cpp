@@ -1,4 +1,4 @@
-#include "grafcet/Tgrafcet.h"
+#include "fenetregrafcet/Tgrafcet.h"
 
 #include <QAction>
 #include <QEvent>
@@ -16,15 +16,16 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/Fenetres.h"
-#include "app/Langue.h"
 #include "execution/Evolution.h"
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
 #include "platform/ApplicationQt.h"
 #include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
+#include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
+#include "circuit/Composant.h"
+#include "textes/Langue.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ void Tgrafcet::FormCreate() {
   Image1->resize(308, std::max(1, height() - Label1->height()));
   Label1->raise();
   Palette::DimensionnerCases(Image1->width(), Image1->height());
-  Proteger([] { ChargerLangue(*FenetreGrafcet); });
+  Proteger([] { ChargerLangue(*FenetreGrafcet, Reglages[0]); });
   Label1->setText(Q(TexteCredit));
   Rafraichir();
 }

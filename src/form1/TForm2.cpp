@@ -1,4 +1,4 @@
-#include "circuit/TForm2.h"
+#include "form1/TForm2.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/Fenetres.h"
-#include "app/Langue.h"
-#include "circuit/DialogueComposant.h"
+#include "form1/DialogueComposant.h"
 #include "platform/ApplicationQt.h"
 #include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
+#include "platform/Fenetres.h"
+#include "textes/Langue.h"
 
 namespace {
 QString Q(const std::string& s) {
@@ -161,7 +161,7 @@ void TForm2::FormCreate() {
     if (moi) moi->Rafraichir();
   };
 
-  Proteger([] { ChargerLangue(*FenetreForm2); });
+  Proteger([] { ChargerLangue(*FenetreForm2, Reglages[0]); });
   Rafraichir();
 }
 

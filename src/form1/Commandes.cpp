@@ -1,10 +1,8 @@
-#include "circuit/Commandes.h"
+#include "form1/Commandes.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "app/Fenetres.h"
-#include "app/Langue.h"
 #include "circuit/Composant.h"
 #include "execution/Evolution.h"
 #include "grafcet/MiseEnPage.h"
@@ -12,9 +10,11 @@
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
+#include "platform/Fenetres.h"
 #include "platform/Shell.h"
 #include "render/Dessin.h"
 #include "render/ElementsPerso.h"
+#include "textes/Langue.h"
 
 namespace form1 {
 
@@ -44,7 +44,7 @@ bool Existe(const std::filesystem::path& p) {
 void FormCreate() {
   Reglages[0] = 1;
   NouveauCircuit();
-  ChargerLangue(*FenetreForm1);
+  ChargerLangue(*FenetreForm1, Reglages[0]);
 }
 
 void FormActivate() {
@@ -108,10 +108,10 @@ void couleurpolice1Click() {
 
 void langage1Click() {
   Reglages[0] = Reglages[0] >= 3 ? 1 : uint8_t(Reglages[0] + 1);
-  if (!ChargerLangue(*FenetreForm1)) return;
-  ChargerLangue(*FenetreGrafcet);
-  ChargerLangue(*FenetreForm2);
-  ChargerLangue(*FenetreFormR);
+  if (!ChargerLangue(*FenetreForm1, Reglages[0])) return;
+  ChargerLangue(*FenetreGrafcet, Reglages[0]);
+  ChargerLangue(*FenetreForm2, Reglages[0]);
+  ChargerLangue(*FenetreFormR, Reglages[0]);
   DessinerGraf();
   Redessiner();
 }

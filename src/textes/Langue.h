@@ -2,6 +2,7 @@
 // The language tables: window texts (langage.bls), messages (ereur.bls), type names
 // (element.bls); files of 324-byte records, four 81-byte length-prefixed slots each.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/Fenetre.h"
@@ -14,9 +15,10 @@ inline std::array<std::string, NbMessages + 1> Messages;  // [1..]; ChargerLangu
 inline std::array<std::string, 21> NomsElements;  // [1..20]; ChargerLangue; [20] "Nouveau" at start
 inline const std::string TexteCredit = "grafsim 1.0 - simulateur GRAFCET";
 
-// Applies the current language (Reglages[0]) to the window and reloads Messages and NomsElements.
-// False when one of the three files could not be opened.
-bool ChargerLangue(Fenetre& fenetre);
+// Applies language `numero` (1 French, 2 English, 3 Spanish; the program passes Reglages[0]) to
+// the window and reloads Messages and NomsElements. False when one of the three files could not
+// be opened.
+bool ChargerLangue(Fenetre& fenetre, uint8_t numero);
 
 void ReinitialiserLangue();  // start-up state of the tables
 

@@ -1,12 +1,12 @@
-#include "circuit/DialogueComposant.h"
+#include "form1/DialogueComposant.h"
 
-#include "app/Fenetres.h"
-#include "app/Langue.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
+#include "platform/Fenetres.h"
 #include "render/Dessin.h"
 #include "render/ElementsPerso.h"
 #include "render/Formes.h"
+#include "textes/Langue.h"
 
 bool MemeModele(const TComposant& a, const TComposant& b) {
   if (a.Genre != b.Genre) return false;
@@ -256,3 +256,12 @@ void FormDeactivate() {
 }
 
 }  // namespace form2
+
+void ReinitialiserDialogueComposant() {
+  Form2Controles = {};
+  TempsSignale.reset();
+  // The dialog installs them again when it is created.
+  MontrerForm2 = nullptr;
+  SurControlesForm2 = nullptr;
+  CanevasForm2 = nullptr;
+}

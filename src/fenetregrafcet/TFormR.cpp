@@ -1,4 +1,4 @@
-#include "grafcet/TFormR.h"
+#include "fenetregrafcet/TFormR.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,11 +9,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/Fenetres.h"
-#include "app/Langue.h"
 #include "grafcet/Editeur.h"
 #include "platform/ApplicationQt.h"
 #include "platform/FenetreQt.h"
+#include "platform/Fenetres.h"
+#include "circuit/Composant.h"
+#include "textes/Langue.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void TFormR::FormCreate() {
   MontrerFormR = [moi] {
     if (moi) moi->exec();
   };
-  Proteger([] { ChargerLangue(*FenetreFormR); });
+  Proteger([] { ChargerLangue(*FenetreFormR, Reglages[0]); });
 }
 
 void TFormR::Lire() {

@@ -1,4 +1,4 @@
-#include "circuit/TForm1.h"
+#include "form1/TForm1.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -12,15 +12,16 @@
 #include <QToolBar>
 #include <functional>
 
-#include "app/Fenetres.h"
-#include "circuit/Commandes.h"
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
-#include "circuit/Interaction.h"
 #include "execution/Evolution.h"
+#include "form1/Commandes.h"
+#include "form1/Fichiers.h"
+#include "form1/Interaction.h"
 #include "platform/ApplicationQt.h"
 #include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
+#include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
 #include "render/Dessin.h"
 

@@ -1,14 +1,14 @@
-#include "circuit/Interaction.h"
+#include "form1/Interaction.h"
 
 #include <string>
 
-#include "app/Langue.h"
 #include "circuit/Composant.h"
-#include "circuit/DialogueComposant.h"
+#include "form1/DialogueComposant.h"
 #include "grafcet/Graf.h"
 #include "platform/Dialogues.h"
 #include "render/Dessin.h"
 #include "simulation/Actionnement.h"
+#include "textes/Langue.h"
 
 bool SurComposant(uint8_t i, int32_t x, int32_t y) {
   const TComposant& c = Composants[i];

@@ -1,17 +1,23 @@
-#include "execution/Reinitialisation.h"
+#include "app/Reinitialisation.h"
 
-#include "app/Langue.h"
+#include "app/Demarrage.h"
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
+#include "form1/DialogueComposant.h"
+#include "grafcet/Editeur.h"
 #include "grafcet/Graf.h"
 #include "platform/Application.h"
 #include "render/ElementsPerso.h"
+#include "textes/Langue.h"
 
 void ReinitialiserGlobales() {
   Application = {};
   ReinitialiserLangue();
   ReinitialiserCircuit();
+  ReinitialiserDialogueComposant();
   ReinitialiserRendu();
   ReinitialiserGraf();
+  ReinitialiserEditeur();
   ReinitialiserExecution();
+  ReinitialiserDemarrage();
 }

@@ -1,12 +1,12 @@
-#include "circuit/Commandes.h"
+#include "form1/Commandes.h"
 
 #include <fstream>
 
-#include "app/Fenetres.h"
-#include "circuit/AideCircuit.h"
+#include "commun/AideCircuit.h"
 #include "platform/Application.h"
 #include "platform/Chemins.h"
 #include "platform/Erreurs.h"
+#include "platform/Fenetres.h"
 #include "platform/Shell.h"
 #include "render/ElementsPerso.h"
 

@@ -1,6 +1,6 @@
 // The main window on the offscreen platform: its controls and Tags, and its events reaching the
 // plain handlers.
-#include "circuit/TForm1.h"
+#include "form1/TForm1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,13 +10,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "app/Fenetres.h"
-#include "circuit/AideCircuit.h"
-#include "circuit/Interaction.h"
+#include "commun/AideCircuit.h"
 #include "execution/Evolution.h"
+#include "form1/Interaction.h"
 #include "platform/Application.h"
 #include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
+#include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
 
 class FenetrePrincipale : public Grafsim {

@@ -58,3 +58,5 @@ void Button3Click();  // ANNULER; the dialog closes
 void FormClose();
 void FormDeactivate();
 }  // namespace form2
+
+void ReinitialiserDialogueComposant();  // start-up state of the dialog's globals above

@@ -1,11 +1,11 @@
-#include "app/Langue.h"
+#include "textes/Langue.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/DossierEssai.h"
 #include "circuit/Composant.h"
+#include "commun/DossierEssai.h"
 #include "platform/TexteAnsi.h"
 
 namespace {
@@ -55,13 +55,13 @@ TEST_F(Tables, UnRecordFaitMainLuChampParChamp) {
   Ecrire("langage.bls", o);
   Reglages[0] = 2;
   auto f = AvecControles({16}, 0);
-  ASSERT_TRUE(ChargerLangue(f));
+  ASSERT_TRUE(ChargerLangue(f, Reglages[0]));
   EXPECT_EQ(f.Controles[0].LegendeMenu, "G\u00E9r\u20AC");
 }
 
 TEST_F(Tables, LesTagsChoisissentRecordEtPropriete) {
   auto f = AvecControles({16, 516, 1017, 2033, 0, 3000}, 3014);
-  ASSERT_TRUE(ChargerLangue(f));
+  ASSERT_TRUE(ChargerLangue(f, Reglages[0]));
   const auto& c = f.Controles;
   EXPECT_EQ(c[0].LegendeMenu, "L1R15");
   EXPECT_EQ(c[1].Bulle, "L1R15");
@@ -87,7 +87,7 @@ TEST_F(Tables, LaLegendeDeLaFenetreDepuisLeTag3002) {
   for (const auto& k : cas) {
     SCOPED_TRACE(k.tag);
     auto f = AvecControles({}, k.tag);
-    ASSERT_TRUE(ChargerLangue(f));
+    ASSERT_TRUE(ChargerLangue(f, Reglages[0]));
     EXPECT_EQ(f.Texte, k.attendue);
   }
 }
@@ -97,7 +97,7 @@ TEST_F(Tables, ChaqueLangueLitSaCase) {
     SCOPED_TRACE(int(l));
     Reglages[0] = l;
     auto f = AvecControles({2}, 3025);
-    ASSERT_TRUE(ChargerLangue(f));
+    ASSERT_TRUE(ChargerLangue(f, Reglages[0]));
     std::string L = "L" + std::to_string(l);
     EXPECT_EQ(f.Controles[0].LegendeMenu, L + "R1");
     EXPECT_EQ(f.Texte, L + "R24");
@@ -109,7 +109,7 @@ TEST_F(Tables, ChaqueLangueLitSaCase) {
 TEST_F(Tables, LangageAbsentNeChangeRien) {
   std::filesystem::remove(racine / "data" / "langage.bls");
   auto f = AvecControles({2, 516}, 3014);
-  EXPECT_FALSE(ChargerLangue(f));
+  EXPECT_FALSE(ChargerLangue(f, Reglages[0]));
   EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"Fichier Langage Introuvable "});
   EXPECT_EQ(f.Controles[0].LegendeMenu, "menu");
   EXPECT_EQ(f.Controles[1].Bulle, "bulle");
@@ -121,7 +121,7 @@ TEST_F(Tables, LangageAbsentNeChangeRien) {
 TEST_F(Tables, EreurAbsentLesTextesChangentLesTablesRestent) {
   std::filesystem::remove(racine / "data" / "ereur.bls");
   auto f = AvecControles({2}, 3014);
-  EXPECT_FALSE(ChargerLangue(f));
+  EXPECT_FALSE(ChargerLangue(f, Reglages[0]));
   EXPECT_EQ(Script().Textes("Message"),
             std::vector<std::string>{"Fichier Langage EREURE Introuvable "});
   EXPECT_EQ(f.Controles[0].LegendeMenu, "L1R1");
@@ -133,7 +133,7 @@ TEST_F(Tables, EreurAbsentLesTextesChangentLesTablesRestent) {
 TEST_F(Tables, ElementAbsentLesMessagesSontCharges) {
   std::filesystem::remove(racine / "data" / "element.bls");
   auto f = AvecControles({}, 0);
-  EXPECT_FALSE(ChargerLangue(f));
+  EXPECT_FALSE(ChargerLangue(f, Reglages[0]));
   EXPECT_EQ(Script().Textes("Message"),
             std::vector<std::string>{"Fichier Langage EREURE Introuvable "});
   EXPECT_EQ(Messages[30], "L1R29");
@@ -153,7 +153,7 @@ TEST_F(Tables, LesTablesPrennentCeQueLeFichierA) {
     Ecrire("ereur.bls", Table(k.messages));
     Ecrire("element.bls", Table(k.elements));
     auto f = AvecControles({}, 0);
-    ASSERT_TRUE(ChargerLangue(f));
+    ASSERT_TRUE(ChargerLangue(f, Reglages[0]));
     for (size_t n = 1; n <= size_t(NbMessages); ++n)
       EXPECT_EQ(Messages[n], n <= k.messages ? "L1R" + std::to_string(n - 1) : "avant") << n;
     for (size_t n = 1; n <= 20; ++n)
@@ -188,7 +188,7 @@ TEST_F(Tables, LesLecturesQuiEchouentSontDesErreursES) {
     Ecrire(k.fichier, k.contenu);
     auto f = AvecControles(k.tags, 0);
     try {
-      ChargerLangue(f);
+      ChargerLangue(f, Reglages[0]);
       ADD_FAILURE() << "no error";
     } catch (const ErreurES& e) {
       EXPECT_NE(std::string(e.what()).find(k.dansLeTexte), std::string::npos) << e.what();
@@ -204,7 +204,7 @@ TEST_F(Grafsim, LesTablesConstruitesServentLesFenetres) {
   FenetreMemoire form1;
   form1.TagFenetre = 3014;
   for (int32_t t : {1, 2, 516, 1017, 2033, 601, 608}) form1.Controles.push_back({t, "", "", ""});
-  ASSERT_TRUE(ChargerLangue(form1));
+  ASSERT_TRUE(ChargerLangue(form1, Reglages[0]));
   EXPECT_EQ(form1.Texte, "SIMULATION");
   EXPECT_EQ(form1.Controles[0].LegendeMenu, "Fichier");
   EXPECT_EQ(form1.Controles[2].Bulle, "GRAFCET");
@@ -224,7 +224,7 @@ TEST_F(Grafsim, LesTablesConstruitesServentLesFenetres) {
     Reglages[0] = l;
     FenetreMemoire f;
     for (int32_t r : utilises) f.Controles.push_back({r + 1, "", "", ""});
-    ASSERT_TRUE(ChargerLangue(f));
+    ASSERT_TRUE(ChargerLangue(f, Reglages[0]));
     for (size_t i = 0; i < f.Controles.size(); ++i)
       EXPECT_FALSE(f.Controles[i].LegendeMenu.empty()) << "record " << utilises[i];
     for (int n = 2; n <= 38; ++n) {

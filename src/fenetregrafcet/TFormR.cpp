@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "circuit/Composant.h"
 #include "grafcet/Editeur.h"
 #include "platform/ApplicationQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
-#include "circuit/Composant.h"
 #include "textes/Langue.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "circuit/Composant.h"
 #include "execution/Evolution.h"
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
@@ -24,7 +25,6 @@
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
-#include "circuit/Composant.h"
 #include "textes/Langue.h"
 
 namespace {

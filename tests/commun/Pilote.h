@@ -1,0 +1,44 @@
+#pragma once
+// Driven tests: the real program on Qt's offscreen platform. The five real windows are created
+// in the program's order with the real Qt dialogs installed, the splash hands over to the main
+// window, and a test works them with real mouse and key events (QTest). A modal box or dialog is
+// answered by a step given beforehand with Repondre: it runs when the box is up, as a person
+// reads it and clicks.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+
+// One answer to the next modal widget that comes up (a message box, an input box, a file, colour
+// or font dialog, the component dialog, the editor). Answers are used in the order given.
+void Repondre(std::function<void(QWidget* boite)> reponse);
+// The answers given and not used yet.
+int ReponsesEnAttente();
+
+// What a person does in a box.
+QAbstractButton* Bouton(QWidget* boite, const QString& texte);  // by its text, & marks ignored
+void Appuyer(QWidget* boite, const QString& texte);             // clicks the button so named
+void Taper(QWidget* boite, const QString& texte);  // selects the focused field's text, types over
+void Echap(QWidget* boite);                        // Escape
+void Entree(QWidget* boite);                       // Return
+// The text a box shows (a message box's text, an input box's label), for checks.
+QString TexteDe(QWidget* boite);
+
+// Chooses a menu item as a person does: opens the menu bar's menu (and submenu) holding it with
+// the mouse and clicks the item; a tool bar button is clicked on the bar.
+void Choisir(QAction* action);
+// Right click at p on w, then the item of the popup menu that comes up.
+void ChoisirDansPopup(QWidget* w, QPoint p, QAction* action);
+
+class Pilote : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Times the program asked to end since the test started (Application.Terminer).
+  int Fins() const;
+};

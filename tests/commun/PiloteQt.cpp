@@ -1,0 +1,263 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <deque>
+
+#include "app/Demarrage.h"
+#include "app/Tdegradi.h"
+#include "commun/Fixture.h"
+#include "commun/Pilote.h"
+#include "fenetregrafcet/TFormR.h"
+#include "fenetregrafcet/Tgrafcet.h"
+#include "form1/TForm1.h"
+#include "form1/TForm2.h"
+#include "platform/Application.h"
+#include "platform/ApplicationQt.h"
+#include "platform/Dialogues.h"
+#include "platform/DialoguesQt.h"
+#include "platform/Shell.h"
+
+namespace {
+
+std::deque<std::function<void(QWidget*)>> reponses;
+QPointer<QWidget> dernier;      // the box the last answer went to, while it stays up
+QPointer<QWidget> sansReponse;  // a box up with no answer given for it, and since when
+int sondagesSansReponse = 0;
+int fins = 0;
+QTimer* sonde = nullptr;
+
+// A box left with no answer is closed after this many looks (10 ms apart), and the test fails:
+// a guard against a test that would otherwise wait for ever, not a measure of time.
+constexpr int LimiteSansReponse = 1000;
+
+void Fermer(QWidget* w) {
+  if (auto* d = qobject_cast<QDialog*>(w))
+    d->reject();
+  else
+    w->close();
+}
+
+// Looks at the modal widget on top: a new one gets the next answer.
+void Sonder() {
+  QWidget* w = QApplication::activeModalWidget();
+  if (!w || !w->isVisible()) {
+    sondagesSansReponse = 0;
+    return;
+  }
+  const bool dejaRepondu = w == dernier.data();
+  if (dejaRepondu || reponses.empty()) {
+    if (w != sansReponse.data()) {
+      sansReponse = w;
+      sondagesSansReponse = 0;
+    }
+    if (++sondagesSansReponse >= LimiteSansReponse) {
+      ADD_FAILURE() << "a box stayed up with no answer: \"" << w->windowTitle().toStdString()
+                    << "\" " << TexteDe(w).toStdString();
+      sondagesSansReponse = 0;
+      Fermer(w);
+    }
+    return;
+  }
+  auto reponse = std::move(reponses.front());
+  reponses.pop_front();
+  sondagesSansReponse = 0;
+  QPointer<QWidget> boite(w);
+  dernier = w;
+  reponse(w);
+  // The answer closed it (or another box came over it): the same widget shown again later is a
+  // new box to answer.
+  if (!boite || !boite->isVisible() || QApplication::activeModalWidget() != boite.data())
+    dernier = nullptr;
+}
+
+QString SansEsperluette(QString t) {
+  return t.remove('&');
+}
+
+QPoint DansFenetre(QWidget* w, QPoint p) {
+  return w->mapTo(w->window(), p);
+}
+
+}  // namespace
+
+void Repondre(std::function<void(QWidget* boite)> reponse) {
+  reponses.push_back(std::move(reponse));
+}
+
+int ReponsesEnAttente() {
+  return int(reponses.size());
+}
+
+QAbstractButton* Bouton(QWidget* boite, const QString& texte) {
+  for (auto* b : boite->findChildren<QAbstractButton*>())
+    if (b->isVisible() && SansEsperluette(b->text()) == SansEsperluette(texte)) return b;
+  return nullptr;
+}
+
+void Appuyer(QWidget* boite, const QString& texte) {
+  QAbstractButton* b = Bouton(boite, texte);
+  if (!b) {
+    QStringList vus;
+    for (auto* x : boite->findChildren<QAbstractButton*>())
+      if (x->isVisible()) vus << x->text();
+    ADD_FAILURE() << "no button \"" << texte.toStdString() << "\" in \""
+                  << boite->windowTitle().toStdString()
+                  << "\"; there are: " << vus.join(", ").toStdString();
+    Fermer(boite);
+    return;
+  }
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void Taper(QWidget* boite, const QString& texte) {
+  QWidget* champ = boite->focusWidget() ? boite->focusWidget() : boite;
+  QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+  if (texte.isEmpty())
+    QTest::keyClick(champ, Qt::Key_Delete);
+  else
+    QTest::keyClicks(champ, texte);
+}
+
+void Echap(QWidget* boite) {
+  QTest::keyClick(boite->focusWidget() ? boite->focusWidget() : boite, Qt::Key_Escape);
+}
+
+void Entree(QWidget* boite) {
+  QTest::keyClick(boite->focusWidget() ? boite->focusWidget() : boite, Qt::Key_Return);
+}
+
+QString TexteDe(QWidget* boite) {
+  if (auto* m = qobject_cast<QMessageBox*>(boite)) return m->text();
+  if (auto* s = qobject_cast<QInputDialog*>(boite)) return s->labelText();
+  QStringList textes;
+  for (auto* l : boite->findChildren<QLabel*>())
+    if (l->isVisible()) textes << l->text();
+  return textes.join(" | ");
+}
+
+void Choisir(QAction* action) {
+  ASSERT_TRUE(action);
+  ASSERT_TRUE(action->isEnabled()) << action->text().toStdString() << " is disabled";
+  QMenu* menu = nullptr;
+  for (QObject* o : action->associatedObjects()) {
+    if (auto* barre = qobject_cast<QToolBar*>(o)) {
+      if (QWidget* b = barre->widgetForAction(action); b && b->isVisible()) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        return;
+      }
+    }
+    if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
+    if (auto* barre = qobject_cast<QMenuBar*>(o); barre && !action->menu()) {
+      QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(action).center());
+      return;
+    }
+  }
+  ASSERT_TRUE(menu) << action->text().toStdString() << " lies in no menu or tool bar";
+  // The chain of menus from the menu bar down to the item's own menu.
+  std::vector<QMenu*> chaine{menu};
+  QMenuBar* barre = nullptr;
+  while (!barre) {
+    QMenu* haut = chaine.back();
+    QMenu* parent = nullptr;
+    for (QObject* o : haut->menuAction()->associatedObjects()) {
+      if (auto* b = qobject_cast<QMenuBar*>(o)) barre = b;
+      if (auto* m = qobject_cast<QMenu*>(o); m && m != haut) parent = m;
+    }
+    if (barre) break;
+    ASSERT_TRUE(parent) << "the menu of " << action->text().toStdString() << " is in no menu bar";
+    chaine.push_back(parent);
+  }
+  QMenu* haut = chaine.back();
+  QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(haut->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return haut->isVisible(); }, 2000));
+  for (size_t i = chaine.size() - 1; i > 0; --i) {
+    QMenu* sous = chaine[i - 1];
+    QTest::mouseClick(chaine[i], Qt::LeftButton, {},
+                      chaine[i]->actionGeometry(sous->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sous->isVisible(); }, 2000));
+  }
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+void ChoisirDansPopup(QWidget* w, QPoint p, QAction* action) {
+  QWindow* fenetre = w->window()->windowHandle();
+  ASSERT_TRUE(fenetre) << "the window is not shown";
+  QTest::mouseClick(fenetre, Qt::RightButton, {}, DansFenetre(w, p));
+  QMenu* popup = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return popup != nullptr;
+      },
+      2000))
+      << "no popup menu came up";
+  ASSERT_TRUE(popup->actions().contains(action))
+      << "the popup menu has no " << action->text().toStdString();
+  QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+}
+
+void Pilote::SetUp() {
+  ReinitialiserTout();
+  static DialoguesQt qt;
+  InstallerDialogues(&qt);
+  InstallerCrochetsQt();
+  fins = 0;
+  Application.SurTerminer = [] { ++fins; };
+  Shell.Ouvrir = [](const std::string&, const std::string&) { return true; };
+  reponses.clear();
+  dernier = nullptr;
+  sansReponse = nullptr;
+  if (!sonde) {
+    sonde = new QTimer;
+    QObject::connect(sonde, &QTimer::timeout, Sonder);
+  }
+  sonde->start(10);
+
+  // The program's order of creation, then the splash's hand-over to the main window.
+  degradi = new Tdegradi;
+  Form1 = new TForm1;
+  grafcet = new Tgrafcet;
+  Form2 = new TForm2;
+  FormR = new TFormR;
+  degradi->show();
+  NiveauFondu = 255;
+  TickFondu();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+}
+
+void Pilote::TearDown() {
+  EXPECT_EQ(ReponsesEnAttente(), 0) << "answers given for boxes that never came up";
+  reponses.clear();
+  while (QWidget* w = QApplication::activeModalWidget()) {
+    ADD_FAILURE() << "a box is still up at the end: " << w->windowTitle().toStdString();
+    Fermer(w);
+    QApplication::processEvents();
+  }
+  sonde->stop();
+  delete FormR;
+  delete Form2;
+  delete grafcet;
+  delete Form1;
+  delete degradi;
+  FormR = nullptr;
+  Form2 = nullptr;
+  grafcet = nullptr;
+  Form1 = nullptr;
+  degradi = nullptr;
+  QApplication::processEvents();
+  ReinitialiserTout();
+}
+
+int Pilote::Fins() const {
+  return fins;
+}

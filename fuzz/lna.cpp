@@ -1,8 +1,11 @@
-// An element library of any bytes: loaded as at start-up, then every definition measured and
+// An element library of any bytes: loaded as at start-up, listed as source text and compiled
+// back (which must give the loaded records byte for byte), then every definition measured and
 // drawn in both its drawings (and an Etat outside them), and placed in a circuit where its box
 // is taken, the circuit drawn, and each element pressed and released.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "Commun.h"
 #include "app/Demarrage.h"
@@ -11,6 +14,7 @@
 #include "render/Dessin.h"
 #include "render/ElementsPerso.h"
 #include "render/Geometrie.h"
+#include "render/SourceElements.h"
 #include "simulation/Actionnement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
@@ -19,6 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   try {
     ChargerBibliotheque();
     const unsigned n = NbElementsPerso;
+    if (n > 0) {
+      const std::vector<TElementPerso> lus(ElementsPerso.begin() + 1,
+                                           ElementsPerso.begin() + n + 1);
+      const std::vector<uint8_t> attendus(octets, octets + size_t(n) * TailleElementPerso);
+      try {
+        if (OctetsBibliotheque(CompilerElements(ListerElements(lus), "liste")) != attendus)
+          abort();  // the listing lost a byte
+      } catch (const ErreurSource&) {
+        abort();  // the listing does not compile
+      }
+    }
     // One past the last definition is not loaded: its placed elements must still be safe.
     for (unsigned d = 0; d <= n + 1 && d <= 255; ++d) {
       (void)EtendueElement(uint8_t(d));

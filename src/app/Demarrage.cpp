@@ -27,7 +27,7 @@ void TickFondu() {
 void ChargerBibliotheque() {
   NbElementsPerso = 0;
   ElementsPerso.assign(1, TElementPerso{});
-  std::string chemin = CheminDonnees("1.lna");
+  std::string chemin = CheminBibliotheque();  // the user's library first
   bool echec = false;
   bool tropGrande = false;
   try {

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/ApplicationQt.h"
 #include "platform/Chemins.h"
+#include "platform/CheminsQt.h"
 #include "platform/Dialogues.h"
 #include "platform/DialoguesQt.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   ApplicationQt application(argc, argv);
   QCoreApplication::setApplicationName("grafsim");
   DossierExecutable = TrouverDossierExecutable();
+  DossierUtilisateur = TrouverDossierUtilisateur();
   DialoguesQt dialogues;
   InstallerDialogues(&dialogues);
   InstallerCrochetsQt();

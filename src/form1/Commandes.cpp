@@ -123,10 +123,15 @@ void aide1Click() {
 
 void createur1Click() {
   // Started directly, never through a command line; nothing is said when it is not installed.
+  // The creator built with the program lies beside it; a creator put in the data folder is
+  // still found after it.
+  const std::filesystem::path installe = DossierExecutable + "/grafsim-creator";
   const std::filesystem::path windows = CheminDonnees("creator.exe");
   const std::filesystem::path natif = CheminDonnees("creator");
   std::string programme;
-  if (Executable(natif))
+  if (Executable(installe))
+    programme = installe.string();
+  else if (Executable(natif))
     programme = natif.string();
   else if (Existe(windows))
     programme = windows.string();

@@ -13,3 +13,14 @@ std::string TrouverDossierExecutable() {
   if (ec) return ".";
   return exe.parent_path().string();
 }
+
+std::string CheminBibliothequeUtilisateur() {
+  return DossierUtilisateur.empty() ? std::string() : DossierUtilisateur + "/1.lna";
+}
+
+std::string CheminBibliotheque() {
+  const std::string utilisateur = CheminBibliothequeUtilisateur();
+  std::error_code ec;
+  if (!utilisateur.empty() && std::filesystem::is_regular_file(utilisateur, ec)) return utilisateur;
+  return CheminDonnees("1.lna");
+}

@@ -75,10 +75,20 @@ void EcrireElementPerso(Ecrivain& e, const TElementPerso& d) {
   const auto nom = VersAnsi(d.Nom);
   if (!nom || nom->size() > MaxNomElement)
     throw ErreurES("element name \"" + d.Nom + "\" does not fit in 20 Windows-1252 characters");
-  b[0] = uint8_t(nom->size());
-  std::copy(nom->begin(), nom->end(), b.begin() + 1);
-  b[PositionNbFormes1] = d.NbFormes1;
-  b[PositionNbFormes2] = d.NbFormes2;
+  // A name length or a count above 20 is read as 20; while the field still reads the same, the
+  // byte stays as it was, so that another creator's bytes survive a save.
+  const size_t longueurLue = std::min<size_t>(b[0], MaxNomElement);
+  const bool memeNom =
+      longueurLue == nom->size() && std::equal(nom->begin(), nom->end(), b.begin() + 1,
+                                               [](char c, uint8_t o) { return uint8_t(c) == o; });
+  if (!memeNom) {
+    b[0] = uint8_t(nom->size());
+    std::copy(nom->begin(), nom->end(), b.begin() + 1);
+  }
+  if (std::min<uint8_t>(b[PositionNbFormes1], MaxFormes) != d.NbFormes1)
+    b[PositionNbFormes1] = d.NbFormes1;
+  if (std::min<uint8_t>(b[PositionNbFormes2], MaxFormes) != d.NbFormes2)
+    b[PositionNbFormes2] = d.NbFormes2;
   for (int j = 1; j <= MaxFormes; ++j) {
     for (int k = 1; k <= 2; ++k) {
       const TForme& f = d.Formes[size_t(j)][size_t(k - 1)];

@@ -50,7 +50,9 @@ void ReinitialiserRendu();  // start-up state of the library and of the drawing 
 // Decodes one 988-byte record of the library (l is positioned at its start).
 TElementPerso LireElementPerso(Lecteur& l);
 // Writes the record, 988 bytes: the fields over the bytes kept in Brut (zeros when there are
-// none). ErreurES when the name does not fit in 20 Windows-1252 characters.
+// none); a name length or count byte above 20 stays while its field reads the same, so a record
+// read and written unchanged gives its bytes back. ErreurES when the name does not fit in 20
+// Windows-1252 characters.
 void EcrireElementPerso(Ecrivain& e, const TElementPerso& d);
 
 // The definition numbered n when it is loaded, else null (a circuit made with another library).

@@ -1,8 +1,10 @@
 #include "render/SourceElements.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "platform/Octets.h"
 #include "platform/TexteAnsi.h"
@@ -87,6 +89,7 @@ class Compilateur {
 
     if (cle == "fin") {
       if (mots.size() != 1) Refuser(n, "'fin' takes nothing after it");
+      Terminer();
       enCours_ = false;
       return;
     }
@@ -106,28 +109,80 @@ class Compilateur {
       vus_[size_t(dessin_)] = true;
       return;
     }
+    if (cle == "octets") {
+      Octets(n, mots);
+      return;
+    }
     int sorte = 0;
     for (int k = 1; k <= 4; ++k)
       if (cle == NomsSortes[k]) sorte = k;
-    if (sorte == 0)
-      Refuser(n,
-              "unknown word '" + std::string(cle) +
-                  "' (expected comportement, dessin, ligne, rectangle, ellipse, arrondi or fin)");
+    // "forme N" writes a shape of any kind code, also those the program draws as nothing.
+    size_t premier = 1;
+    if (cle == "forme") {
+      if (mots.size() < 2) Refuser(n, "'forme' takes a kind 0 to 255, then DX DY LARGEUR HAUTEUR");
+      const int32_t v = Nombre(n, mots[1], "the kind");
+      if (v < 0 || v > 255) Refuser(n, "the kind must lie between 0 and 255");
+      sorte = v;
+      premier = 2;
+    } else if (sorte == 0) {
+      Refuser(n, "unknown word '" + std::string(cle) +
+                     "' (expected comportement, dessin, ligne, rectangle, ellipse, arrondi, "
+                     "forme, octets or fin)");
+    }
     if (dessin_ == 0) Refuser(n, "a shape before 'dessin 1' or 'dessin 2'");
-    const bool plein = mots.size() == 6 && mots[5] == "plein";
-    if (mots.size() != 5 && !plein)
-      Refuser(n, "'" + std::string(cle) + "' takes DX DY LARGEUR HAUTEUR, then 'plein' or nothing");
+    const bool plein = mots.size() == premier + 5 && mots[premier + 4] == "plein";
+    if (mots.size() != premier + 4 && !plein)
+      Refuser(n, "'" + std::string(cle) + "' takes " + (premier == 2 ? "KIND " : "") +
+                     "DX DY LARGEUR HAUTEUR, then 'plein' or nothing");
     if (plein && sorte == 1) Refuser(n, "a line cannot be filled");
     uint8_t& nb = dessin_ == 1 ? e.NbFormes1 : e.NbFormes2;
     if (nb >= MaxFormes) Refuser(n, "a drawing holds at most 20 shapes");
     ++nb;
     TForme& f = e.Formes[nb][size_t(dessin_ - 1)];
     f.Sorte = uint8_t(sorte);
-    f.DX = Nombre(n, mots[1], "DX");
-    f.DY = Nombre(n, mots[2], "DY");
-    f.Largeur = Nombre(n, mots[3], "LARGEUR");
-    f.Hauteur = Nombre(n, mots[4], "HAUTEUR");
+    f.DX = Nombre(n, mots[premier], "DX");
+    f.DY = Nombre(n, mots[premier + 1], "DY");
+    f.Largeur = Nombre(n, mots[premier + 2], "LARGEUR");
+    f.Hauteur = Nombre(n, mots[premier + 3], "HAUTEUR");
     f.Plein = plein ? 1 : 0;
+  }
+
+  // "octets OFFSET HEX": bytes of the record from OFFSET on, as they lie in the file.
+  void Octets(size_t n, const std::vector<std::string_view>& mots) {
+    if (mots.size() != 3) Refuser(n, "'octets' takes an offset 0 to 987 and hexadecimal digits");
+    const int32_t debut = Nombre(n, mots[1], "the offset");
+    const std::string_view hex = mots[2];
+    if (debut < 0 || size_t(debut) >= TailleElementPerso)
+      Refuser(n, "the offset must lie between 0 and 987");
+    if (hex.size() % 2 != 0) Refuser(n, "an odd number of hexadecimal digits");
+    if (size_t(debut) + hex.size() / 2 > TailleElementPerso)
+      Refuser(n, "the bytes run past the 988 bytes of the record");
+    for (size_t i = 0; i < hex.size(); i += 2) {
+      const int fort = Chiffre(hex[i]), faible = Chiffre(hex[i + 1]);
+      if (fort < 0 || faible < 0)
+        Refuser(n, "'" + std::string(hex) + "' is not hexadecimal digits");
+      octets_.push_back({size_t(debut) + i / 2, uint8_t(fort * 16 + faible)});
+    }
+  }
+
+  static int Chiffre(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  // The element as its record: the fields, then the "octets" bytes over them, read back so that
+  // the fields and the kept bytes agree.
+  void Terminer() {
+    TElementPerso& e = elements_.back();
+    std::vector<uint8_t> b;
+    Ecrivain ecrivain(b);
+    EcrireElementPerso(ecrivain, e);
+    for (const auto& [position, valeur] : octets_) b[position] = valeur;
+    Lecteur l(b, fichier_);
+    e = LireElementPerso(l);
+    octets_.clear();
   }
 
   std::vector<TElementPerso> Fin(size_t derniere) {
@@ -143,6 +198,7 @@ class Compilateur {
   size_t ligneElement_ = 0;
   int dessin_ = 0;
   std::array<bool, 3> vus_{};
+  std::vector<std::pair<size_t, uint8_t>> octets_;  // of the element being read
 };
 }  // namespace
 
@@ -167,6 +223,50 @@ std::vector<uint8_t> OctetsBibliotheque(const std::vector<TElementPerso>& elemen
   return octets;
 }
 
+namespace {
+// The name as the "element" line can carry it: a control character, a byte Windows-1252 leaves
+// undefined, a blank at either end (which the line would lose) and an empty name become "?". The
+// true bytes then follow in an "octets" line.
+std::string NomListable(const std::string& nom) {
+  std::string ansi = VersAnsi(nom).value_or("?");
+  for (char& c : ansi) {
+    const uint8_t o = uint8_t(c);
+    if (o < 0x20 || o == 0x7F || o == 0x81 || o == 0x8D || o == 0x8F || o == 0x90 || o == 0x9D)
+      c = '?';
+  }
+  if (ansi.empty()) ansi = "?";
+  if (ansi.front() == ' ') ansi.front() = '?';
+  if (ansi.back() == ' ') ansi.back() = '?';
+  return DepuisAnsi(ansi);
+}
+
+std::string Hex(std::span<const uint8_t> octets) {
+  static const char chiffres[] = "0123456789abcdef";
+  std::string s;
+  for (uint8_t o : octets) {
+    s += chiffres[o >> 4];
+    s += chiffres[o & 15];
+  }
+  return s;
+}
+
+// What the lines of the listing write for this element, before any "octets" line.
+TElementPerso Visible(const TElementPerso& d) {
+  TElementPerso v;
+  v.Nom = NomListable(d.Nom);
+  v.NbFormes1 = std::min<uint8_t>(d.NbFormes1, MaxFormes);
+  v.NbFormes2 = std::min<uint8_t>(d.NbFormes2, MaxFormes);
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= (k == 1 ? v.NbFormes1 : v.NbFormes2); ++j) {
+      TForme f = d.Formes[size_t(j)][size_t(k - 1)];
+      f.Plein = f.Plein != 0 && f.Sorte != 1 ? 1 : 0;
+      v.Formes[size_t(j)][size_t(k - 1)] = f;
+    }
+  v.Comportement = d.Comportement;
+  return v;
+}
+}  // namespace
+
 std::string ListerElements(const std::vector<TElementPerso>& elements) {
   std::string s = "# " + std::to_string(elements.size()) + " element(s)\n";
   for (size_t i = 0; i < elements.size(); ++i) {
@@ -180,24 +280,49 @@ std::string ListerElements(const std::vector<TElementPerso>& elements) {
       if (d.Brut[22] > MaxFormes)
         s += "# drawing 2 count " + std::to_string(d.Brut[22]) + " in the file, read as 20\n";
     }
-    s += "element " + d.Nom + "\n";
-    s += "comportement " + std::to_string(d.Comportement) + "\n";
+    const TElementPerso v = Visible(d);
+    s += "element " + v.Nom + "\n";
+    s += "comportement " + std::to_string(v.Comportement) + "\n";
     for (int k = 1; k <= 2; ++k) {
       s += "dessin " + std::to_string(k) + "\n";
-      const int nb = std::min<int>(k == 1 ? d.NbFormes1 : d.NbFormes2, MaxFormes);
-      for (int j = 1; j <= nb; ++j) {
-        const TForme& f = d.Formes[size_t(j)][size_t(k - 1)];
+      for (int j = 1; j <= (k == 1 ? v.NbFormes1 : v.NbFormes2); ++j) {
+        const TForme& f = v.Formes[size_t(j)][size_t(k - 1)];
         const std::string mesures = std::to_string(f.DX) + " " + std::to_string(f.DY) + " " +
                                     std::to_string(f.Largeur) + " " + std::to_string(f.Hauteur);
-        if (f.Sorte >= 1 && f.Sorte <= 4) {
+        if (f.Sorte >= 1 && f.Sorte <= 4)
           s += std::string("  ") + NomsSortes[f.Sorte] + " " + mesures;
-          if (f.Plein != 0 && f.Sorte != 1) s += " plein";
-        } else {
-          // Kept as a comment: it draws nothing, and the source has no word for it.
-          s += "  # shape " + std::to_string(j) + " of kind " + std::to_string(f.Sorte) +
-               ", drawn as nothing: " + mesures;
-        }
+        else  // drawn as nothing, yet counted in the element's box
+          s += "  forme " + std::to_string(f.Sorte) + " " + mesures;
+        if (f.Plein != 0) s += " plein";
         s += "\n";
+      }
+    }
+    // Every byte of the record the lines above do not give: bytes the program does not read,
+    // shapes past the counts, a count or name length above 20, a name the line cannot carry.
+    if (d.Brut.size() == TailleElementPerso) {
+      const std::vector<uint8_t> lignes = OctetsBibliotheque({v});
+      constexpr size_t Ecart = 4, Ligne = 32;  // equal bytes kept inside a run; bytes a line
+      size_t p = 0;
+      bool premier = true;
+      while (p < TailleElementPerso) {
+        if (d.Brut[p] == lignes[p]) {
+          ++p;
+          continue;
+        }
+        size_t fin = p + 1, egaux = 0;
+        for (size_t q = p + 1; q < std::min(TailleElementPerso, p + Ligne) && egaux <= Ecart; ++q) {
+          if (d.Brut[q] != lignes[q]) {
+            fin = q + 1;
+            egaux = 0;
+          } else {
+            ++egaux;
+          }
+        }
+        if (premier) s += "# the record's other bytes, as they are in the file\n";
+        premier = false;
+        s += "octets " + std::to_string(p) + " " +
+             Hex(std::span<const uint8_t>(d.Brut.data() + p, fin - p)) + "\n";
+        p = fin;
       }
     }
     s += "fin\n";

@@ -9,6 +9,8 @@
 //   ellipse 0 0 20 20 plein     ligne | rectangle | ellipse | arrondi  DX DY LARGEUR HAUTEUR
 //   dessin 2                    the shapes of drawing 2 (shown once released)
 //   ellipse 0 0 20 20
+//   forme 9 0 0 5 5             a shape of any kind code (9 draws nothing, yet counts in the box)
+//   octets 23 ff01              bytes of the record from offset 23 on, written over the rest
 //   fin
 #include <stdexcept>
 #include <string>
@@ -31,6 +33,8 @@ std::vector<TElementPerso> CompilerElements(const std::string& texte, const std:
 // The 988-byte records of the definitions, one after the other.
 std::vector<uint8_t> OctetsBibliotheque(const std::vector<TElementPerso>& elements);
 
-// The definitions as a source text that compiles back to the same fields. Shapes of a kind the
-// program does not draw, and counts or names that were read capped, are noted in comments.
+// The definitions as a source text that compiles back to the same records, byte for byte: what
+// the other lines cannot say (bytes the program does not read, shapes past the counts, a count or
+// a name length above 20, a name with a control character) goes to "octets" lines, written only
+// for the bytes that need them.
 std::string ListerElements(const std::vector<TElementPerso>& elements);

@@ -25,6 +25,7 @@ void ReinitialiserTout() {
   script = new DialoguesScript;
   InstallerDialogues(script);
   DossierExecutable = GRAFSIM_DONNEES "/..";
+  DossierUtilisateur.clear();  // no user's library unless a test makes one
   degradiMemoire = {};
   form1Memoire = {};
   grafcetMemoire = {};

@@ -190,9 +190,15 @@ TEST_F(CommandesShell, CreateurSeulementQuandIlExiste) {
   form1::createur1Click();
   Fichier("creator", true);
   form1::createur1Click();
-  ASSERT_EQ(ouverts.size(), 2u);
+  // The creator built with the program, beside the executable, comes first.
+  std::ofstream(dossier / "grafsim-creator") << "x";
+  std::filesystem::permissions(dossier / "grafsim-creator", std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  form1::createur1Click();
+  ASSERT_EQ(ouverts.size(), 3u);
   EXPECT_EQ(ouverts[0], std::make_pair(data + "/creator.exe", data));
   EXPECT_EQ(ouverts[1], std::make_pair(data + "/creator", data));
+  EXPECT_EQ(ouverts[2], std::make_pair(dossier.string() + "/grafsim-creator", data));
   EXPECT_TRUE(Script().Affiches.empty());
 }
 

@@ -83,6 +83,130 @@ TEST(SourceElements, CompileLesChamps) {
   EXPECT_EQ(OctetsBibliotheque(CompilerElements(ListerElements(relus), "liste")), octets);
 }
 
+namespace {
+// The records read back from bytes, as the program reads them.
+std::vector<TElementPerso> Lire(const std::vector<uint8_t>& octets) {
+  std::vector<TElementPerso> r;
+  for (size_t i = 0; i + TailleElementPerso <= octets.size(); i += TailleElementPerso) {
+    Lecteur l(std::span<const uint8_t>(octets.data() + i, TailleElementPerso), "essai");
+    r.push_back(LireElementPerso(l));
+  }
+  return r;
+}
+
+std::vector<uint8_t> Hasard(uint32_t graine) {
+  std::vector<uint8_t> b(TailleElementPerso);
+  for (auto& o : b) {
+    graine = graine * 1664525u + 1013904223u;
+    o = uint8_t(graine >> 24);
+  }
+  return b;
+}
+}  // namespace
+
+// Any library the program loads (1 to 255 whole records, whatever their bytes) lists as a source
+// that compiles back to the same bytes, the bytes the program does not read included.
+TEST(SourceElements, ListeRecompileLesMemesOctets) {
+  const auto ordinaire = OctetsBibliotheque(CompilerElements(SourceDeux, "deux"));
+  std::vector<uint8_t> premier(ordinaire.begin(), ordinaire.begin() + TailleElementPerso);
+
+  auto etranger = premier;  // another creator's bytes in every field the program does not read
+  etranger[23] = 0xA5;
+  for (size_t p : {985u, 986u, 987u}) etranger[p] = uint8_t(p);
+  for (size_t j = 0; j < 40; ++j)
+    for (size_t p : {9u, 10u, 11u, 21u, 22u, 23u}) etranger[24 + 24 * j + p] = uint8_t(j + p + 1);
+  for (size_t p = 13; p <= 20; ++p) etranger[p] = 'z';  // past the name's 12 bytes
+  etranger[24 + 48 * 5] = 2;                            // a shape in a slot past the counts
+
+  auto compte = premier;  // counts and name length above 20, unknown kinds, odd filled flags
+  compte[0] = 200;
+  compte[21] = 21;
+  compte[22] = 255;
+  compte[24] = 9;
+  compte[24 + 24] = 0;
+  compte[24 + 48 + 20] = 7;
+
+  auto nomsFaux = premier;  // names the "element" line cannot carry
+  const uint8_t nom[] = {5, ' ', '\n', 0x81, '#', ' '};
+  std::copy(std::begin(nom), std::end(nom), nomsFaux.begin());
+  auto vide = std::vector<uint8_t>(TailleElementPerso, 0);
+  auto plein = std::vector<uint8_t>(TailleElementPerso, 0xFF);
+
+  struct Cas {
+    const char* nom;
+    std::vector<uint8_t> octets;
+  } cas[] = {
+      {"two ordinary elements", ordinaire},
+      {"foreign bytes in every unread field", etranger},
+      {"counts and name length above 20, unknown kinds", compte},
+      {"a name of blanks, a newline and an undefined byte", nomsFaux},
+      {"all zero: an empty name, no shapes", vide},
+      {"all 0xFF", plein},
+      {"random records",
+       [] {
+         std::vector<uint8_t> b;
+         for (uint32_t g = 1; g <= 40; ++g) {
+           const auto r = Hasard(g);
+           b.insert(b.end(), r.begin(), r.end());
+         }
+         return b;
+       }()},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    const std::string liste = ListerElements(Lire(k.octets));
+    try {
+      EXPECT_EQ(OctetsBibliotheque(CompilerElements(liste, "liste")), k.octets) << liste;
+    } catch (const ErreurSource& e) {
+      ADD_FAILURE() << e.what() << "\n" << liste;
+    }
+  }
+  // Only what needs it is written as bytes: an ordinary library lists as plain lines.
+  EXPECT_EQ(ListerElements(Lire(ordinaire)).find("octets"), std::string::npos);
+  const std::string liste = ListerElements(Lire(compte));
+  EXPECT_NE(liste.find("  forme 9 "), std::string::npos) << liste;
+  EXPECT_NE(liste.find("# name length 200 in the file, read as 20"), std::string::npos);
+}
+
+TEST(SourceElements, FormeEtOctets) {
+  const auto e = CompilerElements(
+      "element A\ndessin 2\nforme 0 1 2 3 4 plein\nforme 200 -1 -2 -3 -4\n"
+      "octets 23 ff\noctets 985 0102\noctets 1 42\nfin\n",
+      "f.txt");
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].NbFormes2, 2);
+  EXPECT_EQ(e[0].Formes[1][1], Forme(0, 1, 2, 3, 4, 1));
+  EXPECT_EQ(e[0].Formes[2][1], Forme(200, -1, -2, -3, -4));
+  EXPECT_EQ(e[0].Nom, "B") << "the bytes go over what the lines wrote";
+  const auto b = OctetsBibliotheque(e);
+  EXPECT_EQ(b[23], 0xFF);
+  EXPECT_EQ(b[985], 1);
+  EXPECT_EQ(b[986], 2);
+
+  struct Refus {
+    const char* source;
+    const char* attendu;
+  } refus[] = {
+      {"element A\noctets 988 00\n", "f.txt:2: the offset must lie between 0 and 987"},
+      {"element A\noctets 987 0000\n", "f.txt:2: the bytes run past the 988 bytes"},
+      {"element A\noctets 0 abc\n", "f.txt:2: an odd number of hexadecimal digits"},
+      {"element A\noctets 0 zz\n", "f.txt:2: 'zz' is not hexadecimal digits"},
+      {"element A\noctets 0\n", "f.txt:2: 'octets' takes an offset"},
+      {"element A\ndessin 1\nforme 256 0 0 1 1\n", "f.txt:3: the kind must lie between 0"},
+      {"element A\ndessin 1\nforme 5 0 0 1\n", "f.txt:3: 'forme' takes KIND DX DY"},
+      {"element A\ndessin 1\nforme 1 0 0 1 1 plein\n", "f.txt:3: a line cannot be filled"},
+  };
+  for (const auto& k : refus) {
+    SCOPED_TRACE(k.attendu);
+    try {
+      CompilerElements(k.source, "f.txt");
+      ADD_FAILURE() << "accepted";
+    } catch (const ErreurSource& x) {
+      EXPECT_EQ(std::string(x.what()).rfind(k.attendu, 0), 0u) << x.what();
+    }
+  }
+}
+
 TEST(SourceElements, RefusNommantFichierEtLigne) {
   std::string vingtEtUne;
   for (int i = 0; i < 21; ++i) vingtEtUne += "ligne 0 0 1 1\n";
@@ -162,6 +286,7 @@ TEST(SourceElements, BibliothequeFournie) {
   EXPECT_EQ(statut, 0);
   EXPECT_EQ(liste, ListerElements(e));
   EXPECT_EQ(OctetsBibliotheque(CompilerElements(liste, "liste")), *LireFichier(chemin));
+  EXPECT_EQ(liste.find("octets"), std::string::npos) << "the shipped library has no foreign bytes";
 }
 
 TEST(SourceElements, OutilRefuseUneSourceFausse) {
@@ -186,5 +311,18 @@ TEST(SourceElements, OutilRefuseUneSourceFausse) {
   EXPECT_NE(statutListe, 0);
   EXPECT_NE(liste.find("element Lampe témoin"), std::string::npos);
   EXPECT_NE(liste.find("partial record"), std::string::npos) << liste;
+
+  // A library of 256 records: the 255 the program reads are listed, and the tool says so.
+  std::vector<uint8_t> grande;
+  for (uint32_t g = 0; g < 256; ++g) {
+    const auto r = Hasard(g + 100);
+    grande.insert(grande.end(), r.begin(), r.end());
+  }
+  EcrireFichier(sortie, grande);
+  const auto [longue, statutLongue] =
+      Executer(std::string(GRAFSIM_BIN) + "/grafsim-elements --list '" + sortie + "'");
+  EXPECT_NE(statutLongue, 0);
+  grande.resize(255 * TailleElementPerso);
+  EXPECT_EQ(OctetsBibliotheque(CompilerElements(longue, "longue")), grande);
   std::filesystem::remove_all(dossier);
 }

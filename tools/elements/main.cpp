@@ -1,5 +1,7 @@
 // grafsim-elements SOURCE.txt SORTIE.lna   compiles a library source into the creator's format
-// grafsim-elements --list BIBLIOTHEQUE.lna prints a library as source text
+// grafsim-elements --list BIBLIOTHEQUE.lna prints a library as source text that compiles back to
+//                                          the same bytes
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -38,12 +40,18 @@ int Lister(const std::string& chemin) {
   }
   const auto d = Decouper(octets->size(), TailleElementPerso);
   std::vector<TElementPerso> elements;
-  for (size_t i = 0; i < d.Entiers; ++i) {
+  const size_t n = std::min(d.Entiers, MaxElementsBibliotheque);
+  for (size_t i = 0; i < n; ++i) {
     Lecteur l(std::span<const uint8_t>(octets->data() + i * TailleElementPerso, TailleElementPerso),
               chemin + " record " + std::to_string(i + 1));
     elements.push_back(LireElementPerso(l));
   }
   std::cout << ListerElements(elements);
+  if (d.Entiers > n) {
+    std::cerr << chemin << ": " << d.Entiers << " records; the program reads the first "
+              << MaxElementsBibliotheque << ", the others are not listed\n";
+    return 1;
+  }
   if (d.Partiel) {
     std::cerr << chemin << ": the last " << octets->size() % TailleElementPerso
               << " bytes are a partial record, not listed\n";

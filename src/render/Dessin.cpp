@@ -197,14 +197,13 @@ void RedessinerCircuit() {
       if (Existe(uint8_t(i)) && estDuType(Composants[size_t(i)]))
         DessinerComposant(uint8_t(i), false, false);
   };
-  // User-defined elements at the bottom, cylinders on top.
-  dessinerType([](const TComposant& c) { return c.Genre == ElementPerso; });
+  // User-defined elements at the bottom, cylinders on top; the placeholders (a type without a
+  // shape, an element whose definition is not loaded) over everything, where they cannot hide.
+  dessinerType([](const TComposant& c) { return c.Genre == ElementPerso && AUneForme(c); });
   for (uint8_t genre : {Moteur, Interrupteur, Piece, Capteur, BoutonPoussoir, Lampe, Temporisateur,
                         Presse, Tapis, Verin})
     dessinerType([genre](const TComposant& c) { return c.Genre == genre; });
-  dessinerType([](const TComposant& c) {
-    return c.Genre == 0 || (c.Genre > Tapis && c.Genre != ElementPerso);
-  });
+  dessinerType([](const TComposant& c) { return !AUneForme(c); });
 }
 
 void EffacerSurface() {

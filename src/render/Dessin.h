@@ -16,8 +16,9 @@ inline Canevas* CanevasForm1 = nullptr;  // the main window's own surface; Form1
 // then redraws the first component that overlaps it. A type without a shape, or an element
 // whose definition is not loaded, is drawn as an outlined 20 x 20 square named "?".
 void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer);
-// Every component, user-defined elements first and cylinders last; components of a type
-// without a shape are drawn last of all, so that they cannot hide under others.
+// Every component, user-defined elements first and cylinders last; the placeholders (a type
+// without a shape, an element whose definition is not loaded) are drawn last of all, so that
+// they cannot hide under others.
 void RedessinerCircuit();
 void EffacerSurface();  // the main window's whole outer size, in the current brush and pen
 void FormPaint();       // the main window's paint handler

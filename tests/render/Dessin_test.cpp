@@ -106,6 +106,19 @@ TEST_F(Rendu, OrdreDuRedessin) {
              "Texte 0 -20 type11", "Texte 0 -20 type12", "Texte 0 -20 ?9"}));
 }
 
+// An element whose definition is not loaded is a placeholder like an unknown type code: drawn
+// last of all, over every shape, never under them.
+TEST_F(Rendu, ElementSansDefinitionDessineEnDernier) {
+  PoserBibliotheque({Definition("E", {Forme(2, 0, 0, 10, 10)}, {})});
+  TComposant charge = Compo(ElementPerso, 0, 0, 1), absent = Compo(ElementPerso, 0, 0, 2);
+  charge.Param = 1;
+  absent.Param = 2;
+  PoserCircuit({absent, Compo(Verin, 0, 0, 3), charge, Compo(77, 0, 0, 4)});
+  RedessinerCircuit();
+  EXPECT_EQ(Filtrer(Releve(), "Texte 0 -20"),
+            (Liste{"Texte 0 -20 E1", "Texte 0 -20 type13", "Texte 0 -20 ?2", "Texte 0 -20 ?4"}));
+}
+
 // Unknown type codes, and elements of another library, are outlined squares named "?"; nothing
 // reads outside the type names or the library.
 TEST_F(Rendu, ComposantInconnu) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Session.h"
 #include "platform/Bmp.h"
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
@@ -22,6 +23,7 @@ void TickFondu() {
   Timer1Degradi.FixerEnabled(false);
   if (FenetreDegradi) FenetreDegradi->Cacher();
   ChargerBibliotheque();
+  OuvrirFichiersDemandes();
 }
 
 void ChargerBibliotheque() {

@@ -1,12 +1,14 @@
 #include "app/Reinitialisation.h"
 
 #include "app/Demarrage.h"
+#include "app/Session.h"
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
 #include "form1/DialogueComposant.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/Graf.h"
 #include "platform/Application.h"
+#include "platform/Preferences.h"
 #include "render/ElementsPerso.h"
 #include "textes/Langue.h"
 
@@ -20,4 +22,6 @@ void ReinitialiserGlobales() {
   ReinitialiserEditeur();
   ReinitialiserExecution();
   ReinitialiserDemarrage();
+  FichiersDemandes = {};
+  InstallerPreferences(nullptr);
 }

@@ -1,3 +1,8 @@
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdio>
+
+#include "app/Session.h"
 #include "app/Tdegradi.h"
 #include "fenetregrafcet/TFormR.h"
 #include "fenetregrafcet/Tgrafcet.h"
@@ -9,6 +14,22 @@
 #include "platform/CheminsQt.h"
 #include "platform/Dialogues.h"
 #include "platform/DialoguesQt.h"
+#include "platform/PreferencesQt.h"
+
+namespace {
+// The main window opens on the screen it was last closed on, when that screen is still there.
+void PlacerSurEcranGarde() {
+  auto nom = LesPreferences().Lire("fenetre/ecran");
+  if (!nom) return;
+  for (QScreen* e : QGuiApplication::screens())
+    if (e->name().toStdString() == *nom) Form1->move(e->availableGeometry().topLeft());
+}
+
+void GarderEcran() {
+  if (QScreen* e = Form1->screen())
+    LesPreferences().Ecrire("fenetre/ecran", e->name().toStdString());
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   ApplicationQt application(argc, argv);
@@ -19,6 +40,13 @@ int main(int argc, char** argv) {
   InstallerDialogues(&dialogues);
   InstallerCrochetsQt();
   Application.FixerTitre("grafsim");
+  // Qt has taken its own options out of argv; the rest are ours.
+  FichiersDemandes = LireLigneCommande({argv + 1, argv + argc});
+  for (const auto& a : FichiersDemandes.Ignores)
+    std::fprintf(stderr, "grafsim: %s is neither a .gct nor a .g7 file; left alone\n", a.c_str());
+  PreferencesQt preferences;
+  InstallerPreferences(&preferences);
+  if (FichiersDemandes.OublierReglages) preferences.Oublier();
 
   // The five windows, in this order: each creation handler relies on the windows before it (the
   // main window's on the splash, the later ones on the language and tables the main window set).
@@ -26,7 +54,13 @@ int main(int argc, char** argv) {
               Proteger([] { grafcet = new Tgrafcet; }) && Proteger([] { Form2 = new TForm2; }) &&
               Proteger([] { FormR = new TFormR; });
   if (!cree) return 1;  // a window that could not be built: nothing can run without it
+  Proteger(RestaurerReglages);
+  PlacerSurEcranGarde();
   // The splash window is the first one: the event loop starts with it on screen.
   degradi->show();
-  return application.exec();
+  const int code = application.exec();
+  Proteger(GarderReglages);
+  GarderEcran();
+  InstallerPreferences(nullptr);
+  return code;
 }

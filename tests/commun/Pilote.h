@@ -41,4 +41,7 @@ class Pilote : public ::testing::Test {
   void TearDown() override;
   // Times the program asked to end since the test started (Application.Terminer).
   int Fins() const;
+  // Runs once the windows are created, before the splash hands over to the main window (the
+  // program's own start-up work between the two: the kept settings, the command line's files).
+  virtual void AvantPriseEnMain() {}
 };

@@ -229,6 +229,7 @@ void Pilote::SetUp() {
   grafcet = new Tgrafcet;
   Form2 = new TForm2;
   FormR = new TFormR;
+  AvantPriseEnMain();
   degradi->show();
   NiveauFondu = 255;
   TickFondu();

@@ -18,6 +18,7 @@
 
 #include "circuit/Composant.h"
 #include "execution/Evolution.h"
+#include "grafcet/ExportGraf.h"
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
 #include "platform/ApplicationQt.h"
@@ -182,6 +183,11 @@ void Tgrafcet::CreerMenus() {
   Ouvrire1 = Element(Fichier1, "Ouvrire", 3, 1, Palette::Ouvrire1Click);
   Enregistrer1 = Element(Fichier1, "Enregistrer", 4, 2, Palette::Enregistrer1Click);
   Quiter1 = Element(Fichier1, "Quiter", 6, 3, Palette::Quiter1Click);
+  // The picture of the whole chart, as a file or on paper, before Quit.
+  exporter1 = Element(Fichier1, "Exporter l'image...", 181, -1, Palette::ExporterClick);
+  imprimer1 = Element(Fichier1, "Imprimer...", 182, -1, Palette::ImprimerClick);
+  Fichier1->insertActions(Quiter1, {exporter1, imprimer1});
+  Fichier1->insertSeparator(Quiter1);
 
   Excuter1 = barre->addMenu("Exécuter");
   FixerTag(Excuter1, 13);

@@ -46,6 +46,7 @@ class Tgrafcet : public QMainWindow {
   QMenu *Fichier1 = nullptr, *Excuter1 = nullptr, *configuration1 = nullptr;
   QAction *Nouveau1 = nullptr, *Ouvrire1 = nullptr, *Enregistrer1 = nullptr, *Quiter1 = nullptr;
   QAction *Excuter2 = nullptr, *tempdexecution1 = nullptr, *RANSPARENT1 = nullptr;
+  QAction *exporter1 = nullptr, *imprimer1 = nullptr;
 
   QTimer* Timer1 = nullptr;  // mirrors Timer1Graf
 

@@ -16,6 +16,7 @@
 #include "circuit/FichierGct.h"
 #include "execution/Evolution.h"
 #include "form1/Commandes.h"
+#include "form1/ExportCircuit.h"
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
 #include "platform/ApplicationQt.h"
@@ -72,6 +73,11 @@ void TForm1::CreerMenus() {
   ouvrir1 = Element(Fichier1, "ouvrir", 3, form1::ouvrir1Click);
   Enregistrer1 = Element(Fichier1, "Enregistrer", 4, form1::Enregistrer1Click);
   Quiter1 = Element(Fichier1, "Quiter", 6, form1::Quiter1Click);
+  // The picture of the whole circuit, as a file or on paper, before Quit.
+  exporter1 = Element(Fichier1, "Exporter l'image...", 181, form1::ExporterClick);
+  imprimer1 = Element(Fichier1, "Imprimer...", 182, form1::ImprimerClick);
+  Fichier1->insertActions(Quiter1, {exporter1, imprimer1});
+  Fichier1->insertSeparator(Quiter1);
   nouveau->setIcon(ImageOutil(0));
   ouvrir1->setIcon(ImageOutil(1));
   Enregistrer1->setIcon(ImageOutil(2));

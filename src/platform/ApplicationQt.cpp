@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
+#include "platform/ExportQt.h"
 #include "platform/Shell.h"
 
 std::string TexteErreur(const std::exception& e) {
@@ -48,6 +49,7 @@ bool OuvrirAvecQt(const std::string& chemin, const std::string& dossierTravail) 
 
 void InstallerCrochetsQt() {
   Shell.Ouvrir = OuvrirAvecQt;
+  InstallerExportQt();
   Application.SurTitre = [](const std::string& t) {
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(t));
   };

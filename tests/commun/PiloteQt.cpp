@@ -73,6 +73,10 @@ void Sonder() {
   sondagesSansReponse = 0;
   QPointer<QWidget> boite(w);
   dernier = w;
+  // A person's keys go to the box on top: it is the active window, its field has the focus.
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  (void)QTest::qWaitForWindowActive(w, 1000);
   reponse(w);
   // The answer closed it (or another box came over it): the same widget shown again later is a
   // new box to answer.
@@ -119,8 +123,21 @@ void Appuyer(QWidget* boite, const QString& texte) {
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// The field a person types into: the one with the focus when it takes text, else the first
+// visible line (a file dialog's name field, an input box's line).
+QWidget* Champ(QWidget* boite) {
+  QWidget* f = boite->focusWidget();
+  if (qobject_cast<QLineEdit*>(f) || (f && f->inherits("QAbstractSpinBox"))) return f;
+  for (auto* l : boite->findChildren<QLineEdit*>())
+    if (l->isVisible() && l->isEnabled()) {
+      l->setFocus();
+      return l;
+    }
+  return f ? f : boite;
+}
+
 void Taper(QWidget* boite, const QString& texte) {
-  QWidget* champ = boite->focusWidget() ? boite->focusWidget() : boite;
+  QWidget* champ = Champ(boite);
   QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
   if (texte.isEmpty())
     QTest::keyClick(champ, Qt::Key_Delete);
@@ -133,7 +150,9 @@ void Echap(QWidget* boite) {
 }
 
 void Entree(QWidget* boite) {
-  QTest::keyClick(boite->focusWidget() ? boite->focusWidget() : boite, Qt::Key_Return);
+  // A completion list that came up while typing (file names) goes first, as Escape sends it.
+  if (QWidget* liste = QApplication::activePopupWidget()) QTest::keyClick(liste, Qt::Key_Escape);
+  QTest::keyClick(Champ(boite), Qt::Key_Return);
 }
 
 QString TexteDe(QWidget* boite) {

@@ -1,0 +1,57 @@
+#include "grafcet/ExportGraf.h"
+
+#include "grafcet/Graf.h"
+#include "grafcet/MiseEnPage.h"
+#include "platform/Dialogues.h"
+#include "platform/Fenetres.h"
+#include "platform/FichierType.h"
+#include "textes/Langue.h"
+
+TDessinExporte DessinGrafEntier() {
+  TDessinExporte d;
+  d.Fond = clBlanc;
+  d.Titre = FenetreGrafcet ? NomSansDossier(FenetreGrafcet->Legende()) : "GRAFCET";
+  if (NbElementsGraf == 0) return d;
+  MiseEnPage();
+  int derniereColonne = 1;
+  for (int i = 1; i <= NbLignes; ++i)
+    for (int j = 1; j <= ColonnesGrille; ++j)
+      if (CaseGrille(i, j) != 0) derniereColonne = std::max(derniereColonne, j);
+  // The drawing's own background covers 15 x 23 cells; the picture is at least that.
+  d.Largeur = std::max<int32_t>(MargeX + derniereColonne * PasColonne, 15 * LargeurCase);
+  d.Hauteur = std::max<int32_t>(MargeY + (NbLignes + 2) * HauteurCase, 23 * HauteurCase);
+  d.Dessiner = [](Canevas& c) {
+    Canevas* avant = CanevasGraf;
+    const uint8_t ligne = DecalageLigne, colonne = DecalageColonne;
+    c.Police(avant ? avant->PoliceCourante() : TPolice{});
+    c.Pinceau(clBlanc);
+    CanevasGraf = &c;
+    DecalageLigne = DecalageColonne = 0;
+    DessinerGraf();
+    CanevasGraf = avant;
+    DecalageLigne = ligne;
+    DecalageColonne = colonne;
+  };
+  return d;
+}
+
+namespace Palette {
+
+void ExporterClick() {
+  if (!Export.Ecrire) return;
+  const TDessinExporte d = DessinGrafEntier();
+  if (d.Largeur <= 0) return;  // an empty chart has no picture
+  auto chemin = LesDialogues().Enregistrer({FiltreExport, "png", ".", true});
+  if (!chemin) return;
+  std::string erreur;
+  if (!Export.Ecrire(*chemin, d, erreur))
+    LesDialogues().Message(Formater(Messages[90], NomSansDossier(*chemin)));
+}
+
+void ImprimerClick() {
+  if (!Export.Imprimer) return;
+  const TDessinExporte d = DessinGrafEntier();
+  if (d.Largeur > 0) Export.Imprimer(d);
+}
+
+}  // namespace Palette

@@ -193,7 +193,7 @@ std::string ChronogrammeSvg(const TChronogramme& c) {
   s += "<g font-family=\"sans-serif\" font-size=\"11\">\n";
 
   // The firings: a mark at each tick that fired, in a row of their own above the others.
-  s += "<text x=\"" + N(Marge) + "\" y=\"15\" fill=\"#a04000\">\xE2\x86\x91</text>\n";
+  s += "<text x=\"" + N(Marge) + "\" y=\"15\" fill=\"#a04000\">fired</text>\n";
   s += "<path stroke=\"#e67e22\" fill=\"none\" d=\"";
   int32_t derniereMarque = -1;
   for (int32_t t : c.Franchissements) {

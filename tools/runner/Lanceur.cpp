@@ -176,14 +176,16 @@ bool EnregistrerTexte(const std::string& texte, const std::string& chemin, std::
   }
 }
 
-// The surfaces the run draws on: images when a picture is asked, else a surface that draws
-// nothing (what a tick computes never depends on what was drawn).
+// The surfaces the run draws on: images when a picture is asked. Otherwise nothing is drawn:
+// the circuit has no surface at all, so the draw dispatcher returns before it works out any
+// shape, and the chart a silent one (its drawing pass also lays the chart out into the grid the
+// engine reads). What a tick computes never depends on what was drawn.
 struct Surfaces {
   QImage ImageCircuit, ImageGraf;
   std::optional<CanevasQt> Circuit, Graf;
-  CanevasMuet MuetCircuit, MuetGraf;
+  CanevasMuet MuetGraf;
   Surfaces(bool circuit, bool graf) {
-    Canevas* c = &MuetCircuit;
+    Canevas* c = nullptr;
     Canevas* g = &MuetGraf;
     if (circuit) {
       ImageCircuit = QImage(LargeurCircuit, HauteurCircuit, QImage::Format_RGB32);

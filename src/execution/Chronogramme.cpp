@@ -237,6 +237,10 @@ std::string ChronogrammeSvg(const TChronogramme& c) {
       }
       vider();
       s += "\"/>\n";
+      // A row that is never on draws no band.
+      const std::string vide = "d=\"\"/>\n";
+      if (s.size() >= vide.size() && s.compare(s.size() - vide.size(), vide.size(), vide) == 0)
+        s.erase(s.rfind("<path "));
     } else {
       // A step line through the values, at most four points a pixel column: where the column
       // starts, its lowest and highest values, and where it ends.

@@ -82,7 +82,8 @@ TEST_F(Chronogramme_, ImageSvg) {
   EXPECT_EQ(svg, ChronogrammeSvg(c));
   EXPECT_EQ(svg.find("A<&"), std::string::npos);
   EXPECT_NE(svg.find("A&lt;&amp;&gt;&quot;B"), std::string::npos);
-  // Lines for the cylinder, bands for the two steps, the lamp and the element.
+  // A line for the cylinder, bands for the two steps and the lamp; the element, never on, has
+  // no band but its row.
   size_t lignes = 0, bandes = 0;
   for (size_t p = svg.find("<path "); p != std::string::npos; p = svg.find("<path ", p + 1)) {
     const std::string ligne = "<path stroke=\"#c0392b\"", bande = "<path fill=";
@@ -90,7 +91,8 @@ TEST_F(Chronogramme_, ImageSvg) {
     if (svg.compare(p, bande.size(), bande) == 0) ++bandes;
   }
   EXPECT_EQ(lignes, 1u);
-  EXPECT_EQ(bandes, 4u);
+  EXPECT_EQ(bandes, 3u);
+  EXPECT_NE(svg.find(">C3 A&lt;"), std::string::npos);
   EXPECT_NE(svg.find(">100</text>"), std::string::npos);
   EXPECT_NE(svg.find(">1 s</text>"), std::string::npos);
 }

@@ -461,7 +461,7 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
     } else {
       const TIssue& is = issues[tacheDe[i]];
       if (!is.Lance)
-        notes[i].Message = is.Erreurs;
+        notes[i].Message = is.Erreurs.empty() ? "grafsim-run could not be started" : is.Erreurs;
       else
         notes[i] = Noter(exercice, is.Code, is.Signal, is.Sortie, is.Erreurs);
     }

@@ -105,6 +105,8 @@ class Classe : public ::testing::Test {
     // A name that must be escaped in the report; a hidden folder and a stray file, left out.
     Copier("bouton.gct", c / "a&b <i>" / "x.gct");
     Copier("bouton.g7", c / "a&b <i>" / "x.g7");
+    Copier("bouton.gct", c / "lea, \"la\".gct");
+    Copier("bouton.g7", c / "lea, \"la\".g7");
     Copier("bouton.gct", c / ".cache" / "x.gct");
     Ecrire(c / "LISEZMOI.txt", "les copies\n");
   }
@@ -121,7 +123,8 @@ const char* const Attendu =
     "emma error several .gct files in the folder\n"
     "felix error no .g7 file in the folder\n"
     "gael error no gael.gct beside gael.g7\n"
-    "hugo error found both as a folder and as files\n";
+    "hugo error found both as a folder and as files\n"
+    "lea, \"la\" pass\n";
 
 // The output with the text of the refusal's box (from the language tables) as MESSAGE.
 std::string SansBoite(std::string t) {
@@ -152,7 +155,8 @@ TEST_F(Classe, ChaqueEleveASaLigne) {
             "emma,error,,,\r\n"
             "felix,error,,,\r\n"
             "gael,error,,,\r\n"
-            "hugo,error,,,\r\n");
+            "hugo,error,,,\r\n"
+            "\"lea, \"\"la\"\"\",pass,pass,pass,pass\r\n");
 
   // The report: the class page links every student's page, relative, names escaped.
   const std::string classe = Lire(ici / "rapport" / "index.html");

@@ -449,7 +449,7 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
   if (paralleles == 0) paralleles = int(std::max(1u, std::thread::hardware_concurrency()));
   const bool terminal = isatty(2) == 1;
   if (terminal && !taches.empty()) Barre(erreurs, 0, taches.size());
-  const std::vector<TIssue> issues = Executer(taches, paralleles, [&](size_t fait, size_t total) {
+  const std::vector<TFinTache> fins = Executer(taches, paralleles, [&](size_t fait, size_t total) {
     if (terminal) Barre(erreurs, fait, total);
   });
 
@@ -459,7 +459,7 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
     if (tacheDe[i] == SIZE_MAX) {
       notes[i].Message = eleves[i].Erreur;
     } else {
-      const TIssue& is = issues[tacheDe[i]];
+      const TFinTache& is = fins[tacheDe[i]];
       if (!is.Lance)
         notes[i].Message = is.Erreurs.empty() ? "grafsim-run could not be started" : is.Erreurs;
       else

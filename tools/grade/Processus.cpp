@@ -19,7 +19,7 @@ struct EnCours {
   int Sortie = -1, Erreurs = -1;  // the read ends, -1 once at their end
 };
 
-bool Demarrer(const TTache& t, EnCours& e, TIssue& issue) {
+bool Demarrer(const TTache& t, EnCours& e, TFinTache& fin) {
   int sortie[2], erreurs[2];
   if (pipe2(sortie, O_CLOEXEC) != 0) return false;
   if (pipe2(erreurs, O_CLOEXEC) != 0) {
@@ -44,13 +44,13 @@ bool Demarrer(const TTache& t, EnCours& e, TIssue& issue) {
   if (r != 0) {
     close(sortie[0]);
     close(erreurs[0]);
-    issue.Erreurs = "cannot start " + t.Arguments[0];
+    fin.Erreurs = "cannot start " + t.Arguments[0];
     return false;
   }
   e.Pid = pid;
   e.Sortie = sortie[0];
   e.Erreurs = erreurs[0];
-  issue.Lance = true;
+  fin.Lance = true;
   return true;
 }
 
@@ -68,9 +68,9 @@ void Lire(int& fd, std::string& dans) {
 
 }  // namespace
 
-std::vector<TIssue> Executer(const std::vector<TTache>& taches, int enParallele,
-                             const std::function<void(size_t, size_t)>& avancement) {
-  std::vector<TIssue> issues(taches.size());
+std::vector<TFinTache> Executer(const std::vector<TTache>& taches, int enParallele,
+                                const std::function<void(size_t, size_t)>& avancement) {
+  std::vector<TFinTache> fins(taches.size());
   std::vector<EnCours> encours;
   size_t prochaine = 0, faites = 0;
   if (enParallele < 1) enParallele = 1;
@@ -78,7 +78,7 @@ std::vector<TIssue> Executer(const std::vector<TTache>& taches, int enParallele,
     while (prochaine < taches.size() && encours.size() < size_t(enParallele)) {
       EnCours e;
       e.Tache = prochaine;
-      if (Demarrer(taches[prochaine], e, issues[prochaine])) {
+      if (Demarrer(taches[prochaine], e, fins[prochaine])) {
         encours.push_back(e);
       } else {
         ++faites;
@@ -96,8 +96,8 @@ std::vector<TIssue> Executer(const std::vector<TTache>& taches, int enParallele,
     for (const auto& p : fds) {
       if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
       for (auto& e : encours) {
-        if (e.Sortie == p.fd) Lire(e.Sortie, issues[e.Tache].Sortie);
-        if (e.Erreurs == p.fd) Lire(e.Erreurs, issues[e.Tache].Erreurs);
+        if (e.Sortie == p.fd) Lire(e.Sortie, fins[e.Tache].Sortie);
+        if (e.Erreurs == p.fd) Lire(e.Erreurs, fins[e.Tache].Erreurs);
       }
     }
     // A task whose two outputs have ended is waited for.
@@ -110,7 +110,7 @@ std::vector<TIssue> Executer(const std::vector<TTache>& taches, int enParallele,
       int etat = 0;
       while (waitpid(e.Pid, &etat, 0) < 0 && errno == EINTR) {
       }
-      TIssue& i = issues[e.Tache];
+      TFinTache& i = fins[e.Tache];
       if (WIFEXITED(etat)) i.Code = WEXITSTATUS(etat);
       if (WIFSIGNALED(etat)) i.Signal = WTERMSIG(etat);
       encours.erase(encours.begin() + std::ptrdiff_t(k));
@@ -118,5 +118,5 @@ std::vector<TIssue> Executer(const std::vector<TTache>& taches, int enParallele,
       if (avancement) avancement(faites, taches.size());
     }
   }
-  return issues;
+  return fins;
 }

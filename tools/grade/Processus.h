@@ -10,7 +10,7 @@ struct TTache {
   std::string Dossier;                 // where it runs
 };
 
-struct TIssue {
+struct TFinTache {
   bool Lance = false;  // false when it could not be started
   int Code = -1;       // its exit code, when it exited
   int Signal = 0;      // the signal that ended it, else 0
@@ -19,5 +19,5 @@ struct TIssue {
 
 // Runs every task, at most `enParallele` at once; `avancement(fait, total)` after each one ends.
 // The results in the order of the tasks.
-std::vector<TIssue> Executer(const std::vector<TTache>& taches, int enParallele,
-                             const std::function<void(size_t, size_t)>& avancement);
+std::vector<TFinTache> Executer(const std::vector<TTache>& taches, int enParallele,
+                                const std::function<void(size_t, size_t)>& avancement);

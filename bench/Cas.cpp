@@ -6,7 +6,9 @@
 //  2 the same tick drawn the naive way: every press followed by EffacerSurface + RedessinerCircuit;
 //  3 RedessinerCircuit of the 255 components;
 //  4 MiseEnPage + DessinerGraf of the 99-element chart (MiseEnPage alone beside it);
-//  5 Open of the 255-component .gct and of the .g7, from bytes in memory to the tables.
+//  5 Open of the 255-component .gct and of the .g7, from bytes in memory to the tables;
+//  6 the worst tick of case 1 drawing nothing, as grafsim-run works it when no picture is asked,
+//    alone and with the chronogram's record of the tick.
 #include "Cas.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@
 
 #include "Scenes.h"
 #include "circuit/FichierGct.h"
+#include "execution/Chronogramme.h"
 #include "execution/Evolution.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/MiseEnPage.h"
@@ -267,6 +270,41 @@ void Cas5_OuvrirG7(benchmark::State& etat) {
   etat.SetBytesProcessed(int64_t(etat.iterations()) * int64_t(octets.size()));
 }
 
+// The worst tick with no circuit surface (the draw dispatcher returns at once) and the chart on
+// the silent one: what grafsim-run computes per tick when it draws nothing. With `chrono`, the
+// tick is also recorded in a chronogram of every step and component.
+void TickMuet(benchmark::State& etat, bool chrono) {
+  TInstantane instantane;
+  if (!Preparer(etat, PreparerTick(instantane))) return;
+  CanevasMuet muet;
+  CanevasForm1 = CanevasCourant = nullptr;
+  CanevasImage1 = CanevasGraf = &muet;
+  TChronogramme c;
+  CommencerChronogramme(c, 10);
+  for (auto _ : etat) {
+    Restaurer(instantane);
+    const auto debut = Horloge::now();
+    const bool tire = Evolution();
+    if (chrono) NoterTick(c, tire);
+    etat.SetIterationTime(Secondes(debut));
+    if (tire) {
+      etat.SkipWithError("a transition fired in the worst tick");
+      break;
+    }
+  }
+  etat.counters["lignes"] = double(c.Lignes.size());
+  CanevasImage1 = CanevasGraf = &LesSurfaces().CanevasGraf;
+  CanevasForm1 = CanevasCourant = &LesSurfaces().CanevasCircuit;
+}
+
+void Cas6_TickMuet(benchmark::State& etat) {
+  TickMuet(etat, false);
+}
+
+void Cas6_TickMuetChronogramme(benchmark::State& etat) {
+  TickMuet(etat, true);
+}
+
 constexpr int Repetitions = 10;
 
 }  // namespace
@@ -303,6 +341,16 @@ BENCHMARK(Cas5_OuvrirGct)
     ->Repetitions(Repetitions)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Cas5_OuvrirG7)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas6_TickMuet)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas6_TickMuetChronogramme)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(Repetitions)
     ->ReportAggregatesOnly(true);

@@ -1,8 +1,8 @@
 # The layers of src/, from the bottom up. A folder's libraries link only libraries of the folders
 # before it, and its files include only headers of their own folder or of folders before it; the
 # test "couches" (cmake/Couches.cmake) reads every include and fails on one that runs upwards.
-set(GRAFSIM_COUCHES platform textes circuit render simulation grafcet execution fenetregrafcet
-    form1 app CACHE INTERNAL "the layers of src/, bottom first")
+set(GRAFSIM_COUCHES platform textes circuit render simulation grafcet execution exercice
+    fenetregrafcet form1 app CACHE INTERNAL "the layers of src/, bottom first")
 
 # The layer of the folder a CMakeLists.txt of src/ lies in.
 function(grafsim_couche_de dossier sortie)

@@ -134,6 +134,9 @@ TEST(Lanceur, ArgumentsIncorrects) {
       {"--interval", "0", "verin.gct"},
       {"--cylinder-speed", "55", "verin.gct"},
       {"--motor-speed", "256", "verin.gct"},
+      {"--stop-at-step", "0", "verin.gct"},
+      {"--stop-at-step", "101", "verin.gct"},
+      {"--chronogram", "", "verin.gct"},
       {"--inconnu", "verin.gct"},
       {"verin.gct", "verin.g7", "encore.g7"},
   };
@@ -168,4 +171,296 @@ TEST(Lanceur, ImagesPng) {
   EXPECT_EQ(taille(Lire(circuit)), std::make_pair(1280u, 800u));
   EXPECT_EQ(taille(Lire(graf)), std::make_pair(308u, 457u));
   std::filesystem::remove_all(dossier);
+}
+
+namespace {
+
+// A scratch folder of the test's own, removed with it.
+struct Dossier_ {
+  std::filesystem::path Chemin;
+  explicit Dossier_(const std::string& nom)
+      : Chemin(std::filesystem::temp_directory_path() / (nom + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(Chemin);
+    std::filesystem::create_directories(Chemin);
+  }
+  ~Dossier_() { std::filesystem::remove_all(Chemin); }
+  std::string operator/(const std::string& f) const { return (Chemin / f).string(); }
+  std::string Ecrire(const std::string& f, const std::string& texte) const {
+    std::ofstream(Chemin / f, std::ios::binary) << texte;
+    return *this / f;
+  }
+};
+
+std::vector<std::string> Lignes(const std::string& t) {
+  std::vector<std::string> l;
+  std::istringstream s(t);
+  for (std::string x; std::getline(s, x);) l.push_back(x);
+  return l;
+}
+
+std::vector<std::string> Champs(const std::string& ligne) {
+  std::vector<std::string> c;
+  std::istringstream s(ligne);
+  for (std::string x; std::getline(s, x, ',');) c.push_back(x);
+  return c;
+}
+
+std::vector<std::string> Mots(const std::string& ligne) {
+  std::vector<std::string> m;
+  std::istringstream s(ligne);
+  for (std::string x; s >> x;) m.push_back(x);
+  return m;
+}
+
+}  // namespace
+
+// Every line of the chronogram says what the trace of its tick says, and its last line what
+// the final lines say.
+TEST(Lanceur, ChronogrammeAccordeALaTrace) {
+  Dossier_ d("grafsim-run-chrono");
+  const std::vector<std::vector<std::string>> cas = {
+      {"--ticks", "20", "--cylinder-speed", "10", "verin.gct", "verin.g7"},
+      {"--ticks", "72", "tapis.gct", "tapis.g7"},
+      {"--ticks", "9", "et.gct", "et.g7"},
+      {"--ticks", "5", "verin.gct", "arret.g7"},
+  };
+  for (const auto& a : cas) {
+    SCOPED_TRACE(a[a.size() - 1]);
+    std::vector<std::string> arguments = {"--trace", "--interval", "7", "--chronogram",
+                                          d / "c.csv"};
+    arguments.insert(arguments.end(), a.begin(), a.end());
+    const Sortie s = Lancer(arguments);
+    ASSERT_EQ(s.Code, 0) << s.Erreurs;
+    std::vector<std::vector<std::string>> traces;  // the active steps of each tick, from 1
+    std::vector<std::string> etats;                // the final Etat of each component
+    size_t etapes = 0;
+    for (const auto& l : Lignes(s.Texte)) {
+      const auto m = Mots(l);
+      if (m[0] == "tick") traces.emplace_back(m.begin() + 5, m.end());
+      if (m[0] == "component") etats.push_back(m[9]);
+      if (m[0] == "step") ++etapes;
+    }
+    const auto csv = Lignes(Lire(d / "c.csv"));
+    ASSERT_EQ(csv.size(), traces.size() + 2);
+    std::string entete = "tick,ms";
+    for (size_t e = 1; e <= etapes; ++e) entete += ",X" + std::to_string(e);
+    for (size_t c = 1; c <= etats.size(); ++c) entete += ",C" + std::to_string(c);
+    EXPECT_EQ(csv[0], entete);
+    for (size_t t = 0; t <= traces.size(); ++t) {
+      SCOPED_TRACE("tick " + std::to_string(t));
+      const auto champs = Champs(csv[t + 1]);
+      ASSERT_EQ(champs.size(), 2 + etapes + etats.size());
+      EXPECT_EQ(champs[0], std::to_string(t));
+      EXPECT_EQ(champs[1], std::to_string(7 * t));
+      std::vector<std::string> actives;
+      for (size_t e = 1; e <= etapes; ++e) {
+        EXPECT_TRUE(champs[1 + e] == "0" || champs[1 + e] == "1");
+        if (champs[1 + e] == "1") actives.push_back(std::to_string(e));
+      }
+      // Tick 0: the state when execution starts, step 1 activated.
+      EXPECT_EQ(actives, t == 0 ? std::vector<std::string>{"1"} : traces[t - 1]);
+    }
+    const auto derniere = Champs(csv.back());
+    EXPECT_EQ(std::vector<std::string>(derniere.begin() + 2 + long(etapes), derniere.end()), etats);
+  }
+}
+
+TEST(Lanceur, ChronogrammeSansGrafEtEnMillisecondesSur64Bits) {
+  Dossier_ d("grafsim-run-chrono64");
+  // No chart: no tick runs, the header and the line of tick 0.
+  Sortie s = Lancer({"--chronogram", d / "a.csv", "verin.gct"});
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  EXPECT_EQ(Lire(d / "a.csv"), "tick,ms,C1,C2\n0,0,2,2\n");
+
+  s = Lancer({"--ticks", "3", "--interval", "2000000000", "--chronogram", d / "b.csv", "verin.gct",
+              "verin.g7"});
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  EXPECT_EQ(Champs(Lignes(Lire(d / "b.csv")).back())[1], "6000000000");
+
+  s = Lancer({"--chronogram", "/dossier/absent/c.csv", "verin.gct", "verin.g7"});
+  EXPECT_EQ(s.Code, 1);
+  EXPECT_NE(s.Erreurs.find("cannot write /dossier/absent/c.csv"), std::string::npos);
+}
+
+// The run ends after the first tick during which the step became active.
+TEST(Lanceur, ArretALEtape) {
+  const std::string verin = Lire(Dossier + "verin.txt");
+  auto jusquA = [&](int tick) {  // the trace lines of verin.txt up to that tick
+    std::string t;
+    for (const auto& l : Lignes(verin))
+      if (l.rfind("tick ", 0) == 0 && std::stoi(Mots(l)[1]) <= tick) t += l + "\n";
+    return t;
+  };
+  const std::vector<std::string> verinAvecTrace = {
+      "--trace", "--ticks", "20", "--cylinder-speed", "10", "verin.gct", "verin.g7"};
+  auto avec = [&](std::vector<std::string> debut) {
+    debut.insert(debut.end(), verinAvecTrace.begin(), verinAvecTrace.end());
+    return debut;
+  };
+
+  Sortie s = Lancer(avec({"--stop-at-step", "2"}));
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  EXPECT_EQ(s.Texte.substr(0, s.Texte.find("component")), jusquA(16) + "stop tick 16 step 2\n");
+  EXPECT_NE(s.Texte.find("step 2 active 1 time 1\n"), std::string::npos);
+
+  // Step 1 is active when the run starts: it counts when it becomes active again.
+  s = Lancer(avec({"--stop-at-step", "1"}));
+  EXPECT_EQ(s.Texte.substr(0, s.Texte.find("component")), jusquA(17) + "stop tick 17 step 1\n");
+
+  // A step that never becomes active: the run goes to --ticks, and says nothing.
+  s = Lancer(avec({"--stop-at-step", "3"}));
+  EXPECT_EQ(s.Texte, verin);
+
+  // The tick that stopped the run itself (steps not found) does not count.
+  s = Lancer({"--trace", "--ticks", "5", "--stop-at-step", "2", "verin.gct", "arret.g7"});
+  EXPECT_EQ(s.Texte, Lire(Dossier + "arret.txt"));
+}
+
+// With no picture asked the run draws nothing, and computes the same ticks.
+TEST(Lanceur, SansImageMemesTicksQuAvecImages) {
+  Dossier_ d("grafsim-run-muet");
+  const std::vector<std::vector<std::string>> cas = {
+      {"--ticks", "300", "--cylinder-speed", "10", "verin.gct", "verin.g7"},
+      {"--ticks", "300", "tapis.gct", "tapis.g7"},
+      {"--ticks", "300", "et.gct", "et.g7"},
+  };
+  for (const auto& a : cas) {
+    SCOPED_TRACE(a.back());
+    std::vector<std::string> muet = {"--trace", "--layout", "--chronogram", d / "m.csv"};
+    muet.insert(muet.end(), a.begin(), a.end());
+    std::vector<std::string> dessine = {"--png", d / "c.png", "--chart-png", d / "g.png"};
+    dessine.insert(dessine.end(), muet.begin(), muet.end());
+    dessine[dessine.size() - a.size() - 1] = d / "d.csv";
+    const Sortie sm = Lancer(muet), sd = Lancer(dessine);
+    EXPECT_EQ(sm.Code, 0);
+    EXPECT_EQ(sd.Code, 0);
+    EXPECT_EQ(sm.Texte, sd.Texte);
+    EXPECT_EQ(Lire(d / "m.csv"), Lire(d / "d.csv"));
+  }
+}
+
+TEST(Lanceur, ChronogrammeSvg) {
+  Dossier_ d("grafsim-run-svg");
+  const std::vector<std::string> a = {"--ticks", "40",        "--cylinder-speed",
+                                      "10",      "verin.gct", "verin.g7"};
+  auto avec = [&](const std::string& f) {
+    std::vector<std::string> v = {"--chronogram-svg", d / f};
+    v.insert(v.end(), a.begin(), a.end());
+    return v;
+  };
+  ASSERT_EQ(Lancer(avec("a.svg")).Code, 0);
+  ASSERT_EQ(Lancer(avec("b.svg")).Code, 0);
+  const std::string svg = Lire(d / "a.svg");
+  EXPECT_EQ(svg, Lire(d / "b.svg"));
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("</svg>\n"), std::string::npos);
+  for (const char* rangee : {">X1<", ">X2<", ">C1 ", ">C2 "})
+    EXPECT_EQ(Occurrences(svg, rangee), 1u) << rangee;
+  // The axis runs to the last tick, in ticks and in seconds.
+  EXPECT_NE(svg.find(">40</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">0.4 s</text>"), std::string::npos);
+}
+
+namespace {
+
+const std::string ExerciceBouton =
+    "# the start button, pressed at 3 and held for three ticks\n"
+    "ticks 10\n"
+    "press 1 at 3 for 3\n"
+    "expect step 1 active at 0\n"
+    "expect step 2 inactive at 2\n"
+    "expect step 2 active at 3\n"
+    "expect  component 2   etat 1 at 3\n"
+    "expect step 1 active at 6\n"
+    "expect component 2 etat 2 at 6\n"
+    "expect step 2 active by 10\n"
+    "expect step 2 active by 2\n"
+    "expect component 2 etat 1 by 2\n"
+    "expect step 7 inactive at 1\n"
+    "expect step 7 active by 4\n"
+    "expect step 1 active at 50\n"
+    // Several actions at one tick in the order of the file: released, then pressed; the press's
+    // release at 9 goes where the press stands.
+    "release 1 at 8\n"
+    "press 1 at 8 for 1\n"
+    "expect step 2 active at 8\n"
+    "expect step 1 active at 9\n";
+
+const std::string ResultatsBouton =
+    "expect step 1 active at 0 pass\n"
+    "expect step 2 inactive at 2 pass\n"
+    "expect step 2 active at 3 pass\n"
+    "expect component 2 etat 1 at 3 pass\n"
+    "expect step 1 active at 6 pass\n"
+    "expect component 2 etat 2 at 6 pass\n"
+    "expect step 2 active by 10 pass\n"
+    "expect step 2 active by 2 fail at 2\n"
+    "expect component 2 etat 1 by 2 fail at 2\n"
+    "expect step 7 inactive at 1 pass\n"
+    "expect step 7 active by 4 fail at 4\n"
+    "expect step 1 active at 50 fail at 50\n"
+    "expect step 2 active at 8 pass\n"
+    "expect step 1 active at 9 pass\n";
+
+std::string Resultats(const std::string& texte) {
+  std::string r;
+  for (const auto& l : Lignes(texte))
+    if (l.rfind("expect ", 0) == 0) r += l + "\n";
+  return r;
+}
+
+}  // namespace
+
+// Each directive on the start-button chart: an action at tick T is seen by tick T's evolution
+// and not before; "by" passes on the first tick it holds and fails at its limit.
+TEST(Lanceur, ExerciceSensDesDirectives) {
+  Dossier_ d("grafsim-run-exercice");
+  const std::string ex = d.Ecrire("bouton.txt", ExerciceBouton);
+  Sortie s = Lancer({"--trace", "--exercise", ex, "bouton.gct", "bouton.g7"});
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  EXPECT_EQ(Resultats(s.Texte), ResultatsBouton);
+  // After the usual output, in the order of the file.
+  EXPECT_EQ(s.Texte.find("expect "), s.Texte.find("step 2 active 0") + 23);
+  EXPECT_EQ(Occurrences(s.Texte, "tick "), 10u);
+
+  // The command line wins over the file: five ticks only, so what lies past them fails there.
+  s = Lancer({"--ticks", "5", "--exercise", ex, "bouton.gct", "bouton.g7"});
+  EXPECT_NE(s.Texte.find("expect step 1 active at 6 fail at 6\n"), std::string::npos);
+  EXPECT_NE(s.Texte.find("expect step 2 active by 10 pass\n"), std::string::npos);
+  EXPECT_NE(s.Texte.find("expect step 2 active at 8 fail at 8\n"), std::string::npos);
+
+  // Stopped at step 2 (tick 3): the later expectations fail at their ticks.
+  s = Lancer({"--stop-at-step", "2", "--exercise", ex, "bouton.gct", "bouton.g7"});
+  EXPECT_NE(s.Texte.find("stop tick 3 step 2\n"), std::string::npos);
+  EXPECT_NE(s.Texte.find("expect step 2 active at 3 pass\n"), std::string::npos);
+  EXPECT_NE(s.Texte.find("expect component 2 etat 2 at 6 fail at 6\n"), std::string::npos);
+}
+
+TEST(Lanceur, ExerciceRefuseOuNonApplicable) {
+  Dossier_ d("grafsim-run-exercice-refus");
+  struct Cas {
+    const char* nom;
+    std::string texte;
+    const char* circuit;
+    int code;
+    std::string erreur;
+  };
+  const Cas cas[] = {
+      {"ligne refusee", "ticks 5\n\npress 0 at 1\n", "bouton.gct", 2, "x.txt:3: "},
+      {"fichier absent", "", "bouton.gct", 2, "cannot read the file"},
+      {"composant absent du circuit", "expect component 3 etat 1 at 2\npress 5 at 1\n",
+       "bouton.gct", 2, "grafsim-run: component 3 missing\n"},
+      {"autre circuit", "circuit " + Dossier + "verin.gct\n", "bouton.gct", 2,
+       "grafsim-run: circuit differs at component 1\n"},
+      {"le bon circuit", "circuit " + Dossier + "bouton.gct\n", "bouton.gct", 0, ""},
+      {"circuit refuse", "", "absent.gct", 1, "grafsim-run: cannot open circuit absent.gct\n"},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    const std::string ex =
+        std::string(k.nom) == "fichier absent" ? d / "absent.txt" : d.Ecrire("x.txt", k.texte);
+    const Sortie s = Lancer({"--exercise", ex, k.circuit, "bouton.g7"});
+    EXPECT_EQ(s.Code, k.code) << s.Erreurs;
+    EXPECT_NE(s.Erreurs.find(k.erreur), std::string::npos) << s.Erreurs;
+  }
 }

@@ -12,28 +12,44 @@
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
 #include "execution/Analyse.h"
+#include "execution/Chronogramme.h"
 #include "execution/Evolution.h"
+#include "exercice/Correction.h"
+#include "exercice/Exercice.h"
 #include "form1/Fichiers.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
+#include "grafcet/Palette.h"
+#include "platform/CanevasMuet.h"
 #include "platform/CanevasQt.h"
+#include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
+#include "platform/FichierType.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
 
 const char* const UsageLanceur =
     "usage: grafsim-run [--ticks N] [--interval MS] [--cylinder-speed V] [--motor-speed V]\n"
     "                   [--trace] [--layout] [--png FILE] [--chart-png FILE]\n"
-    "                   CIRCUIT.gct [CHART.g7]\n"
-    "  --ticks N           timer ticks to run, at most (default 100)\n"
+    "                   [--chronogram FILE.csv] [--chronogram-svg FILE.svg]\n"
+    "                   [--stop-at-step N] [--exercise FILE] CIRCUIT.gct [CHART.g7]\n"
+    "  --ticks N           timer ticks to run, at most (default 100; 1000 with --exercise)\n"
     "  --interval MS       tick length in milliseconds, above 0 (default 10)\n"
     "  --cylinder-speed V  cylinder speed 0..54 (default that of a new circuit, 3)\n"
     "  --motor-speed V     motor speed 0..255 (default that of a new circuit, 4)\n"
     "  --trace             one line per tick: tick T fired F active S1 S2 ...\n"
     "  --layout            the chart's grid cells and the successors of every step\n"
     "  --png FILE          the circuit surface (1280 x 800) at the end, as PNG\n"
-    "  --chart-png FILE    the chart picture (308 x 457) at the end, as PNG\n";
+    "  --chart-png FILE    the chart picture (308 x 457) at the end, as PNG\n"
+    "  --chronogram FILE   every step's activity and every component's state after each\n"
+    "                      tick, from tick 0, as CSV: tick,ms,X1,...,Xn,C1,...,Cm\n"
+    "  --chronogram-svg FILE  the same run drawn as a chronogram, as SVG\n"
+    "  --stop-at-step N    end after the first tick during which step N (1..100) became\n"
+    "                      active, printing: stop tick T step N\n"
+    "  --exercise FILE     the settings, presses, releases and expectations of an exercise;\n"
+    "                      after the usual output: expect LINE pass | expect LINE fail at T\n"
+    "                      (options given here win over the file's)\n";
 
 namespace {
 
@@ -41,11 +57,12 @@ constexpr int LargeurCircuit = 1280, HauteurCircuit = 800;
 constexpr int LargeurGraf = 308, HauteurGraf = 457;
 
 struct Options {
-  long Ticks = 100;
-  int32_t Intervalle = 10;
+  std::optional<long> Ticks;
+  std::optional<int32_t> Intervalle;
   std::optional<uint8_t> VitesseVerin, VitesseMoteur;
   bool Trace = false, Grille = false;
-  std::string Png, PngGraf;
+  uint8_t ArretEtape = 0;  // --stop-at-step; 0 none
+  std::string Png, PngGraf, Chrono, ChronoSvg, Exercice;
   std::string Circuit, Graf;
 };
 
@@ -71,25 +88,31 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
       o.Trace = true;
     } else if (x == "--layout") {
       o.Grille = true;
+    } else if (x == "--png" || x == "--chart-png" || x == "--chronogram" ||
+               x == "--chronogram-svg" || x == "--exercise") {
+      const std::string* v = valeur();
+      if (!v || v->empty()) return false;
+      (x == "--png"              ? o.Png
+       : x == "--chart-png"      ? o.PngGraf
+       : x == "--chronogram"     ? o.Chrono
+       : x == "--chronogram-svg" ? o.ChronoSvg
+                                 : o.Exercice) = *v;
     } else if (x == "--ticks" || x == "--interval" || x == "--cylinder-speed" ||
-               x == "--motor-speed" || x == "--png" || x == "--chart-png") {
+               x == "--motor-speed" || x == "--stop-at-step") {
       const std::string* v = valeur();
       if (!v) return false;
-      if (x == "--png" || x == "--chart-png") {
-        if (v->empty()) return false;
-        (x == "--png" ? o.Png : o.PngGraf) = *v;
-        continue;
-      }
       std::optional<long> n;
       if (x == "--ticks") n = Nombre(*v, 0, INT32_MAX);
       if (x == "--interval") n = Nombre(*v, 1, INT32_MAX);
       if (x == "--cylinder-speed") n = Nombre(*v, 0, 54);
       if (x == "--motor-speed") n = Nombre(*v, 0, 255);
+      if (x == "--stop-at-step") n = Nombre(*v, 1, MaxEtapes);
       if (!n) return false;
       if (x == "--ticks") o.Ticks = *n;
       if (x == "--interval") o.Intervalle = int32_t(*n);
       if (x == "--cylinder-speed") o.VitesseVerin = uint8_t(*n);
       if (x == "--motor-speed") o.VitesseMoteur = uint8_t(*n);
+      if (x == "--stop-at-step") o.ArretEtape = uint8_t(*n);
     } else if (x.size() > 1 && x[0] == '-') {
       return false;
     } else {
@@ -143,6 +166,43 @@ bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& e
   return false;
 }
 
+// A text file saved as every file of the program is: to a temporary file renamed over it.
+bool EnregistrerTexte(const std::string& texte, const std::string& chemin, std::ostream& erreurs) {
+  try {
+    EcrireFichier(chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
+    return true;
+  } catch (const ErreurES&) {
+    erreurs << "grafsim-run: cannot write " << chemin << '\n';
+    return false;
+  }
+}
+
+// The surfaces the run draws on: images when a picture is asked. Otherwise nothing is drawn:
+// the circuit has no surface at all, so the draw dispatcher returns before it works out any
+// shape, and the chart a silent one (its drawing pass also lays the chart out into the grid the
+// engine reads). What a tick computes never depends on what was drawn.
+struct Surfaces {
+  QImage ImageCircuit, ImageGraf;
+  std::optional<CanevasQt> Circuit, Graf;
+  CanevasMuet MuetGraf;
+  Surfaces(bool circuit, bool graf) {
+    Canevas* c = nullptr;
+    Canevas* g = &MuetGraf;
+    if (circuit) {
+      ImageCircuit = QImage(LargeurCircuit, HauteurCircuit, QImage::Format_RGB32);
+      c = &Circuit.emplace(&ImageCircuit);
+    }
+    if (graf) {
+      ImageGraf = QImage(LargeurGraf, HauteurGraf, QImage::Format_RGB32);
+      ImageGraf.fill(Qt::white);
+      g = &Graf.emplace(&ImageGraf);
+    }
+    CanevasForm1 = CanevasCourant = c;
+    CanevasImage1 = CanevasGraf = g;
+  }
+  ~Surfaces() { CanevasForm1 = CanevasCourant = CanevasImage1 = CanevasGraf = nullptr; }
+};
+
 // The windows as the program sets them up at start, kept in memory.
 struct Fenetres {
   FenetreMemoire degradi, form1, grafcet, form2, formR;
@@ -172,43 +232,97 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
     return 0;
   }
 
+  TExercice exercice;
+  if (!o.Exercice.empty()) {
+    std::string refus;
+    if (!OuvrirExercice(o.Exercice, exercice, refus)) {
+      erreurs << refus << '\n';
+      return 2;
+    }
+  }
+  const bool avecExercice = !o.Exercice.empty();
+  const long ticks = o.Ticks          ? *o.Ticks
+                     : exercice.Ticks ? *exercice.Ticks
+                     : avecExercice   ? 1000
+                                      : 100;
+  const int32_t intervalle = o.Intervalle.value_or(exercice.Intervalle.value_or(10));
+  const std::optional<uint8_t> vitesseVerin =
+      o.VitesseVerin ? o.VitesseVerin : exercice.VitesseVerin;
+  const std::optional<uint8_t> vitesseMoteur =
+      o.VitesseMoteur ? o.VitesseMoteur : exercice.VitesseMoteur;
+
   Fenetres fenetres;
-  QImage imageCircuit(LargeurCircuit, HauteurCircuit, QImage::Format_RGB32);
-  QImage imageGraf(LargeurGraf, HauteurGraf, QImage::Format_RGB32);
-  CanevasQt canevasCircuit(&imageCircuit), canevasGraf(&imageGraf);
-  CanevasForm1 = CanevasCourant = &canevasCircuit;
-  CanevasImage1 = CanevasGraf = &canevasGraf;
-  struct Rendre {
-    ~Rendre() { CanevasForm1 = CanevasCourant = CanevasImage1 = CanevasGraf = nullptr; }
-  } rendre;
+  Surfaces surfaces(!o.Png.empty(), !o.PngGraf.empty());
+  // The cells are sized from the picture, as the GRAFCET window sizes them from its own.
+  Palette::DimensionnerCases(LargeurGraf, HauteurGraf);
 
   // Start-up as the windows do it: the language tables, a new circuit and chart, the library.
   ChargerLangue(fenetres.form1, Reglages[0]);
   NouveauCircuit();
-  imageCircuit.fill(VersQColor(CouleurFond));
-  imageGraf.fill(Qt::white);
+  if (surfaces.Circuit) surfaces.ImageCircuit.fill(VersQColor(CouleurFond));
   NouveauGraf();
   ChargerBibliotheque();
 
-  if (!OuvrirCircuit(o.Circuit)) return 1;
-  if (o.VitesseVerin) Reglages[2] = *o.VitesseVerin;
-  if (o.VitesseMoteur) Reglages[3] = *o.VitesseMoteur;
-  if (!o.Graf.empty() && !OuvrirGrafDepuis(o.Graf)) return 1;
-  Timer1Graf.FixerInterval(o.Intervalle);
+  if (!OuvrirCircuit(o.Circuit)) {
+    erreurs << "grafsim-run: cannot open circuit " << o.Circuit << '\n';
+    return 1;
+  }
+  if (exercice.Circuit) {
+    if (int32_t k = ComposantDifferent(*exercice.Circuit)) {
+      erreurs << "grafsim-run: circuit differs at component " << k << '\n';
+      return 2;
+    }
+  }
+  if (uint8_t c = ComposantManquant(exercice)) {
+    erreurs << "grafsim-run: component " << int(c) << " missing\n";
+    return 2;
+  }
+  if (vitesseVerin) Reglages[2] = *vitesseVerin;
+  if (vitesseMoteur) Reglages[3] = *vitesseMoteur;
+  if (!o.Graf.empty() && !OuvrirGrafDepuis(o.Graf)) {
+    erreurs << "grafsim-run: cannot open chart " << o.Graf << '\n';
+    return 1;
+  }
+  Timer1Graf.FixerInterval(intervalle);
   DessinerGraf();
 
+  const bool chrono = !o.Chrono.empty() || !o.ChronoSvg.empty();
+  TChronogramme chronogramme;
+  TCorrection correction;
+  CommencerCorrection(correction, exercice);
+
   Excuter2Click();
-  for (long t = 1; t <= o.Ticks && Timer1Graf.Enabled; ++t) {
+  if (chrono) CommencerChronogramme(chronogramme, intervalle);
+  ObserverTick(correction, 0);
+  for (long t = 1; t <= ticks && Timer1Graf.Enabled; ++t) {
+    AppliquerActions(correction, t);
+    const bool avant =
+        o.ArretEtape != 0 && o.ArretEtape <= NbEtapes && Suites[o.ArretEtape].Active == 1;
     Timer1Timer();
     if (o.Trace) EcrireTick(sortie, t, TickFranchi);
+    if (chrono) NoterTick(chronogramme, TickFranchi);
+    ObserverTick(correction, t);
+    // A tick that stopped the run itself (a step not found) does not count.
+    if (o.ArretEtape != 0 && Timer1Graf.Enabled && !avant && o.ArretEtape <= NbEtapes &&
+        Suites[o.ArretEtape].Active == 1) {
+      sortie << "stop tick " << t << " step " << int(o.ArretEtape) << '\n';
+      break;
+    }
   }
+  Conclure(correction);
 
   EcrireEtat(sortie);
   if (o.Grille) EcrireGrille(sortie);
+  for (size_t k = 0; k < exercice.Attentes.size(); ++k)
+    sortie << LigneResultat(correction, k) << '\n';
   sortie.flush();
 
   bool ecrit = true;
-  if (!o.Png.empty()) ecrit = Enregistrer(imageCircuit, o.Png, erreurs) && ecrit;
-  if (!o.PngGraf.empty()) ecrit = Enregistrer(imageGraf, o.PngGraf, erreurs) && ecrit;
+  if (!o.Png.empty()) ecrit = Enregistrer(surfaces.ImageCircuit, o.Png, erreurs) && ecrit;
+  if (!o.PngGraf.empty()) ecrit = Enregistrer(surfaces.ImageGraf, o.PngGraf, erreurs) && ecrit;
+  if (!o.Chrono.empty())
+    ecrit = EnregistrerTexte(ChronogrammeCsv(chronogramme), o.Chrono, erreurs) && ecrit;
+  if (!o.ChronoSvg.empty())
+    ecrit = EnregistrerTexte(ChronogrammeSvg(chronogramme), o.ChronoSvg, erreurs) && ecrit;
   return ecrit ? 0 : 1;
 }

@@ -1,0 +1,297 @@
+#include "execution/Chronogramme.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "circuit/Composant.h"
+#include "execution/Analyse.h"
+#include "grafcet/Graf.h"
+#include "grafcet/MiseEnPage.h"
+
+namespace {
+
+int32_t EtapesSuivies() {
+  return std::min<int32_t>(NbEtapes, MaxEtapes);
+}
+
+int32_t ComposantsSuivis() {
+  return std::max<int32_t>(0, std::min<int32_t>(NbComposants, int32_t(Composants.size()) - 1));
+}
+
+// The values the rows take after a tick, steps first.
+void Lire(const TChronogramme& c, std::vector<uint8_t>& valeurs) {
+  valeurs.resize(size_t(c.NbEtapes + c.NbComposants));
+  for (int32_t e = 1; e <= c.NbEtapes; ++e)
+    valeurs[size_t(e - 1)] = Suites[size_t(e)].Active == 1 ? 1 : 0;
+  for (int32_t i = 1; i <= c.NbComposants; ++i)
+    valeurs[size_t(c.NbEtapes + i - 1)] =
+        i <= ComposantsSuivis() ? Composants[size_t(i)].Etat : uint8_t(0);
+}
+
+}  // namespace
+
+void CommencerChronogramme(TChronogramme& c, int32_t intervalle) {
+  c = TChronogramme{};
+  c.Intervalle = intervalle;
+  c.NbEtapes = EtapesSuivies();
+  c.NbComposants = ComposantsSuivis();
+  c.Lignes.resize(size_t(c.NbEtapes + c.NbComposants));
+  for (int32_t e = 1; e <= c.NbEtapes; ++e) c.Lignes[size_t(e - 1)].Nom = "X" + std::to_string(e);
+  for (int32_t i = 1; i <= c.NbComposants; ++i) {
+    TLigneChrono& l = c.Lignes[size_t(c.NbEtapes + i - 1)];
+    l.Nom = "C" + std::to_string(i) + " " + LibelleComposant(uint8_t(i));
+    l.Genre = Composants[size_t(i)].Genre;
+    l.Composant = true;
+  }
+  std::vector<uint8_t> valeurs;
+  Lire(c, valeurs);
+  for (size_t k = 0; k < valeurs.size(); ++k) c.Lignes[k].Changements.push_back({0, valeurs[k]});
+  c.DernierTick = 0;
+}
+
+void NoterTick(TChronogramme& c, bool franchi) {
+  if (c.DernierTick < 0 || c.DernierTick == INT32_MAX) return;
+  const int32_t t = ++c.DernierTick;
+  if (franchi) c.Franchissements.push_back(t);
+  std::vector<uint8_t> valeurs;
+  Lire(c, valeurs);
+  for (size_t k = 0; k < valeurs.size(); ++k) {
+    auto& ch = c.Lignes[k].Changements;
+    if (ch.back().Valeur != valeurs[k]) ch.push_back({t, valeurs[k]});
+  }
+}
+
+uint8_t ValeurAuTick(const TChronogramme& c, size_t ligne, int32_t tick) {
+  if (ligne >= c.Lignes.size()) return 0;
+  const auto& ch = c.Lignes[ligne].Changements;
+  auto p = std::upper_bound(ch.begin(), ch.end(), tick,
+                            [](int32_t t, const TChangement& x) { return t < x.Tick; });
+  return p == ch.begin() ? 0 : std::prev(p)->Valeur;
+}
+
+std::string ChronogrammeCsv(const TChronogramme& c) {
+  std::string s = "tick,ms";
+  for (int32_t e = 1; e <= c.NbEtapes; ++e) s += ",X" + std::to_string(e);
+  for (int32_t i = 1; i <= c.NbComposants; ++i) s += ",C" + std::to_string(i);
+  s += '\n';
+  // One cursor per row walks its changes as the ticks go by.
+  std::vector<size_t> curseur(c.Lignes.size(), 0);
+  for (int32_t t = 0; t <= c.DernierTick; ++t) {
+    s += std::to_string(t);
+    s += ',';
+    s += std::to_string(int64_t(t) * int64_t(c.Intervalle));
+    for (size_t k = 0; k < c.Lignes.size(); ++k) {
+      const auto& ch = c.Lignes[k].Changements;
+      while (curseur[k] + 1 < ch.size() && ch[curseur[k] + 1].Tick <= t) ++curseur[k];
+      s += ',';
+      s += std::to_string(int(ch[curseur[k]].Valeur));
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+// ---- The picture -------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t HautBande = 18, HautCourbe = 40, HautMarques = 22, HautAxe = 38;
+constexpr int32_t Marge = 8;
+
+// Steps and the components that are on or off are bands; the others have a value worth a line.
+bool EnBande(const TLigneChrono& l) {
+  if (!l.Composant) return true;
+  switch (l.Genre) {
+    case BoutonPoussoir:
+    case Piece:
+    case Lampe:
+    case Interrupteur:
+    case Capteur:
+    case ElementPerso:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string Echapper(const std::string& t) {
+  std::string r;
+  for (char ch : t) {
+    switch (ch) {
+      case '&':
+        r += "&amp;";
+        break;
+      case '<':
+        r += "&lt;";
+        break;
+      case '>':
+        r += "&gt;";
+        break;
+      case '"':
+        r += "&quot;";
+        break;
+      case '\'':
+        r += "&#39;";
+        break;
+      default:
+        if (uint8_t(ch) >= 0x20 || ch == '\t') r += ch;
+    }
+  }
+  return r;
+}
+
+std::string N(int64_t v) {
+  return std::to_string(v);
+}
+
+// Milliseconds as seconds, with no more decimals than needed: "0", "0.5", "12.25".
+std::string Secondes(int64_t ms) {
+  std::string s = N(ms / 1000);
+  int64_t reste = ms % 1000;
+  if (reste == 0) return s;
+  std::string d = std::to_string(reste);
+  d = std::string(3 - d.size(), '0') + d;
+  while (d.back() == '0') d.pop_back();
+  return s + "." + d;
+}
+
+// A round number of ticks between two labels of the axis: 1, 2, 5, 10, 20, 50 ...
+int64_t PasAxe(int64_t ticks) {
+  int64_t pas = 1;
+  for (int k = 0;; ++k) {
+    const int64_t p = pas * (k % 3 == 1 ? 2 : k % 3 == 2 ? 5 : 1);
+    if (ticks / p <= 10) return p;
+    if (k % 3 == 2) pas *= 10;
+  }
+}
+
+struct Echelle {
+  int32_t Gauche = 0, Largeur = 0;
+  int64_t Ticks = 1;  // the run's ticks plus one: the value after the last tick holds one tick
+  int32_t X(int64_t t) const { return int32_t(Gauche + t * Largeur / Ticks); }
+};
+
+}  // namespace
+
+std::string ChronogrammeSvg(const TChronogramme& c) {
+  size_t plusLong = 2;
+  for (const auto& l : c.Lignes) plusLong = std::max(plusLong, l.Nom.size());
+  Echelle e;
+  e.Gauche = Marge + int32_t(std::min<size_t>(plusLong, 28)) * 7 + 8;
+  e.Ticks = int64_t(std::max(c.DernierTick, 0)) + 1;
+  e.Largeur = int32_t(std::clamp<int64_t>(4 * e.Ticks, 400, 2400));
+  int32_t hauteur = HautMarques;
+  for (const auto& l : c.Lignes) hauteur += EnBande(l) ? HautBande : HautCourbe;
+  hauteur += HautAxe;
+  const int32_t largeur = e.Gauche + e.Largeur + Marge;
+
+  std::string s;
+  s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + N(largeur) + "\" height=\"" +
+       N(hauteur) + "\" viewBox=\"0 0 " + N(largeur) + " " + N(hauteur) + "\">\n";
+  s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  s += "<g font-family=\"sans-serif\" font-size=\"11\">\n";
+
+  // The firings: a mark at each tick that fired, in a row of their own above the others.
+  s += "<text x=\"" + N(Marge) + "\" y=\"15\" fill=\"#a04000\">fired</text>\n";
+  s += "<path stroke=\"#e67e22\" fill=\"none\" d=\"";
+  int32_t derniereMarque = -1;
+  for (int32_t t : c.Franchissements) {
+    const int32_t x = e.X(t);
+    if (x == derniereMarque) continue;
+    derniereMarque = x;
+    s += "M" + N(x) + " 4V" + N(HautMarques - 2);
+  }
+  s += "\"/>\n";
+
+  int32_t y = HautMarques;
+  for (const auto& l : c.Lignes) {
+    const bool bande = EnBande(l);
+    const int32_t h = bande ? HautBande : HautCourbe;
+    s += "<text x=\"" + N(Marge) + "\" y=\"" + N(y + h / 2 + 4) + "\">" + Echapper(l.Nom) +
+         "</text>\n";
+    s += "<line x1=\"" + N(e.Gauche) + "\" y1=\"" + N(y + h - 1) + "\" x2=\"" +
+         N(e.Gauche + e.Largeur) + "\" y2=\"" + N(y + h - 1) + "\" stroke=\"#dddddd\"/>\n";
+    const auto& ch = l.Changements;
+    if (bande) {
+      // One rectangle per stretch of "on" (a step active, Etat 1), joined where they touch.
+      s += "<path fill=\"" + std::string(l.Composant ? "#2a9d4a" : "#3a6ee8") + "\" d=\"";
+      int32_t debut = -1, fin = -1;
+      auto vider = [&] {
+        if (debut >= 0)
+          s += "M" + N(debut) + " " + N(y + 3) + "H" + N(fin) + "V" + N(y + h - 3) + "H" +
+               N(debut) + "Z";
+      };
+      for (size_t k = 0; k < ch.size(); ++k) {
+        const bool allume = l.Composant ? ch[k].Valeur == 1 : ch[k].Valeur != 0;
+        if (!allume) continue;
+        const int64_t jusque = k + 1 < ch.size() ? ch[k + 1].Tick : e.Ticks;
+        int32_t x0 = e.X(ch[k].Tick), x1 = std::max(e.X(jusque), x0 + 1);
+        if (debut >= 0 && x0 <= fin) {
+          fin = std::max(fin, x1);
+          continue;
+        }
+        vider();
+        debut = x0;
+        fin = x1;
+      }
+      vider();
+      s += "\"/>\n";
+      // A row that is never on draws no band.
+      const std::string vide = "d=\"\"/>\n";
+      if (s.size() >= vide.size() && s.compare(s.size() - vide.size(), vide.size(), vide) == 0)
+        s.erase(s.rfind("<path "));
+    } else {
+      // A step line through the values, at most four points a pixel column: where the column
+      // starts, its lowest and highest values, and where it ends.
+      uint8_t plusHaut = 1;
+      for (const auto& x : ch) plusHaut = std::max(plusHaut, x.Valeur);
+      auto Y = [&](uint8_t v) { return y + h - 4 - int32_t(v) * (h - 8) / plusHaut; };
+      s += "<path stroke=\"#c0392b\" fill=\"none\" d=\"M" + N(e.Gauche) + " " +
+           N(Y(ch.front().Valeur));
+      int32_t dernierY = Y(ch.front().Valeur);
+      auto point = [&](int32_t px, int32_t py) {
+        if (py == dernierY) return;
+        s += "H" + N(px) + "V" + N(py);
+        dernierY = py;
+      };
+      size_t k = 1;
+      while (k < ch.size()) {
+        const int32_t x = e.X(ch[k].Tick);
+        int32_t bas = Y(ch[k].Valeur), haut = bas, dernier = bas;
+        for (; k < ch.size() && e.X(ch[k].Tick) == x; ++k) {
+          const int32_t py = Y(ch[k].Valeur);
+          bas = std::max(bas, py);
+          haut = std::min(haut, py);
+          dernier = py;
+        }
+        if (bas != haut) {
+          point(x, haut);
+          point(x, bas);
+        }
+        point(x, dernier);
+      }
+      s += "H" + N(e.Gauche + e.Largeur) + "\"/>\n";
+      s += "<text x=\"" + N(e.Gauche - 4) + "\" y=\"" + N(y + 10) +
+           "\" text-anchor=\"end\" fill=\"#888888\" font-size=\"9\">" + N(plusHaut) + "</text>\n";
+    }
+    y += h;
+  }
+
+  // The axis: ticks above, seconds below.
+  s += "<line x1=\"" + N(e.Gauche) + "\" y1=\"" + N(y + 2) + "\" x2=\"" + N(e.Gauche + e.Largeur) +
+       "\" y2=\"" + N(y + 2) + "\" stroke=\"#000000\"/>\n";
+  const int64_t pas = PasAxe(e.Ticks);
+  for (int64_t t = 0; t <= e.Ticks - 1; t += pas) {
+    const int32_t x = e.X(t);
+    s += "<line x1=\"" + N(x) + "\" y1=\"" + N(y + 2) + "\" x2=\"" + N(x) + "\" y2=\"" + N(y + 6) +
+         "\" stroke=\"#000000\"/>\n";
+    s += "<text x=\"" + N(x) + "\" y=\"" + N(y + 18) + "\" text-anchor=\"middle\">" + N(t) +
+         "</text>\n";
+    s += "<text x=\"" + N(x) + "\" y=\"" + N(y + 32) +
+         "\" text-anchor=\"middle\" fill=\"#555555\">" + Secondes(t * c.Intervalle) + " s</text>\n";
+  }
+  s += "<text x=\"" + N(Marge) + "\" y=\"" + N(y + 18) + "\">tick</text>\n";
+  s += "</g>\n</svg>\n";
+  return s;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The chronogram of a run: each step's activity and each component's Etat after every tick,
+// from tick 0 (the state when execution starts, step 1 activated) to the last tick run, and the
+// ticks during which a transition fired. Rows are kept as their changes, so a long run that
+// changes little takes little room; any row is read back at any tick.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TChangement {
+  int32_t Tick = 0;
+  uint8_t Valeur = 0;
+};
+
+struct TLigneChrono {
+  std::string Nom;    // "X3", "C2 Vérin1"
+  uint8_t Genre = 0;  // component type code; 0 for a step
+  bool Composant = false;
+  std::vector<TChangement> Changements;  // the first one at tick 0, then one per change
+};
+
+struct TChronogramme {
+  int32_t Intervalle = 10;   // milliseconds per tick
+  int32_t DernierTick = -1;  // -1 before CommencerChronogramme
+  int32_t NbEtapes = 0;      // rows 0 .. NbEtapes - 1 are the steps X1 ..
+  int32_t NbComposants = 0;  // the rows after them are the components C1 ..
+  std::vector<TLigneChrono> Lignes;
+  std::vector<int32_t> Franchissements;  // ticks that fired, ascending
+};
+
+// Tick 0 from the chart and circuit as they stand (after the execute command): NbEtapes steps
+// (at most the table's 100) and NbComposants components.
+void CommencerChronogramme(TChronogramme& c, int32_t intervalle);
+// The state after the next tick; `franchi` when a transition fired during it.
+void NoterTick(TChronogramme& c, bool franchi);
+// The value of row `ligne` after tick `tick` (0 .. DernierTick).
+uint8_t ValeurAuTick(const TChronogramme& c, size_t ligne, int32_t tick);
+
+// The CSV: "tick,ms,X1,...,Xn,C1,...,Cm", then one line per tick 0 .. DernierTick; LF ends.
+std::string ChronogrammeCsv(const TChronogramme& c);
+// The picture of the whole run as an SVG document: steps and on/off components as bands, the
+// stroke of a cylinder or press, a timer's count and a motor's or belt's angle as lines, the
+// firings as marks, an axis in ticks and seconds. The same model gives the same bytes.
+std::string ChronogrammeSvg(const TChronogramme& c);

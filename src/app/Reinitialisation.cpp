@@ -6,6 +6,7 @@
 #include "form1/DialogueComposant.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/Graf.h"
+#include "grafcet/Palette.h"
 #include "platform/Application.h"
 #include "render/ElementsPerso.h"
 #include "textes/Langue.h"
@@ -17,6 +18,7 @@ void ReinitialiserGlobales() {
   ReinitialiserDialogueComposant();
   ReinitialiserRendu();
   ReinitialiserGraf();
+  QuitterLeProgramme = nullptr;
   ReinitialiserEditeur();
   ReinitialiserExecution();
   ReinitialiserDemarrage();

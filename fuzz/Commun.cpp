@@ -31,6 +31,7 @@ class DialoguesMuets : public Dialogues {
   void Message(const std::string&, const std::string&) override {}
   void Erreur(const std::string&) override {}
   bool Question(const std::string&) override { return false; }
+  Reponse QuestionAnnulable(const std::string&) override { return Reponse::Annuler; }
   Saisie DemanderTexte(const std::string&, const std::string&, const std::string&) override {
     return {};
   }

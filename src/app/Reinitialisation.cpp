@@ -7,6 +7,7 @@
 #include "form1/DialogueComposant.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/Graf.h"
+#include "grafcet/Palette.h"
 #include "platform/Application.h"
 #include "platform/Preferences.h"
 #include "render/ElementsPerso.h"
@@ -19,6 +20,7 @@ void ReinitialiserGlobales() {
   ReinitialiserDialogueComposant();
   ReinitialiserRendu();
   ReinitialiserGraf();
+  QuitterLeProgramme = nullptr;
   ReinitialiserEditeur();
   ReinitialiserExecution();
   ReinitialiserDemarrage();

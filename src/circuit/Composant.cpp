@@ -18,6 +18,7 @@ void NouveauCircuit() {
   DernierX = FenetreForm1->Largeur() / 2;
   DernierY = FenetreForm1->Hauteur() / 2;
   NomFichier = "Nouveau";
+  CircuitModifie = false;
   Application.FixerTitre("Nouveau");
   FenetreForm1->FixerLegende("Nouveau");
   Reglages[2] = 3;
@@ -37,6 +38,7 @@ void ReinitialiserCircuit() {
   Composants.clear();
   NbComposants = 0;
   NomFichier = "Nouveau";
+  CircuitModifie = false;
   DecalageX = DecalageY = 0;
   DernierX = DernierY = 0;
   Selection = SelectionPrecedente = ComposantTenu = 0;

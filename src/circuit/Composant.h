@@ -43,7 +43,10 @@ constexpr int32_t MaxComposants = 255;  // numbers are one byte
 // [0] unused; NbComposants + 2 records after every change of the count (the last one spare).
 inline std::vector<TComposant> Composants;  // NouveauCircuit, Open, Add, Paste, Delete, dialog
 inline int32_t NbComposants = 0;            // NouveauCircuit, Open, Add, Paste, Delete, dialog
-inline std::string NomFichier = "Nouveau";  // NouveauCircuit, Open
+inline std::string NomFichier = "Nouveau";  // NouveauCircuit, Open, a save under a name
+// Changes not saved yet: set by the editing commands (add, modify, drag, paste, cut, delete),
+// cleared by NouveauCircuit (New, Open) and a save. Working the components does not set it.
+inline bool CircuitModifie = false;
 
 // Editor state.
 inline int32_t DecalageX = 0, DecalageY = 0;  // view offset: NouveauCircuit, view scroll and shifts

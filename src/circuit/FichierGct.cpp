@@ -34,6 +34,10 @@ void EcrireComposant(Ecrivain& e, const TComposant& c) {
   e.Zeros(2);
 }
 
+bool GenreConnu(uint8_t genre) {
+  return (genre >= Verin && genre <= Tapis) || genre == ElementPerso;
+}
+
 TCircuitLu DecoderCircuit(std::span<const uint8_t> octets, const std::string& nom) {
   TCircuitLu r;
   const DecoupageRecords d = Decouper(octets.size(), TailleComposant);
@@ -49,6 +53,7 @@ TCircuitLu DecoderCircuit(std::span<const uint8_t> octets, const std::string& no
     Lecteur l(octets.subspan((i - 1) * TailleComposant, TailleComposant),
               nom + ", record " + std::to_string(i));
     r.Composants[i] = LireComposant(l);
+    if (!GenreConnu(r.Composants[i].Genre)) r.Refuse = true;
   }
   return r;
 }

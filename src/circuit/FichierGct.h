@@ -18,11 +18,15 @@ TComposant LireComposant(Lecteur& l);
 void EcrireComposant(Ecrivain& e, const TComposant& c);
 
 // A circuit read from the bytes of a file: Composants[1..] (index 0 unused), whether a partial
-// record trailed the whole ones, and whether records beyond the 255th were left out.
+// record trailed the whole ones, whether records beyond the 255th were left out, and whether a
+// record holds a type code no circuit has (none of 1 to 10 and 20): such bytes are not a circuit
+// and the file is refused whole.
 struct TCircuitLu {
   std::vector<TComposant> Composants;
   bool Tronque = false;
   bool TropLong = false;
+  bool Refuse = false;
 };
+bool GenreConnu(uint8_t genre);
 TCircuitLu DecoderCircuit(std::span<const uint8_t> octets, const std::string& nom);
 std::vector<uint8_t> EncoderCircuit();  // components 1 to NbComposants

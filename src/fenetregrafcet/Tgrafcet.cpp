@@ -182,6 +182,8 @@ void Tgrafcet::CreerMenus() {
   Nouveau1 = Element(Fichier1, "Nouveau", 2, 0, Palette::Nouveau1Click);
   Ouvrire1 = Element(Fichier1, "Ouvrire", 3, 1, Palette::Ouvrire1Click);
   Enregistrer1 = Element(Fichier1, "Enregistrer", 4, 2, Palette::Enregistrer1Click);
+  Enregistrersous1 =
+      Element(Fichier1, "Enregistrer sous...", 111, -1, Palette::Enregistrersous1Click);
   Quiter1 = Element(Fichier1, "Quiter", 6, 3, Palette::Quiter1Click);
   // The picture of the whole chart, as a file or on paper, before Quit.
   exporter1 = Element(Fichier1, "Exporter l'image...", 181, -1, Palette::ExporterClick);

@@ -5,7 +5,9 @@
 
 #include "circuit/Composant.h"
 #include "execution/Evolution.h"
+#include "form1/Fichiers.h"
 #include "grafcet/MiseEnPage.h"
+#include "grafcet/Palette.h"
 #include "platform/Application.h"
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
@@ -43,6 +45,8 @@ bool Existe(const std::filesystem::path& p) {
 
 void FormCreate() {
   Reglages[0] = 1;
+  // The GRAFCET window's Quit follows the same rule as the main window's.
+  QuitterLeProgramme = ToolButton10Click;
   NouveauCircuit();
   ChargerLangue(*FenetreForm1, Reglages[0]);
 }
@@ -152,12 +156,13 @@ void APROPOS2Click() {
 }
 
 void Quiter1Click() {
+  if (!PeutAbandonner(true, true)) return;
   LesDialogues().Message(TexteCredit, "");
   Application.Terminer();
 }
 
 void ToolButton10Click() {
-  Application.Terminer();
+  if (PeutAbandonner(true, true)) Application.Terminer();
 }
 
 }  // namespace form1

@@ -21,8 +21,10 @@ void langage1Click();
 void aide1Click();
 void createur1Click();
 void APROPOS2Click();
+// Quit: the question about unsaved work (PeutAbandonner), then the credit box and the end.
 void Quiter1Click();
-void ToolButton10Click();  // ends the program at once
+// Ends the program at once, after the same question when something is unsaved.
+void ToolButton10Click();
 
 std::string TexteAPropos();
 }  // namespace form1

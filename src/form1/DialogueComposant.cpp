@@ -236,6 +236,7 @@ bool Button1Click() {
   c.Numero = uint8_t(rang);
   if (EnModification == 1 && memeModele) c.Numero = ancien.Numero;
   Composants[NumeroEdite] = c;
+  CircuitModifie = true;
   FormPaint();
   return true;
 }

@@ -1,20 +1,38 @@
 #include "form1/Fichiers.h"
 
 #include "circuit/FichierGct.h"
+#include "grafcet/FichierG7.h"
+#include "grafcet/Graf.h"
+#include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
 #include "platform/FichierType.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
 
+namespace {
+FiltreFichier FiltreCircuit(bool enregistrer) {
+  return {"fichier grafcet|*.gct", "gct", ".", enregistrer};
+}
+
+bool EnregistrerCircuitDans(const std::string& cible) {
+  EcrireFichier(cible, EncoderCircuit());
+  NomFichier = cible;
+  Application.FixerTitre(NomSansDossier(cible));
+  CircuitModifie = false;
+  return true;
+}
+}  // namespace
+
 bool OuvrirCircuit(const std::string& chemin) {
   auto octets = LireFichier(chemin);
-  if (!octets) {
+  // Decoded whole before anything in memory changes.
+  TCircuitLu lu;
+  if (octets) lu = DecoderCircuit(*octets, chemin);
+  if (!octets || lu.Refuse) {
     LesDialogues().Message("VERSION NON COMPATIBLE");
     return false;
   }
-  // Decoded whole before anything in memory changes.
-  TCircuitLu lu = DecoderCircuit(*octets, chemin);
   NouveauCircuit();
   Composants = std::move(lu.Composants);
   NbComposants = int32_t(Composants.size()) - 2;
@@ -22,30 +40,51 @@ bool OuvrirCircuit(const std::string& chemin) {
   Application.FixerTitre(nom);
   NomFichier = chemin;
   RedessinerCircuit();
+  // The chart names the components of the circuit: its texts follow the new one.
+  DessinerGraf();
   if (lu.Tronque) LesDialogues().Message(Formater(Messages[32], nom));
   if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], nom));
   return true;
 }
 
 bool EnregistrerCircuit() {
-  std::string cible = NomFichier;
-  if (NomFichier == "Nouveau") {
-    auto choisi = LesDialogues().Enregistrer({"fichier grafcet|*.gct", "gct", ".", true});
-    if (!choisi) return false;
-    cible = *choisi;
-  }
-  EcrireFichier(cible, EncoderCircuit());
-  return true;
+  if (NomFichier == "Nouveau") return EnregistrerCircuitSous();
+  return EnregistrerCircuitDans(NomFichier);
+}
+
+bool EnregistrerCircuitSous() {
+  auto choisi = LesDialogues().Enregistrer(FiltreCircuit(true));
+  if (!choisi) return false;
+  return EnregistrerCircuitDans(*choisi);
+}
+
+bool PeutAbandonner(bool circuit, bool graf) {
+  const bool c = circuit && CircuitModifie, g = graf && GrafModifie;
+  if (!c && !g) return true;
+  const std::string nom = NomSansDossier(NomFichier);
+  std::string question;
+  if (c && g)
+    question = Formater(Messages[42], nom + ", " + NomDuGraf());
+  else if (c)
+    question = Formater(Messages[40], nom);
+  else
+    question = Formater(Messages[41], NomDuGraf());
+  // The circuit first: a cancelled save of it leaves the chart unasked.
+  return AbandonAccepte(question,
+                        [&] { return (!c || EnregistrerCircuit()) && (!g || EnregistrerGraf()); });
 }
 
 namespace form1 {
 
 void nouveauClick() {
+  if (!PeutAbandonner(true, false)) return;
   NouveauCircuit();
+  DessinerGraf();
 }
 
 void ouvrir1Click() {
-  auto choisi = LesDialogues().Ouvrir({"fichier grafcet|*.gct", "gct", ".", false});
+  if (!PeutAbandonner(true, false)) return;
+  auto choisi = LesDialogues().Ouvrir(FiltreCircuit(false));
   if (choisi) OuvrirCircuit(*choisi);
 }
 
@@ -53,11 +92,12 @@ void Enregistrer1Click() {
   EnregistrerCircuit();
 }
 
+void Enregistrersous1Click() {
+  EnregistrerCircuitSous();
+}
+
 bool FormCloseQuery() {
-  if (NomFichier != "Nouveau" || NbComposants <= 0) return true;
-  if (!LesDialogues().Question(Formater(Messages[24], NomFichier))) return true;
-  // The user asked to keep the circuit: closing without the save would lose it.
-  return EnregistrerCircuit();
+  return PeutAbandonner(true, true);
 }
 
 void FormClose() {

@@ -90,6 +90,7 @@ void FormMouseMove(int32_t x, int32_t y) {
     DessinerComposant(ComposantTenu, false, true);
     Composants[ComposantTenu].X = x - 20 - DecalageX;
     Composants[ComposantTenu].Y = y - 20 - DecalageY;
+    CircuitModifie = true;
     DessinerComposant(ComposantTenu, true, false);
   }
   const uint8_t n = Nombre();
@@ -187,6 +188,7 @@ void colerClick() {
   ++NbComposants;
   AjusterComposants();
   Composants[size_t(NbComposants)] = PressePapiers;
+  CircuitModifie = true;
   EffacerSurface();
   RedessinerCircuit();
 }
@@ -208,6 +210,7 @@ void ToolButton16Click() {
     AjusterComposants();
     Selection = 0;
     SelectionPrecedente = 0;
+    CircuitModifie = true;
   }
   EffacerSurface();
   if (NbComposants > 0) RedessinerCircuit();

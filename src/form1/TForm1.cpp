@@ -72,6 +72,7 @@ void TForm1::CreerMenus() {
   nouveau = Element(Fichier1, "Nouveau", 2, form1::nouveauClick);
   ouvrir1 = Element(Fichier1, "ouvrir", 3, form1::ouvrir1Click);
   Enregistrer1 = Element(Fichier1, "Enregistrer", 4, form1::Enregistrer1Click);
+  Enregistrersous1 = Element(Fichier1, "Enregistrer sous...", 111, form1::Enregistrersous1Click);
   Quiter1 = Element(Fichier1, "Quiter", 6, form1::Quiter1Click);
   // The picture of the whole circuit, as a file or on paper, before Quit.
   exporter1 = Element(Fichier1, "Exporter l'image...", 181, form1::ExporterClick);

@@ -27,7 +27,8 @@ class TForm1 : public QMainWindow {
   // MainMenu1
   QMenu *Fichier1 = nullptr, *edition1 = nullptr, *configuraion1 = nullptr, *decamenu1 = nullptr,
         *outil1 = nullptr, *APROPOS1 = nullptr;
-  QAction *nouveau = nullptr, *ouvrir1 = nullptr, *Enregistrer1 = nullptr, *Quiter1 = nullptr;
+  QAction *nouveau = nullptr, *ouvrir1 = nullptr, *Enregistrer1 = nullptr,
+          *Enregistrersous1 = nullptr, *Quiter1 = nullptr;
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
   QAction *couper1 = nullptr, *copie1 = nullptr, *coller2 = nullptr, *supprimer1 = nullptr;
   QAction* graf71 = nullptr;

@@ -228,6 +228,7 @@ void okClick() {
     default:
       break;
   }
+  GrafModifie = true;  // an edit in place as well as a new element
   EtatFormR.Fermer = true;
   Signaler();
   DessinerGraf();

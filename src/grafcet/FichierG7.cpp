@@ -178,7 +178,8 @@ bool ComposantsGrafValides(const TFichierGraf& f) {
 }
 
 bool OuvrirGrafDepuis(const std::string& chemin) {
-  NouveauGraf();
+  // Read and checked whole before anything changes: a refused file leaves the chart, its file
+  // and the caption as they were.
   TFichierGraf f;
   bool lu = false;
   if (auto octets = LireFichier(chemin); octets && octets->size() >= TailleFichierGraf) {
@@ -187,20 +188,18 @@ bool OuvrirGrafDepuis(const std::string& chemin) {
     f = LireFichierGraf(l);
     lu = StructureGrafValide(f);
   }
-  if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   if (!lu) {
     LesDialogues().Message(Messages[25]);
-    NouveauGraf();
-    DessinerGraf();
     return false;
   }
-  InstallerGraf(f);
   if (!ComposantsGrafValides(f)) {
-    // The previous picture stays until the next redraw.
     LesDialogues().Message(Messages[26]);
-    NouveauGraf();
     return false;
   }
+  NouveauGraf();
+  InstallerGraf(f);
+  NomFichierGraf = chemin;
+  if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   DessinerGraf();
   return true;
 }
@@ -222,8 +221,32 @@ std::vector<uint8_t> OctetsGraf() {
   return octets;
 }
 
-void EnregistrerGraf() {
+namespace {
+bool EnregistrerGrafDans(const std::string& chemin) {
+  EcrireFichier(chemin, OctetsGraf());
+  NomFichierGraf = chemin;
+  GrafModifie = false;
+  if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
+  return true;
+}
+}  // namespace
+
+bool EnregistrerGraf() {
+  if (!NomFichierGraf.empty()) return EnregistrerGrafDans(NomFichierGraf);
+  return EnregistrerGrafSous();
+}
+
+bool EnregistrerGrafSous() {
   auto chemin = LesDialogues().Enregistrer(FiltreGraf());
-  if (!chemin) return;
-  EcrireFichier(*chemin, OctetsGraf());
+  if (!chemin) return false;
+  return EnregistrerGrafDans(*chemin);
+}
+
+std::string NomDuGraf() {
+  return NomFichierGraf.empty() ? Messages[43] : NomSansDossier(NomFichierGraf);
+}
+
+bool PeutAbandonnerGraf() {
+  if (!GrafModifie) return true;
+  return AbandonAccepte(Formater(Messages[41], NomDuGraf()), EnregistrerGraf);
 }

@@ -48,14 +48,24 @@ bool StructureGrafValide(const TFichierGraf& f);
 // term's step number included: this is how files have always been checked).
 bool ComposantsGrafValides(const TFichierGraf& f);
 
-// Loads the chart of the file at that path: message 25 (unreadable, short or malformed file) or
-// 26 (a component number above NbComposants) leave an empty chart. The GRAFCET window's caption
-// becomes the path. True when the chart was loaded and drawn.
+// Loads the chart of the file at that path. Message 25 (unreadable, short or malformed file) or
+// 26 (a component number above NbComposants) and nothing changed; otherwise the chart is
+// replaced, the file becomes the chart's file and the GRAFCET window's caption, and the chart is
+// drawn. True when the chart was loaded.
 bool OuvrirGrafDepuis(const std::string& chemin);
 // The "Ouvrire" command: asks for a file, then as above; cancelling redraws the current chart.
 void OuvrirGraf();
-// The "Enregistrer" command: asks for a file name and saves the chart (atomically). A write
-// failure raises ErreurES.
-void EnregistrerGraf();
+// The "Enregistrer" command: to the chart's file, or through the save dialog for a chart that has
+// none. "Enregistrer sous": through the save dialog always. A save makes the file the chart's
+// file and the caption, and clears GrafModifie. False when the dialog was cancelled; a write
+// failure raises ErreurES (the save is atomic).
+bool EnregistrerGraf();
+bool EnregistrerGrafSous();
 // The bytes of the chart as saved.
 std::vector<uint8_t> OctetsGraf();
+
+// The chart's name in the questions: its file's name, or message 43 for a chart never saved.
+std::string NomDuGraf();
+// Before the chart is dropped (New or Open in the GRAFCET window): with unsaved changes, the
+// question of message 41 (Yes saves, No goes on, Cancel stays). True when the caller may go on.
+bool PeutAbandonnerGraf();

@@ -14,6 +14,8 @@ void ReinitialiserGraf() {
   Sauts.fill({});
   NbSauts = 0;
   ModePalette = BranchesOu = BranchesEt = 0;
+  GrafModifie = false;
+  NomFichierGraf.clear();
   for (auto& l : Grille) l.fill(0);
   NbLignes = 0;
   DecalageLigne = DecalageColonne = 0;
@@ -56,6 +58,8 @@ void NouveauGraf() {
   BranchesEt = 0;
   BranchesOu = 0;
   ModePalette = 0;
+  GrafModifie = false;
+  NomFichierGraf.clear();
   EtatGrafcet.Menu1Visible = true;
   DecalageLigne = 0;
   DecalageColonne = 0;
@@ -66,6 +70,7 @@ void AjouterElement(uint8_t code, uint8_t numero) {
   if (NbElementsGraf >= MaxElementsGraf) return;
   ++NbElementsGraf;
   ElementsGraf[NbElementsGraf] = {code, numero};
+  GrafModifie = true;
 }
 
 bool RestePlace(int elements, int etapes, int transitions, int sauts) {

@@ -68,6 +68,11 @@ inline uint8_t NbSauts = 0;
 inline uint8_t ModePalette = 0;  // last palette choice; palette clicks, OuvrirGraf
 inline uint8_t BranchesOu = 0;   // OR convergence clicks still expected; palette, OuvrirGraf
 inline uint8_t BranchesEt = 0;
+// Changes not saved yet: set by every insertion (AjouterElement) and edit (the editor's OK),
+// cleared by NouveauGraf (New, Open) and a save. Running the chart does not set it.
+inline bool GrafModifie = false;
+// The chart's file: the last one opened or saved; empty for a chart never saved. NouveauGraf.
+inline std::string NomFichierGraf;
 
 // Layout grid, rebuilt by every drawing pass: [row 1..100][column 1..5], element indexes.
 inline std::array<std::array<uint8_t, ColonnesGrille + 1>, LignesGrille + 1> Grille;

@@ -155,21 +155,29 @@ void SpeedButton9Click() {
 }
 
 void Nouveau1Click() {
+  if (!PeutAbandonnerGraf()) return;
   NouveauGraf();
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(LegendeNouveauGraf);
   if (CanevasGraf) CanevasGraf->Rectangle(0, 0, 15 * LargeurCase, 23 * HauteurCase);
 }
 
 void Ouvrire1Click() {
-  OuvrirGraf();
+  if (PeutAbandonnerGraf()) OuvrirGraf();
 }
 
 void Enregistrer1Click() {
   EnregistrerGraf();
 }
 
+void Enregistrersous1Click() {
+  EnregistrerGrafSous();
+}
+
 void Quiter1Click() {
-  Application.Terminer();
+  if (QuitterLeProgramme)
+    QuitterLeProgramme();
+  else if (PeutAbandonnerGraf())
+    Application.Terminer();
 }
 
 void RANSPARENT1Click() {

@@ -3,6 +3,7 @@
 // pointer tracking, double-click, translucency, show and hide. The window's handlers call these
 // with plain arguments.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,9 @@ void InsererElement();
 // The caption of a new chart: New " SFC " with a trailing blank.
 inline const std::string LegendeNouveauGraf = "New \" SFC \" ";
 
+// The program's end as the main window's logic does it; set by the main window's creation.
+inline std::function<void()> QuitterLeProgramme;
+
 namespace Palette {
 // A palette button: ModePalette := mode (1 step, 2 transition, 3 OR divergence, 4 AND
 // divergence, 5 OR convergence, 6 AND convergence, 9 end, 10 jump), then InsererElement.
@@ -27,9 +31,12 @@ void Choisir(uint8_t mode);
 // The link button: appends a link element without any rule.
 void SpeedButton9Click();
 
-void Nouveau1Click();
-void Ouvrire1Click();
-void Enregistrer1Click();
+void Nouveau1Click();      // asks first about unsaved changes of the chart
+void Ouvrire1Click();      // the same
+void Enregistrer1Click();  // to the chart's file once it has one
+void Enregistrersous1Click();
+// Ends the program through QuitterLeProgramme (the main window's rule, which asks about the
+// circuit and the chart together); without it, asks about the chart only.
 void Quiter1Click();
 void RANSPARENT1Click();
 

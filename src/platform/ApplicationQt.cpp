@@ -53,5 +53,8 @@ void InstallerCrochetsQt() {
   Application.SurTitre = [](const std::string& t) {
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(t));
   };
-  Application.SurTerminer = [] { QCoreApplication::quit(); };
+  // exit, not quit: Qt's quit closes every window first, which would run the main window's close
+  // query again after a Quit command has already asked, and a refused close would keep the
+  // program running.
+  Application.SurTerminer = [] { QCoreApplication::exit(0); };
 }

@@ -28,5 +28,6 @@ class ApplicationQt : public QApplication {
 bool OuvrirAvecQt(const std::string& chemin, const std::string& dossierTravail);
 
 // Installs Shell.Ouvrir, Application.SurTitre (the application display name, which window
-// managers show after each caption) and Application.SurTerminer (ends the event loop).
+// managers show after each caption) and Application.SurTerminer (ends the event loop at once,
+// without closing the windows: whoever ends the program has asked about unsaved work).
 void InstallerCrochetsQt();

@@ -14,3 +14,15 @@ Dialogues& LesDialogues() {
 void InstallerDialogues(Dialogues* d) {
   courants = d;
 }
+
+bool AbandonAccepte(const std::string& question, const std::function<bool()>& enregistrer) {
+  switch (LesDialogues().QuestionAnnulable(question)) {
+    case Dialogues::Reponse::Oui:
+      return enregistrer();
+    case Dialogues::Reponse::Non:
+      return true;
+    case Dialogues::Reponse::Annuler:
+      break;
+  }
+  return false;
+}

@@ -2,6 +2,7 @@
 // The standard dialogs and message boxes, as the logic asks for them. The windows install the
 // Qt implementation; tests install the scripted double (DialoguesScript.h); the headless runner
 // installs one that prints messages on stderr and cancels every question.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,9 @@ class Dialogues {
   virtual void Message(const std::string& texte, const std::string& titre = "") = 0;  // plain, OK
   virtual void Erreur(const std::string& texte) = 0;    // error icon, OK
   virtual bool Question(const std::string& texte) = 0;  // Yes / No; true for Yes
+  // Yes / No / Cancel, Escape and the close box answering Cancel.
+  enum class Reponse { Oui, Non, Annuler };
+  virtual Reponse QuestionAnnulable(const std::string& texte) = 0;
   // A one-line input box. The text left in the box, and whether OK was pressed.
   struct Saisie {
     bool Ok = false;
@@ -36,3 +40,8 @@ class Dialogues {
 // The dialogs in use; never null once the program or a test has started.
 Dialogues& LesDialogues();
 void InstallerDialogues(Dialogues* d);
+
+// The one rule before unsaved work is dropped (a way out, a New, an Open): asks the question once
+// with Yes, No and Cancel. Yes runs the save, and the caller goes on only when it saved; No goes
+// on without saving; Cancel stays. A save that fails with an error ends the caller there too.
+bool AbandonAccepte(const std::string& question, const std::function<bool()>& enregistrer);

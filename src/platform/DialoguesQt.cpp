@@ -66,6 +66,21 @@ bool DialoguesQt::Question(const std::string& texte) {
   return b.exec() == QMessageBox::Yes;
 }
 
+Dialogues::Reponse DialoguesQt::QuestionAnnulable(const std::string& texte) {
+  QMessageBox b(QMessageBox::Question, QApplication::applicationDisplayName(), Q(texte),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Proprietaire());
+  b.setDefaultButton(QMessageBox::Yes);
+  b.setEscapeButton(QMessageBox::Cancel);
+  switch (b.exec()) {
+    case QMessageBox::Yes:
+      return Reponse::Oui;
+    case QMessageBox::No:
+      return Reponse::Non;
+    default:
+      return Reponse::Annuler;
+  }
+}
+
 Dialogues::Saisie DialoguesQt::DemanderTexte(const std::string& titre, const std::string& invite,
                                              const std::string& defaut) {
   QInputDialog d(Proprietaire());

@@ -14,6 +14,7 @@ class DialoguesQt : public Dialogues {
   void Message(const std::string& texte, const std::string& titre = "") override;
   void Erreur(const std::string& texte) override;
   bool Question(const std::string& texte) override;
+  Reponse QuestionAnnulable(const std::string& texte) override;
   Saisie DemanderTexte(const std::string& titre, const std::string& invite,
                        const std::string& defaut) override;
   std::optional<std::string> Ouvrir(const FiltreFichier& f) override;

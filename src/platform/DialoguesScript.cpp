@@ -3,6 +3,9 @@
 void DialoguesScript::RepondreQuestion(bool oui) {
   reponses_.push_back(RepQuestion{oui});
 }
+void DialoguesScript::RepondreQuestionAnnulable(Reponse r) {
+  reponses_.push_back(RepQuestionAnnulable{r});
+}
 void DialoguesScript::RepondreSaisie(bool ok, const std::string& texte) {
   reponses_.push_back(RepSaisie{ok, texte});
 }
@@ -56,6 +59,12 @@ bool DialoguesScript::Question(const std::string& texte) {
   Affiches.push_back("Question " + texte);
   auto r = Prendre<RepQuestion>(Affiches.back());
   return r && r->Oui;
+}
+
+Dialogues::Reponse DialoguesScript::QuestionAnnulable(const std::string& texte) {
+  Affiches.push_back("Question " + texte);
+  auto r = Prendre<RepQuestionAnnulable>(Affiches.back());
+  return r ? r->R : Reponse::Annuler;
 }
 
 Dialogues::Saisie DialoguesScript::DemanderTexte(const std::string& titre,

@@ -19,6 +19,7 @@ class DialoguesScript : public Dialogues {
 
   // Answers, consumed in order.
   void RepondreQuestion(bool oui);
+  void RepondreQuestionAnnulable(Reponse r);  // recorded as "Question <texte>" too
   void RepondreSaisie(bool ok, const std::string& texte);
   void RepondreOuvrir(std::optional<std::string> chemin);  // nullopt: cancelled
   void RepondreEnregistrer(std::optional<std::string> chemin);
@@ -33,6 +34,7 @@ class DialoguesScript : public Dialogues {
   void Message(const std::string& texte, const std::string& titre = "") override;
   void Erreur(const std::string& texte) override;
   bool Question(const std::string& texte) override;
+  Reponse QuestionAnnulable(const std::string& texte) override;
   Saisie DemanderTexte(const std::string& titre, const std::string& invite,
                        const std::string& defaut) override;
   std::optional<std::string> Ouvrir(const FiltreFichier& f) override;
@@ -43,6 +45,9 @@ class DialoguesScript : public Dialogues {
  private:
   struct RepQuestion {
     bool Oui;
+  };
+  struct RepQuestionAnnulable {
+    Reponse R;
   };
   struct RepSaisie {
     bool Ok;
@@ -60,10 +65,10 @@ class DialoguesScript : public Dialogues {
   struct RepPolice {
     std::optional<TPolice> P;
   };
-  using Reponse =
-      std::variant<RepQuestion, RepSaisie, RepOuvrir, RepEnregistrer, RepCouleur, RepPolice>;
+  using Attendue = std::variant<RepQuestion, RepQuestionAnnulable, RepSaisie, RepOuvrir,
+                                RepEnregistrer, RepCouleur, RepPolice>;
   template <class R>
   std::optional<R> Prendre(const std::string& question);
-  std::deque<Reponse> reponses_;
+  std::deque<Attendue> reponses_;
   std::vector<std::string> fautes_;
 };

@@ -23,6 +23,11 @@ bool DialoguesSortie::Question(const std::string& texte) {
   Ligne("Question", texte + " -> Non");
   return false;
 }
+Dialogues::Reponse DialoguesSortie::QuestionAnnulable(const std::string& texte) {
+  // Cancel: a run never drops work on its own.
+  Ligne("Question", texte + " -> Annuler");
+  return Reponse::Annuler;
+}
 Dialogues::Saisie DialoguesSortie::DemanderTexte(const std::string& titre,
                                                  const std::string& invite,
                                                  const std::string& defaut) {

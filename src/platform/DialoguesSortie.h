@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of the headless runner: every box is printed on stderr, one line each
 // ("Message: <texte>", "Erreur: <texte>", "Question: <texte>" ...), and every question is
-// answered No or Cancel, so a run never waits for a user.
+// answered No or Cancel (Cancel where Cancel is offered), so a run never waits for a user.
 #include <ostream>
 
 #include "platform/Dialogues.h"
@@ -14,6 +14,7 @@ class DialoguesSortie : public Dialogues {
   void Message(const std::string& texte, const std::string& titre = "") override;
   void Erreur(const std::string& texte) override;
   bool Question(const std::string& texte) override;
+  Reponse QuestionAnnulable(const std::string& texte) override;
   Saisie DemanderTexte(const std::string& titre, const std::string& invite,
                        const std::string& defaut) override;
   std::optional<std::string> Ouvrir(const FiltreFichier& f) override;

@@ -29,6 +29,52 @@ mode_t ModeVoulu(const std::string& chemin) {
   ::umask(masque);
   return 0666 & ~masque;
 }
+
+// The file a path leads to: the path itself, or the end of the chain of symbolic links that
+// starts there (a link may lead to a file that does not exist yet: the save creates it).
+std::string CibleDe(const std::string& chemin) {
+  std::string c = chemin;
+  // As the system does, a chain of more than 40 links is taken for a loop.
+  for (int i = 0; i <= 40; ++i) {
+    struct stat st {};
+    if (::lstat(c.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return c;
+    std::vector<char> lien(size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n = ::readlink(c.c_str(), lien.data(), lien.size());
+    if (n <= 0 || size_t(n) >= lien.size()) return c;
+    std::string vers(lien.data(), size_t(n));
+    c = vers.front() == '/' ? vers : DossierDe(c) + "/" + vers;
+  }
+  throw ErreurES(chemin + ": cannot be created (" + std::strerror(ELOOP) + ")");
+}
+
+bool EcrireTout(int fd, const std::vector<uint8_t>& octets) {
+  size_t fait = 0;
+  while (fait < octets.size()) {
+    ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    fait += size_t(n);
+  }
+  return true;
+}
+
+// The save without a temporary: the existing file is rewritten and cut to its new length. Its
+// rights, owner and links stay as they were; a failure midway leaves it damaged, the price of a
+// folder that cannot take a new file.
+void EcrireSurPlace(const std::string& chemin, const std::string& cible,
+                    const std::vector<uint8_t>& octets) {
+  int fd = ::open(cible.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) throw ErreurES(chemin + ": cannot be created (" + Raison() + ")");
+  auto echec = [&](const char* quoi) {
+    std::string r = Raison();
+    ::close(fd);
+    throw ErreurES(chemin + ": " + quoi + " (" + r + ")");
+  };
+  if (!EcrireTout(fd, octets)) echec("write failed");
+  if (::ftruncate(fd, off_t(octets.size())) != 0) echec("write failed");
+  if (::fsync(fd) != 0) echec("write failed");
+  if (::close(fd) != 0) throw ErreurES(chemin + ": write failed (" + Raison() + ")");
+}
 }  // namespace
 
 std::optional<std::vector<uint8_t>> LireFichier(const std::string& chemin) {
@@ -57,12 +103,21 @@ std::optional<std::vector<uint8_t>> LireFichier(const std::string& chemin) {
 }
 
 void EcrireFichier(const std::string& chemin, const std::vector<uint8_t>& octets) {
-  std::string dossier = DossierDe(chemin);
-  std::string modele = dossier + "/." + NomSansDossier(chemin) + ".XXXXXX";
+  const std::string cible = CibleDe(chemin);
+  struct stat st {};
+  const bool existe = ::stat(cible.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (existe && st.st_nlink > 1) return EcrireSurPlace(chemin, cible, octets);
+  std::string dossier = DossierDe(cible);
+  std::string modele = dossier + "/." + NomSansDossier(cible) + ".XXXXXX";
   std::vector<char> nom(modele.begin(), modele.end());
   nom.push_back('\0');
-  int fd = ::mkstemp(nom.data());
-  if (fd < 0) throw ErreurES(chemin + ": cannot be created (" + Raison() + ")");
+  int fd = CreerTemporaire ? CreerTemporaire(nom.data()) : ::mkstemp(nom.data());
+  if (fd < 0) {
+    // A folder closed to us may still hold a file we can write.
+    if (existe && (errno == EACCES || errno == EPERM || errno == EROFS))
+      return EcrireSurPlace(chemin, cible, octets);
+    throw ErreurES(chemin + ": cannot be created (" + Raison() + ")");
+  }
   std::string temporaire(nom.data());
   auto echec = [&](const char* quoi) {
     std::string r = Raison();
@@ -70,21 +125,23 @@ void EcrireFichier(const std::string& chemin, const std::vector<uint8_t>& octets
     ::unlink(temporaire.c_str());
     throw ErreurES(chemin + ": " + quoi + " (" + r + ")");
   };
-  size_t fait = 0;
-  while (fait < octets.size()) {
-    ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) echec("write failed");
-    fait += size_t(n);
+  // The replacement belongs to the owner of the file it replaces; when that cannot be given, the
+  // file is written in place, which keeps it.
+  if (existe && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+      ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    ::close(fd);
+    ::unlink(temporaire.c_str());
+    return EcrireSurPlace(chemin, cible, octets);
   }
-  if (::fchmod(fd, ModeVoulu(chemin)) != 0) echec("cannot set its rights");
+  if (!EcrireTout(fd, octets)) echec("write failed");
+  if (::fchmod(fd, ModeVoulu(cible)) != 0) echec("cannot set its rights");
   if (::fsync(fd) != 0) echec("write failed");
   if (::close(fd) != 0) {
     std::string r = Raison();
     ::unlink(temporaire.c_str());
     throw ErreurES(chemin + ": write failed (" + r + ")");
   }
-  if (::rename(temporaire.c_str(), chemin.c_str()) != 0) {
+  if (::rename(temporaire.c_str(), cible.c_str()) != 0) {
     std::string r = Raison();
     ::unlink(temporaire.c_str());
     throw ErreurES(chemin + ": cannot be replaced (" + r + ")");

@@ -28,6 +28,8 @@ void Echap(QWidget* boite);                        // Escape
 void Entree(QWidget* boite);                       // Return
 // The text a box shows (a message box's text, an input box's label), for checks.
 QString TexteDe(QWidget* boite);
+// In a file dialog: types the path into its file name field and presses Return.
+void DonnerFichier(QWidget* boite, const QString& chemin);
 
 // Chooses a menu item as a person does: opens the menu bar's menu (and submenu) holding it with
 // the mouse and clicks the item; a tool bar button is clicked on the bar.

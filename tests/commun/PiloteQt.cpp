@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,37 @@ QString TexteDe(QWidget* boite) {
   for (auto* l : boite->findChildren<QLabel*>())
     if (l->isVisible()) textes << l->text();
   return textes.join(" | ");
+}
+
+void DonnerFichier(QWidget* boite, const QString& chemin) {
+  auto* champ = boite->findChild<QLineEdit*>("fileNameEdit");
+  if (!champ) {
+    ADD_FAILURE() << "not a file dialog: \"" << boite->windowTitle().toStdString() << "\"";
+    Fermer(boite);
+    return;
+  }
+  // Laid out and on screen first: a button not laid out yet has no place to click.
+  if (!QTest::qWaitForWindowExposed(boite)) ADD_FAILURE() << "the file dialog is not shown";
+  QApplication::processEvents();
+  champ->setFocus();
+  QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(champ, chemin);
+  // The completer's list may have come up over the field: Escape closes it, then the dialog's
+  // accept button (Open or Save) is clicked.
+  if (QWidget* liste = QApplication::activePopupWidget()) QTest::keyClick(liste, Qt::Key_Escape);
+  auto* boutons = boite->findChild<QDialogButtonBox*>("buttonBox");
+  QAbstractButton* ok = nullptr;
+  if (boutons) {
+    for (auto* b : boutons->buttons())
+      if (boutons->buttonRole(b) == QDialogButtonBox::AcceptRole) ok = b;
+  }
+  if (!ok) {
+    ADD_FAILURE() << "no accept button in \"" << boite->windowTitle().toStdString() << "\"";
+    Fermer(boite);
+    return;
+  }
+  if (champ->text() != chemin) ADD_FAILURE() << "typed \"" << champ->text().toStdString() << "\"";
+  QTest::mouseClick(ok, Qt::LeftButton);
 }
 
 void Choisir(QAction* action) {

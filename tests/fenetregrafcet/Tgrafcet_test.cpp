@@ -109,6 +109,7 @@ TEST_F(Fenetres, NouveauMontreLaPaletteEtEfface) {
     return true;
   };
   EXPECT_FALSE(toutBlanc());
+  Script().RepondreQuestionAnnulable(Dialogues::Reponse::Non);  // the step is not saved
   w.ToolButton2->trigger();
   EXPECT_TRUE(toutBlanc());
 }

@@ -3,8 +3,11 @@
 #include <fstream>
 
 #include "commun/AideCircuit.h"
+#include "grafcet/Graf.h"
+#include "grafcet/Palette.h"
 #include "platform/Application.h"
 #include "platform/Chemins.h"
+#include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
 #include "platform/Shell.h"
@@ -143,6 +146,34 @@ TEST_F(Commandes, QuitterEtFinImmediate) {
   form1::ToolButton10Click();
   EXPECT_TRUE(Application.Terminee);
   EXPECT_EQ(Script().Affiches.size(), 1u);
+}
+
+TEST_F(Commandes, LesQuitterDemandentAvantDePerdreLeTravail) {
+  using R = Dialogues::Reponse;
+  form1::FormCreate();  // hands the GRAFCET window's Quit the same rule
+  CircuitModifie = true;
+  GrafModifie = true;
+  // Cancel: the program goes on, and the credit box is not shown.
+  Script().RepondreQuestionAnnulable(R::Annuler);
+  form1::Quiter1Click();
+  Script().RepondreQuestionAnnulable(R::Annuler);
+  form1::ToolButton10Click();
+  Script().RepondreQuestionAnnulable(R::Annuler);
+  Palette::Quiter1Click();
+  EXPECT_FALSE(Application.Terminee);
+  EXPECT_EQ(Script().Textes("Question"),
+            std::vector<std::string>(3, Formater(Messages[42], "Nouveau, " + Messages[43])));
+  EXPECT_TRUE(Script().Textes("Message").empty());
+  // No: the end, after the credit box for Quiter1 only.
+  Script().RepondreQuestionAnnulable(R::Non);
+  Palette::Quiter1Click();
+  EXPECT_TRUE(Application.Terminee);
+  EXPECT_TRUE(Script().Textes("Message").empty());
+  Application = {};
+  Script().RepondreQuestionAnnulable(R::Non);
+  form1::Quiter1Click();
+  EXPECT_TRUE(Application.Terminee);
+  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{TexteCredit});
 }
 
 class CommandesShell : public Commandes {

@@ -4,6 +4,9 @@
 
 #include "circuit/FichierGct.h"
 #include "commun/AideCircuit.h"
+#include "grafcet/FichierG7.h"
+#include "grafcet/Graf.h"
+#include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
@@ -129,10 +132,23 @@ TEST_F(Gct, EnregistrerPuisRouvrirDonneLesMemesRecords) {
   TComposant c = Complet();
   PoserCircuit({Compo(Verin, 10, 20, 1), c, Compo(Verin, 30, 40, 2)});
   const auto avant = Composants;
+  FenetreForm1->FixerLegende("Nouveau");
   Script().RepondreEnregistrer(Chemin("c.gct"));
+  CircuitModifie = true;
   form1::Enregistrer1Click();
   EXPECT_EQ(Octets(Chemin("c.gct")).size(), 3 * TailleComposant);
-  EXPECT_EQ(NomFichier, "Nouveau");
+  // Saved under a name, the file is the circuit's file, as after Open.
+  EXPECT_EQ(NomFichier, Chemin("c.gct"));
+  EXPECT_EQ(Application.Titre, "c.gct");
+  EXPECT_EQ(FenetreForm1->Legende(), "Nouveau");
+  EXPECT_FALSE(CircuitModifie);
+  form1::Enregistrer1Click();  // the next Save asks nothing
+  EXPECT_EQ(Script().Textes("Enregistrer").size(), 1u);
+  // Save as asks again, and moves the circuit to the new file.
+  Script().RepondreEnregistrer(Chemin("d.gct"));
+  form1::Enregistrersous1Click();
+  EXPECT_EQ(NomFichier, Chemin("d.gct"));
+  EXPECT_EQ(Octets(Chemin("d.gct")), Octets(Chemin("c.gct")));
   ASSERT_TRUE(OuvrirCircuit(Chemin("c.gct")));
   EXPECT_EQ(Composants, avant);
 }
@@ -161,47 +177,134 @@ TEST_F(Gct, EnregistrerImpossibleEstUneErreurES) {
   EXPECT_EQ(NbComposants, 1);
 }
 
-TEST_F(Gct, QuestionALaFermeture) {
+TEST_F(Gct, UneSeuleRegleAvantDAbandonnerLeTravail) {
+  using R = Dialogues::Reponse;
   struct Cas {
     const char* nom;
-    bool ouvert;  // the circuit came from a file
-    int composants;
-    int reponse;      // -1: no question expected, 0 No, 1 Yes
-    int enregistrer;  // -1: no save dialog, 0 cancelled, 1 a path
-    bool fermer;
+    bool circuit, graf;  // what is changed
+    bool ouvert;         // the circuit has its file
+    int reponse;         // -1: no question expected, else an R
+    int enregistrer;     // -1: no save dialog, 0 cancelled, 1 a path
+    const char* question;
+    bool continuer;
   };
   const Cas cas[] = {
-      {"vide, pas de question", false, 0, -1, -1, true},
-      {"ouvert depuis un fichier, pas de question", true, 2, -1, -1, true},
-      {"non enregistre, Non", false, 2, 0, -1, true},
-      {"non enregistre, Oui puis enregistre", false, 2, 1, 1, true},
-      {"non enregistre, Oui puis dialogue annule: reste ouvert", false, 2, 1, 0, false},
+      {"rien de change", false, false, false, -1, -1, "", true},
+      {"circuit change, Annuler", true, false, true, int(R::Annuler), -1, "message 40", false},
+      {"circuit change, Non", true, false, true, int(R::Non), -1, "message 40", true},
+      {"circuit ouvert change, Oui: enregistre sans dialogue", true, false, true, int(R::Oui), -1,
+       "message 40", true},
+      {"circuit neuf, Oui puis dialogue annule: on reste", true, false, false, int(R::Oui), 0,
+       "message 40", false},
+      {"graf change", false, true, true, int(R::Non), -1, "message 41", true},
+      {"les deux, Oui: le circuit puis le graf", true, true, true, int(R::Oui), 1, "message 42",
+       true},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
     SetUp();
-    std::vector<TComposant> l;
-    for (int i = 0; i < k.composants; ++i) l.push_back(Compo(Lampe, i * 40, 0, uint8_t(i + 1)));
-    PoserCircuit(l);
+    PoserCircuit({Compo(Lampe, 0, 0, 1)});
     if (k.ouvert) NomFichier = Chemin("ouvert.gct");
-    if (k.reponse >= 0) Script().RepondreQuestion(k.reponse == 1);
+    CircuitModifie = k.circuit;
+    GrafModifie = k.graf;
+    if (k.reponse >= 0) Script().RepondreQuestionAnnulable(R(k.reponse));
     if (k.enregistrer >= 0)
-      Script().RepondreEnregistrer(k.enregistrer ? std::optional(Chemin("s.gct")) : std::nullopt);
-    EXPECT_EQ(form1::FormCloseQuery(), k.fermer);
+      Script().RepondreEnregistrer(k.enregistrer ? std::optional(Chemin("s.g7")) : std::nullopt);
+    EXPECT_EQ(form1::FormCloseQuery(), k.continuer);
     if (k.reponse >= 0)
-      EXPECT_EQ(Script().Textes("Question"), std::vector<std::string>{"sauver Nouveau ?"});
+      EXPECT_EQ(Script().Textes("Question"), std::vector<std::string>{k.question});
     else
-      EXPECT_TRUE(Script().Textes("Question").empty());
-    EXPECT_EQ(std::filesystem::exists(Chemin("s.gct")), k.enregistrer == 1);
+      EXPECT_TRUE(Script().Affiches.empty());
+    const bool oui = k.reponse == int(R::Oui);
+    EXPECT_EQ(std::filesystem::exists(Chemin("ouvert.gct")), oui && k.ouvert);
+    EXPECT_EQ(std::filesystem::exists(Chemin("s.g7")), k.enregistrer == 1);
+    if (k.continuer && oui) {
+      EXPECT_FALSE(CircuitModifie);
+      EXPECT_FALSE(GrafModifie);
+    }
     for (const auto& f : Script().Fautes()) ADD_FAILURE() << f;
   }
 }
 
+TEST_F(Gct, LaQuestionNommeCeQuiNEstPasEnregistre) {
+  ASSERT_TRUE(ChargerLangue(*FenetreForm1, 1));
+  PoserCircuit({Compo(Lampe, 1, 1)});
+  NomFichier = "/home/eleve/tp1.gct";
+  CircuitModifie = GrafModifie = true;
+  Script().RepondreQuestionAnnulable(Dialogues::Reponse::Annuler);
+  EXPECT_FALSE(PeutAbandonner(true, true));
+  NomFichierGraf = "/home/eleve/cycle.g7";
+  Script().RepondreQuestionAnnulable(Dialogues::Reponse::Annuler);
+  EXPECT_FALSE(PeutAbandonner(false, true));
+  EXPECT_EQ(Script().Textes("Question"),
+            (std::vector<std::string>{
+                "Circuit et GRAFCET ont des changements non enregistrés (tp1.gct, sans nom). Les "
+                "enregistrer ?",
+                "Le GRAFCET cycle.g7 a des modifications non enregistrées. Les enregistrer ?"}));
+}
+
 TEST_F(Gct, FermetureOuiEtEcritureImpossibleLaisseLErreurPasser) {
   PoserCircuit({Compo(Lampe, 1, 1)});
-  Script().RepondreQuestion(true);
+  CircuitModifie = true;
+  Script().RepondreQuestionAnnulable(Dialogues::Reponse::Oui);
   Script().RepondreEnregistrer(Chemin("pas/de/dossier.gct"));
   EXPECT_THROW(form1::FormCloseQuery(), ErreurES);
+  EXPECT_EQ(NomFichier, "Nouveau");
+  EXPECT_TRUE(CircuitModifie);
+}
+
+TEST_F(Gct, UnFichierQuiNEstPasUnCircuitEstRefuse) {
+  PoserCircuit({Compo(Lampe, 1, 1)});
+  NomFichier = "/ailleurs/a.gct";
+  // A text file, and records of circuits with one unknown type code among them.
+  Ecrire(Chemin("texte.gct"), std::vector<uint8_t>(24 * 50, 'a'));
+  for (uint8_t genre : {0, 11, 19, 21, 255}) {
+    auto o = Octets(Fixture("trois.gct"));
+    o[TailleComposant] = genre;
+    Ecrire(Chemin("genre" + std::to_string(genre) + ".gct"), o);
+  }
+  for (const char* nom :
+       {"texte.gct", "genre0.gct", "genre11.gct", "genre19.gct", "genre21.gct", "genre255.gct"}) {
+    SCOPED_TRACE(nom);
+    EXPECT_FALSE(OuvrirCircuit(Chemin(nom)));
+    EXPECT_EQ(NbComposants, 1);
+    EXPECT_EQ(NomFichier, "/ailleurs/a.gct");
+  }
+  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>(6, "VERSION NON COMPATIBLE"));
+  // Every type a circuit has opens.
+  std::vector<uint8_t> o;
+  Ecrivain e(o);
+  for (uint8_t genre : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20}) EcrireComposant(e, Compo(genre, 0, 0));
+  Ecrire(Chemin("tous.gct"), o);
+  EXPECT_TRUE(OuvrirCircuit(Chemin("tous.gct")));
+  EXPECT_EQ(NbComposants, 11);
+}
+
+TEST_F(Gct, OuvrirUnCircuitRedessineLeGrafAvecSesNoms) {
+  CanevasTrace image;
+  CanevasImage1 = &image;
+  NouveauGraf();
+  NbEtapes = 1;
+  Etapes[1][1] = {1, 1, 0};  // step 1 acts on component 1
+  AjouterElement(CodeEtape, 1);
+  DessinerGraf();
+  auto textes = [&] {
+    std::string t;
+    for (const auto& a : image.Appels)
+      if (a.rfind("Texte", 0) == 0) t += a + "\n";
+    return t;
+  };
+  EXPECT_NE(textes().find("?1"), std::string::npos) << textes();
+  image.Vider();
+  std::vector<uint8_t> o;
+  Ecrivain e(o);
+  EcrireComposant(e, Compo(Lampe, 0, 0, 1));
+  Ecrire(Chemin("lampe.gct"), o);
+  ASSERT_TRUE(OuvrirCircuit(Chemin("lampe.gct")));
+  EXPECT_EQ(textes().find("?1"), std::string::npos) << textes();
+  EXPECT_NE(textes().find(NomsElements[Lampe]), std::string::npos) << textes();
+  CanevasImage1 = nullptr;
+  CanevasGraf = nullptr;
 }
 
 TEST_F(Gct, NouveauRepartDeZeroSansQuestion) {

@@ -296,3 +296,44 @@ TEST_F(Edition, ToucheSupprSeuleSupprime) {
   form1::FormKeyDown(form1::ToucheSuppr);
   EXPECT_EQ(NbComposants, 0);
 }
+
+TEST_F(Edition, SeulesLesCommandesDEditionMarquentLeCircuitChange) {
+  struct Cas {
+    const char* nom;
+    void (*faire)();
+    bool change;
+  };
+  const Cas cas[] = {
+      {"appuyer et relacher",
+       [] {
+         form1::FormMouseDown(TBouton::Gauche, 20, 20);
+         form1::FormMouseUp(TBouton::Gauche, 20, 20);
+       },
+       false},
+      {"glisser",
+       [] {
+         form1::FormMouseDown(TBouton::Gauche, 20, 20);
+         form1::FormMouseMove(60, 60);
+         form1::FormMouseUp(TBouton::Gauche, 60, 60);
+       },
+       true},
+      {"decaler la vue", form1::decadroit1Click, false},
+      {"copier", form1::copy1Click, false},
+      {"coller",
+       [] {
+         form1::copy1Click();
+         form1::colerClick();
+       },
+       true},
+      {"supprimer", form1::ToolButton16Click, true},
+      {"couper", form1::coupperClick, true},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    SetUp();
+    PoserCircuit({Compo(Lampe, 10, 10), Compo(Moteur, 200, 200)});
+    Selection = 1;
+    k.faire();
+    EXPECT_EQ(CircuitModifie, k.change);
+  }
+}

@@ -158,13 +158,14 @@ TEST_F(FenetrePrincipale, ErreurDUnGestionnaireRapporteeSansQuitter) {
 
 TEST_F(FenetrePrincipale, FermetureAvecQuestion) {
   PoserCircuit({Compo(Lampe, 10, 10)});
-  Script().RepondreQuestion(true);
+  CircuitModifie = true;
+  Script().RepondreQuestionAnnulable(Dialogues::Reponse::Oui);
   Script().RepondreEnregistrer(std::nullopt);
   QCloseEvent garde;
   QApplication::sendEvent(f.get(), &garde);
   EXPECT_FALSE(garde.isAccepted());
   EXPECT_FALSE(Application.Terminee);
-  Script().RepondreQuestion(false);
+  Script().RepondreQuestionAnnulable(Dialogues::Reponse::Non);
   QCloseEvent ferme;
   QApplication::sendEvent(f.get(), &ferme);
   EXPECT_TRUE(ferme.isAccepted());

@@ -156,23 +156,34 @@ TEST_F(FichierG7, RefuseCeQuiNeTientPas) {
     MessagesNumerotes();
     Circuit({Composant(Verin, 1), Composant(Lampe, 1), Composant(Verin, 2)});
     CanevasImage1 = &trace;
+    // The chart in hand, from its own file.
+    Chaine({CodeEtape, CodeTransition});
+    Etapes[1][1] = {2, 1, 0};
+    NomFichierGraf = "/ailleurs/avant.g7";
+    FenetreGrafcet->FixerLegende("/ailleurs/avant.g7");
+    const TFichierGraf avant = GrafCourant();
     auto octets = OctetsFixture();
     if (k.offset == 6318 && k.message == 25)
       octets.resize(6318);
     else
       octets[k.offset] = k.valeur;
     auto chemin = Ecrire("patch.g7", octets);
+    trace.Vider();
     EXPECT_EQ(OuvrirGrafDepuis(chemin), k.message == 0);
-    EXPECT_EQ(FenetreGrafcet->Legende(), chemin);
     if (k.message == 0) {
       EXPECT_TRUE(Script().Affiches.empty());
       EXPECT_EQ(NbElementsGraf, 6);
+      EXPECT_EQ(FenetreGrafcet->Legende(), chemin);
+      EXPECT_EQ(NomFichierGraf, chemin);
+      EXPECT_FALSE(GrafModifie);
     } else {
+      // Refused: nothing changed, not even the caption, and nothing drawn.
       EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{M(k.message)});
-      EXPECT_EQ(NbElementsGraf, 0);
-      EXPECT_EQ(NbEtapes, 0);
-      EXPECT_EQ(Etapes[1][1], TAction{});
-      EXPECT_EQ(ElementsGraf[100].Code, CodeLiaison) << "an empty chart after the reset";
+      EXPECT_EQ(GrafCourant(), avant);
+      EXPECT_EQ(FenetreGrafcet->Legende(), "/ailleurs/avant.g7");
+      EXPECT_EQ(NomFichierGraf, "/ailleurs/avant.g7");
+      EXPECT_TRUE(GrafModifie);
+      EXPECT_TRUE(trace.Appels.empty());
     }
   }
 }
@@ -201,7 +212,8 @@ TEST_F(FichierG7, UnComposantTropGrandNeRedessinePas) {
   EXPECT_FALSE(OuvrirGrafDepuis(Fixture));
   EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{M(26)});
   EXPECT_TRUE(trace.Appels.empty()) << "the previous picture stays";
-  EXPECT_EQ(FenetreGrafcet->Legende(), Fixture);
+  EXPECT_EQ(FenetreGrafcet->Legende(), "");
+  EXPECT_EQ(NbElementsGraf, 0);
 }
 
 TEST_F(FichierG7, AnnulerGardeEtRedessine) {
@@ -218,6 +230,30 @@ TEST_F(FichierG7, UnEnregistrementQuiEchoueLeDit) {
   Chaine({CodeEtape});
   Script().RepondreEnregistrer("/nonexistent/folder/chart.g7");
   EXPECT_THROW(EnregistrerGraf(), ErreurES);
+  EXPECT_TRUE(NomFichierGraf.empty()) << "a failed save does not give the chart a file";
+  EXPECT_TRUE(GrafModifie);
   Script().RepondreEnregistrer(std::nullopt);
-  EXPECT_NO_THROW(EnregistrerGraf());
+  EXPECT_FALSE(EnregistrerGraf());
+}
+
+TEST_F(FichierG7, EnregistrerReprendLeFichierDuGrafEnregistrerSousLeRedemande) {
+  Chaine({CodeEtape});
+  const std::string a = Ecrire("a.g7", {}), b = Ecrire("b.g7", {});
+  Script().RepondreEnregistrer(a);
+  EXPECT_TRUE(EnregistrerGraf());
+  EXPECT_EQ(NomFichierGraf, a);
+  EXPECT_EQ(FenetreGrafcet->Legende(), a);
+  EXPECT_FALSE(GrafModifie);
+  AjouterElement(CodeTransition, 1);
+  EXPECT_TRUE(GrafModifie);
+  EXPECT_TRUE(EnregistrerGraf());  // no dialog this time
+  EXPECT_EQ(LireFichier(a)->at(6312), 2);
+  Script().RepondreEnregistrer(b);
+  EXPECT_TRUE(EnregistrerGrafSous());
+  EXPECT_EQ(NomFichierGraf, b);
+  EXPECT_EQ(Script().Textes("Enregistrer").size(), 2u);
+  // Opened, the file is the chart's file too.
+  EXPECT_TRUE(OuvrirGrafDepuis(Fixture));
+  EXPECT_EQ(NomFichierGraf, Fixture);
+  EXPECT_EQ(NomDuGraf(), "saut.g7");
 }

@@ -200,7 +200,14 @@ TEST_F(Palette_, NouveauGraf) {
   EtatGrafcet.ButtonhActif = false;
   DecalageLigne = 2;
   trace.Vider();
+  // The chart was never saved: asked first; Cancel keeps it, No drops it.
+  Script().RepondreQuestionAnnulable(Dialogues::Reponse::Annuler);
   Palette::Nouveau1Click();
+  EXPECT_EQ(NbElementsGraf, 2);
+  Script().RepondreQuestionAnnulable(Dialogues::Reponse::Non);
+  Palette::Nouveau1Click();
+  EXPECT_EQ(Script().Textes("Question"), (std::vector<std::string>{M(41), M(41)}));
+  EXPECT_FALSE(GrafModifie);
   EXPECT_EQ(FenetreGrafcet->Legende(), "New \" SFC \" ");
   EXPECT_TRUE(EtatGrafcet.Menu1Visible);
   EXPECT_FALSE(EtatGrafcet.ButtonhActif) << "the reset leaves the scroll buttons as they were";

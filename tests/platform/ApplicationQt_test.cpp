@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
+#include <QTimer>
+#include <QWidget>
+
 #include "commun/Fixture.h"
 #include "platform/Application.h"
 #include "platform/DialoguesQt.h"
@@ -42,4 +46,28 @@ TEST(DialoguesQt, FiltreDesDialoguesDeFichier) {
       {"images|*.bmp;*.png|tout|*.*", "images (*.bmp *.png);;tout (*.*)"},
   };
   for (const auto& k : cas) EXPECT_EQ(VersFiltreQt(k.concu).toStdString(), k.qt) << k.concu;
+}
+
+TEST_F(Grafsim, LaFinDuProgrammeNeRedemandePasAuxFenetres) {
+  // A window that refuses to close, as the main window does on Cancel: ending the program must
+  // not ask it again (the Quit commands have asked already), and must end the loop anyway.
+  struct Refuse : QWidget {
+    int fermetures = 0;
+    void closeEvent(QCloseEvent* e) override {
+      ++fermetures;
+      e->ignore();
+    }
+  } fenetre;
+  fenetre.show();
+  InstallerCrochetsQt();
+  QTimer::singleShot(0, [] { Application.Terminer(); });
+  // A guard against a loop that would never end, not a measure of time.
+  QTimer garde;
+  garde.setSingleShot(true);
+  QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+  garde.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(fenetre.fermetures, 0);
+  EXPECT_TRUE(Application.Terminee);
+  Shell = {};
 }

@@ -48,3 +48,43 @@ TEST(DialoguesSortie, UneLigneParBoiteEtNonATout) {
             "Ouvrir: fichier grafcet|*.gct -> Annuler\n"
             "Couleur: 0 -> Annuler\n");
 }
+
+TEST(Dialogues, AbandonAccepteOuiEnregistreNonContinueAnnulerReste) {
+  struct Cas {
+    Dialogues::Reponse reponse;
+    bool enregistre;  // what the save gives
+    bool continuer;
+    int enregistrements;
+  };
+  const Cas cas[] = {
+      {Dialogues::Reponse::Oui, true, true, 1},
+      {Dialogues::Reponse::Oui, false, false, 1},  // the save did not happen: stay
+      {Dialogues::Reponse::Non, true, true, 0},
+      {Dialogues::Reponse::Annuler, true, false, 0},
+  };
+  for (const auto& k : cas) {
+    DialoguesScript d;
+    InstallerDialogues(&d);
+    d.RepondreQuestionAnnulable(k.reponse);
+    int n = 0;
+    EXPECT_EQ(AbandonAccepte("Enregistrer ?",
+                             [&] {
+                               ++n;
+                               return k.enregistre;
+                             }),
+              k.continuer);
+    EXPECT_EQ(n, k.enregistrements);
+    EXPECT_EQ(d.Textes("Question"), std::vector<std::string>{"Enregistrer ?"});
+    EXPECT_TRUE(d.Fautes().empty());
+    InstallerDialogues(nullptr);
+  }
+  // Unscripted, or told to expect a Yes/No question: Cancel and a fault.
+  DialoguesScript d;
+  d.RepondreQuestion(true);
+  EXPECT_EQ(d.QuestionAnnulable("Quitter ?"), Dialogues::Reponse::Annuler);
+  EXPECT_EQ(d.Fautes().size(), 2u);
+  std::ostringstream sortie;
+  DialoguesSortie s(sortie);
+  EXPECT_EQ(s.QuestionAnnulable("Enregistrer ?"), Dialogues::Reponse::Annuler);
+  EXPECT_EQ(sortie.str(), "Question: Enregistrer ? -> Annuler\n");
+}

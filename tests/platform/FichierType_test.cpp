@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,92 @@ TEST_F(Dossier, UnEchecNommeLeFichierEtNeTouchePasALAncien) {
   int n = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dossier)) ++n;
   EXPECT_EQ(n, 1);
+}
+
+namespace {
+ino_t Inode(const std::string& c) {
+  struct stat st {};
+  EXPECT_EQ(stat(c.c_str(), &st), 0) << c;
+  return st.st_ino;
+}
+}  // namespace
+
+TEST_F(Dossier, UnLienSymboliqueMeneAuFichierQuiEstEcrit) {
+  fs::create_directory(Chemin("vrai"));
+  const std::string vrai = Chemin("vrai/tp1.gct");
+  EcrireFichier(vrai, {1});
+  fs::create_symlink("vrai/tp1.gct", Chemin("lien.gct"));              // relative
+  fs::create_symlink(Chemin("lien.gct"), Chemin("lien-du-lien.gct"));  // absolute, a chain
+  EcrireFichier(Chemin("lien-du-lien.gct"), {2, 3});
+  EXPECT_TRUE(fs::is_symlink(Chemin("lien.gct")));
+  EXPECT_TRUE(fs::is_symlink(Chemin("lien-du-lien.gct")));
+  EXPECT_EQ(LireFichier(vrai), (std::vector<uint8_t>{2, 3}));
+  // A link to a file not there yet: the save creates the file it names.
+  fs::create_symlink("vrai/nouveau.gct", Chemin("pendant.gct"));
+  EcrireFichier(Chemin("pendant.gct"), {4});
+  EXPECT_TRUE(fs::is_symlink(Chemin("pendant.gct")));
+  EXPECT_EQ(LireFichier(Chemin("vrai/nouveau.gct")), std::vector<uint8_t>{4});
+  // A loop of links is refused, and left as it was.
+  fs::create_symlink("boucle-b", Chemin("boucle-a"));
+  fs::create_symlink("boucle-a", Chemin("boucle-b"));
+  EXPECT_THROW(EcrireFichier(Chemin("boucle-a"), {5}), ErreurES);
+  EXPECT_TRUE(fs::is_symlink(Chemin("boucle-a")));
+}
+
+TEST_F(Dossier, UnDossierFermeAuTemporaireEcritSurPlace) {
+  const std::string c = Chemin("tp1.gct");
+  EcrireFichier(c, {1, 2, 3, 4});
+  ASSERT_EQ(chmod(c.c_str(), 0604), 0);
+  const ino_t avant = Inode(c);
+  // mkstemp as in a folder we may not write in.
+  CreerTemporaire = [](char*) {
+    errno = EACCES;
+    return -1;
+  };
+  EcrireFichier(c, {9, 8});
+  CreerTemporaire = nullptr;
+  EXPECT_EQ(LireFichier(c), (std::vector<uint8_t>{9, 8}));  // cut to its new length
+  EXPECT_EQ(Inode(c), avant);
+  struct stat st {};
+  ASSERT_EQ(stat(c.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  // With no file there, nothing can be written in place: the save fails.
+  CreerTemporaire = [](char*) {
+    errno = EACCES;
+    return -1;
+  };
+  EXPECT_THROW(EcrireFichier(Chemin("absent.gct"), {1}), ErreurES);
+  CreerTemporaire = nullptr;
+  EXPECT_FALSE(fs::exists(Chemin("absent.gct")));
+}
+
+TEST_F(Dossier, UnVraiDossierEnLectureSeule) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
+  fs::create_directory(Chemin("ferme"));
+  const std::string c = Chemin("ferme/tp1.gct");
+  EcrireFichier(c, {1});
+  ASSERT_EQ(chmod(Chemin("ferme").c_str(), 0555), 0);
+  EcrireFichier(c, {2});
+  EXPECT_EQ(LireFichier(c), std::vector<uint8_t>{2});
+  chmod(Chemin("ferme").c_str(), 0755);
+}
+
+TEST_F(Dossier, LesLiensDurEtLeProprietaireRestent) {
+  const std::string c = Chemin("tp1.gct");
+  EcrireFichier(c, {1});
+  fs::create_hard_link(c, Chemin("aussi.gct"));
+  EcrireFichier(c, {2});
+  EXPECT_EQ(LireFichier(Chemin("aussi.gct")), std::vector<uint8_t>{2});
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+  const std::string autre = Chemin("autre.gct");
+  EcrireFichier(autre, {1});
+  ASSERT_EQ(chown(autre.c_str(), 12345, 23456), 0);
+  EcrireFichier(autre, {3});
+  struct stat st {};
+  ASSERT_EQ(stat(autre.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 12345u);
+  EXPECT_EQ(st.st_gid, 23456u);
+  EXPECT_EQ(LireFichier(autre), std::vector<uint8_t>{3});
 }
 
 TEST(FichierType, NomSansDossierEtDecoupage) {

@@ -1,0 +1,256 @@
+// Work and files driven as a person drives them: unsaved work asked about before every way out
+// and every replacement, saves that give the circuit its file, files that are not refused.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <filesystem>
+#include <fstream>
+
+#include "circuit/Composant.h"
+#include "commun/Pilote.h"
+#include "fenetregrafcet/Tgrafcet.h"
+#include "form1/TForm1.h"
+#include "form1/TForm2.h"
+#include "grafcet/Graf.h"
+#include "platform/CanevasQt.h"
+#include "platform/FichierType.h"
+#include "textes/Langue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PiloteFichiers : public Pilote {
+ protected:
+  void SetUp() override {
+    Pilote::SetUp();
+    std::string modele = (fs::temp_directory_path() / "grafsim-pilote-XXXXXX").string();
+    ASSERT_NE(mkdtemp(modele.data()), nullptr);
+    dossier = modele;
+  }
+  void TearDown() override {
+    Pilote::TearDown();
+    fs::remove_all(dossier);
+  }
+  QString Chemin(const std::string& nom) const {
+    return QString::fromStdString((dossier / nom).string());
+  }
+  fs::path dossier;
+};
+
+// A lamp added from the popup menu and the component dialog, as a person adds it.
+void AjouterUneLampe() {
+  const int32_t avant = NbComposants;
+  Repondre([](QWidget* boite) {
+    ASSERT_EQ(boite, Form2);
+    Form2->ComboBox1->setFocus();
+    const QString lampe = QString::fromStdString(NomsElements[Lampe]);
+    for (int i = 0; i < 30 && Form2->ComboBox1->currentText() != lampe; ++i)
+      QTest::keyClick(Form2->ComboBox1, Qt::Key_Down);
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  });
+  ChoisirDansPopup(Form1->Surface, {120 + 60 * avant, 90}, Form1->ajout);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return NbComposants == avant + 1; }, 2000));
+}
+
+// The three-way question: its text, and the button pressed by its role (whatever language Qt's
+// own buttons speak).
+std::function<void(QWidget*)> Repondre3(QMessageBox::StandardButton bouton, QString* texte) {
+  return [bouton, texte](QWidget* boite) {
+    auto* m = qobject_cast<QMessageBox*>(boite);
+    ASSERT_TRUE(m) << "not a message box: " << boite->windowTitle().toStdString();
+    if (texte) *texte = m->text();
+    EXPECT_TRUE(m->button(QMessageBox::Yes) && m->button(QMessageBox::No) &&
+                m->button(QMessageBox::Cancel))
+        << "Yes, No and Cancel";
+    if (bouton == QMessageBox::Cancel)
+      Echap(m);  // Escape is Cancel
+    else
+      QTest::mouseClick(m->button(bouton), Qt::LeftButton);
+  };
+}
+
+void Attendre() {
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] { return ReponsesEnAttente() == 0 && !QApplication::activeModalWidget(); }, 3000))
+      << "the boxes answered and closed";
+}
+
+}  // namespace
+
+TEST_F(PiloteFichiers, QuitterDemandeCeQuiNEstPasEnregistre) {
+  AjouterUneLampe();
+  QString texte;
+  // Quiter1: Escape stays, and no credit box comes.
+  Repondre(Repondre3(QMessageBox::Cancel, &texte));
+  Choisir(Form1->Quiter1);
+  Attendre();
+  EXPECT_EQ(Fins(), 0);
+  EXPECT_EQ(NbComposants, 1);
+  EXPECT_TRUE(texte.contains("Nouveau")) << texte.toStdString();
+  // The tool bar's end: Yes, then the save dialog cancelled: the program stays.
+  Repondre(Repondre3(QMessageBox::Yes, nullptr));
+  Repondre([](QWidget* boite) { Echap(boite); });
+  Choisir(Form1->ToolButton10);
+  Attendre();
+  EXPECT_EQ(Fins(), 0);
+  // Yes and a name: saved, then the end, with no other box.
+  Repondre(Repondre3(QMessageBox::Yes, nullptr));
+  Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("tp1.gct")); });
+  Choisir(Form1->ToolButton10);
+  Attendre();
+  EXPECT_EQ(Fins(), 1);
+  EXPECT_EQ(fs::file_size(dossier / "tp1.gct"), 24u);
+  EXPECT_EQ(NomFichier, Chemin("tp1.gct").toStdString());
+  // Nothing unsaved now: Quiter1 shows its credit box only, then ends.
+  Repondre([](QWidget* boite) {
+    EXPECT_EQ(TexteDe(boite).toStdString(), TexteCredit);
+    Entree(boite);
+  });
+  Choisir(Form1->Quiter1);
+  Attendre();
+  EXPECT_EQ(Fins(), 2);
+}
+
+TEST_F(PiloteFichiers, LaCaseDeFermetureEtLeQuitterDuGrafcet) {
+  AjouterUneLampe();
+  // The close box: Cancel keeps the window.
+  Repondre(Repondre3(QMessageBox::Cancel, nullptr));
+  Form1->windowHandle()->close();
+  Attendre();
+  EXPECT_TRUE(Form1->isVisible());
+  EXPECT_EQ(Fins(), 0);
+  // A chart begun in the GRAFCET window: its Quit asks about both, once.
+  Choisir(Form1->ToolButton12);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  Choisir(grafcet->Nouveau1);
+  QTest::mouseClick(grafcet->SpeedButton9, Qt::LeftButton);
+  ASSERT_EQ(NbElementsGraf, 1);
+  QString texte;
+  Repondre(Repondre3(QMessageBox::Cancel, &texte));
+  Choisir(grafcet->Quiter1);
+  Attendre();
+  EXPECT_EQ(Fins(), 0);
+  EXPECT_TRUE(texte.contains("GRAFCET") && texte.contains("Nouveau")) << texte.toStdString();
+  // No: the end without saving, through the close box as well.
+  Repondre(Repondre3(QMessageBox::No, nullptr));
+  Choisir(grafcet->ToolButton8);
+  Attendre();
+  EXPECT_EQ(Fins(), 1);
+  Repondre(Repondre3(QMessageBox::No, nullptr));
+  Form1->windowHandle()->close();
+  Attendre();
+  EXPECT_EQ(Fins(), 2);
+  EXPECT_TRUE(fs::is_empty(dossier));
+}
+
+TEST_F(PiloteFichiers, NouveauEtOuvrirDemandentDansLesDeuxFenetres) {
+  AjouterUneLampe();
+  Repondre(Repondre3(QMessageBox::Cancel, nullptr));
+  Choisir(Form1->ToolButton4);
+  Attendre();
+  EXPECT_EQ(NbComposants, 1);
+  Repondre(Repondre3(QMessageBox::Cancel, nullptr));
+  Choisir(Form1->ouvrir1);
+  Attendre();
+  EXPECT_EQ(NbComposants, 1);
+  // The chart's New and Open ask about the chart only.
+  Choisir(Form1->ToolButton12);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  Choisir(grafcet->Nouveau1);
+  QTest::mouseClick(grafcet->SpeedButton9, Qt::LeftButton);
+  QString texte;
+  Repondre(Repondre3(QMessageBox::Cancel, &texte));
+  Choisir(grafcet->Ouvrire1);
+  Attendre();
+  EXPECT_EQ(NbElementsGraf, 1);
+  EXPECT_TRUE(texte.contains("GRAFCET") && !texte.contains("Nouveau")) << texte.toStdString();
+  Repondre(Repondre3(QMessageBox::No, nullptr));
+  Choisir(grafcet->ToolButton2);
+  Attendre();
+  EXPECT_EQ(NbElementsGraf, 0);
+  // No in the main window drops the circuit; the chart, unchanged since, asks nothing.
+  Repondre(Repondre3(QMessageBox::No, nullptr));
+  Choisir(Form1->nouveau);
+  Attendre();
+  EXPECT_EQ(NbComposants, 0);
+  EXPECT_EQ(Fins(), 0);
+}
+
+TEST_F(PiloteFichiers, EnregistrerDonneSonFichierAuCircuitEtAuGrafcet) {
+  AjouterUneLampe();
+  Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("tp1.gct")); });
+  Choisir(Form1->Enregistrer1);
+  Attendre();
+  EXPECT_EQ(NomFichier, Chemin("tp1.gct").toStdString());
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "tp1.gct");
+  // Changed and saved again: no dialog, the same file.
+  AjouterUneLampe();
+  Choisir(Form1->ToolButton8);
+  Attendre();
+  EXPECT_EQ(fs::file_size(dossier / "tp1.gct"), 48u);
+  // Save as asks for another name.
+  Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("tp2.gct")); });
+  Choisir(Form1->Enregistrersous1);
+  Attendre();
+  EXPECT_EQ(NomFichier, Chemin("tp2.gct").toStdString());
+  // The chart: saved once under a name, then to its file.
+  Choisir(Form1->ToolButton12);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  Choisir(grafcet->Nouveau1);
+  QTest::mouseClick(grafcet->SpeedButton9, Qt::LeftButton);
+  Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("cycle.g7")); });
+  Choisir(grafcet->Enregistrer1);
+  Attendre();
+  EXPECT_EQ(grafcet->windowTitle(), Chemin("cycle.g7"));
+  QTest::mouseClick(grafcet->SpeedButton9, Qt::LeftButton);
+  Choisir(grafcet->ToolButton6);
+  Attendre();
+  EXPECT_EQ(LireFichier(Chemin("cycle.g7").toStdString())->at(6312), 2);
+  Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("cycle2.g7")); });
+  Choisir(grafcet->Enregistrersous1);
+  Attendre();
+  EXPECT_TRUE(fs::exists(dossier / "cycle2.g7"));
+  // Nothing unsaved: the end at once.
+  Choisir(Form1->ToolButton10);
+  EXPECT_EQ(Fins(), 1);
+}
+
+TEST_F(PiloteFichiers, UnFichierQuiNEstPasUnCircuitOuUnGrafcetNeChangeRien) {
+  AjouterUneLampe();
+  std::ofstream(dossier / "notes.gct") << std::string(240, 'x');
+  std::ofstream(dossier / "notes.g7") << "pas un grafcet";
+  Repondre(Repondre3(QMessageBox::No, nullptr));
+  Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("notes.gct")); });
+  QString message;
+  Repondre([&](QWidget* boite) {
+    message = TexteDe(boite);
+    Entree(boite);
+  });
+  Choisir(Form1->ouvrir1);
+  Attendre();
+  EXPECT_EQ(message, "VERSION NON COMPATIBLE");
+  EXPECT_EQ(NbComposants, 1);
+  EXPECT_EQ(NomFichier, "Nouveau");
+  // A chart file refused: the GRAFCET window keeps its caption and its chart.
+  Choisir(Form1->ToolButton12);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  Choisir(grafcet->Nouveau1);
+  const QString legende = grafcet->windowTitle();
+  Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("notes.g7")); });
+  Repondre([&](QWidget* boite) {
+    message = TexteDe(boite);
+    Entree(boite);
+  });
+  Choisir(grafcet->Ouvrire1);
+  Attendre();
+  EXPECT_EQ(message.toStdString(), Messages[25]);
+  EXPECT_EQ(grafcet->windowTitle(), legende);
+  EXPECT_TRUE(NomFichierGraf.empty());
+}

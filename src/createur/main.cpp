@@ -1,0 +1,30 @@
+// grafsim-creator [LIBRARY.lna]: the element creator. Without a file it opens the library the
+// simulator reads (the user's when there is one, else the program's own).
+#include <QLocale>
+
+#include "createur/TCreateur.h"
+#include "createur/TextesCreateur.h"
+#include "platform/ApplicationQt.h"
+#include "platform/Chemins.h"
+#include "platform/CheminsQt.h"
+#include "platform/Dialogues.h"
+#include "platform/DialoguesQt.h"
+#include "platform/FichierType.h"
+
+int main(int argc, char** argv) {
+  ApplicationQt application(argc, argv);
+  QCoreApplication::setApplicationName("grafsim-creator");
+  DossierExecutable = TrouverDossierExecutable();
+  DossierUtilisateur = TrouverDossierUtilisateur();
+  DialoguesQt dialogues;
+  InstallerDialogues(&dialogues);
+
+  const QLocale::Language l = QLocale::system().language();
+  ChargerTextesCreateur(l == QLocale::English ? 2 : l == QLocale::Spanish ? 3 : 1);
+  TCreateur fenetre;
+  const std::string chemin = argc > 1 ? std::string(argv[1]) : CheminBibliotheque();
+  if (argc > 1 || LireFichier(chemin)) fenetre.OuvrirBibliotheque(chemin);
+  fenetre.resize(1400, 860);
+  fenetre.show();
+  return application.exec();
+}

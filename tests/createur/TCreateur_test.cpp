@@ -1,0 +1,171 @@
+// The creator's window, driven as a person drives it: real widgets, real mouse and key events.
+#include "createur/TCreateur.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/Demarrage.h"
+#include "circuit/DialogueComposant.h"
+#include "commun/Fixture.h"
+#include "createur/TextesCreateur.h"
+#include "platform/CanevasQt.h"
+#include "platform/Chemins.h"
+#include "platform/DialoguesQt.h"
+#include "platform/FichierType.h"
+#include "render/ElementsPerso.h"
+
+namespace {
+class FenetreCreateur : public Grafsim {
+ protected:
+  std::filesystem::path dossier =
+      std::filesystem::temp_directory_path() / ("grafsim-tcreateur-" + std::to_string(getpid()));
+  DialoguesQt qt;
+  void SetUp() override {
+    Grafsim::SetUp();
+    std::filesystem::remove_all(dossier);
+    DossierUtilisateur = (dossier / "grafsim").string();
+    ChargerTextesCreateur(2);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dossier);
+    ReinitialiserTextesCreateur();
+    Grafsim::TearDown();
+  }
+};
+
+TElementPerso Exemple() {
+  TElementPerso d;
+  d.Nom = "Essai";
+  d.Comportement = 1;
+  const TForme formes[] = {{2, 0, 0, 30, 20, 1},
+                           {1, 5, 18, 20, -16, 0},
+                           {3, -4, 2, 40, 30, 0},
+                           {4, 2, 2, 20, 10, 1},
+                           {9, 1, 1, 300, 5, 0}};
+  d.NbFormes1 = 4;
+  for (int j = 0; j < 4; ++j) d.Formes[size_t(j + 1)][0] = formes[j];
+  d.NbFormes2 = 2;
+  d.Formes[1][1] = formes[2];
+  d.Formes[2][1] = formes[4];
+  return d;
+}
+}  // namespace
+
+// What the drawing area enlarges is, at 1x, the picture the simulator draws of the element on its
+// own surface.
+TEST_F(FenetreCreateur, LAireAUnPourUnEstLeDessinDuSimulateur) {
+  const TElementPerso d = Exemple();
+  const TCouleur couleur = 0x2040C0, fond = 0xE0F0D0;
+  for (int dessin : {1, 2}) {
+    SCOPED_TRACE(dessin);
+    TAireDessin aire;
+    aire.FixerLoupe(1);
+    aire.Montrer(d, dessin, 0, couleur, fond);
+    const QImage image = aire.ImageUnPourUn();
+
+    SurfaceQt surface;
+    surface.resize(TAireDessin::Etendue, TAireDessin::Etendue);
+    surface.Effacer(fond);
+    ElementsPerso.assign(2, TElementPerso{});
+    ElementsPerso[1] = d;
+    NbElementsPerso = 1;
+    CouleurFond = fond;
+    surface.Toile().Pinceau(fond);
+    TComposant r;
+    r.Genre = ElementPerso;
+    r.X = r.Y = TAireDessin::Marge;
+    r.Etat = uint8_t(dessin);
+    r.Param = 1;
+    r.Couleur = couleur;
+    DessinerElement(r, surface.Toile());
+
+    const QImage attendue = surface.Image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(attendue.width(), image.width());
+    int differents = 0, dessines = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        differents += (image.pixel(x, y) & 0xFFFFFF) != (attendue.pixel(x, y) & 0xFFFFFF);
+        dessines += (image.pixel(x, y) & 0xFFFFFF) != (VersQColor(fond).rgb() & 0xFFFFFF);
+      }
+    EXPECT_EQ(differents, 0);
+    EXPECT_GT(dessines, 50);
+  }
+}
+
+// A teacher opens the library the simulator reads, draws a new element with the mouse and saves
+// it; grafsim, started again, offers it in the component dialog.
+TEST_F(FenetreCreateur, DessinerUnElementLEnregistrerLeVoirDansGrafsim) {
+  InstallerDialogues(&qt);
+  TCreateur w;
+  ASSERT_TRUE(w.OuvrirBibliotheque(CheminBibliotheque()));
+  const size_t avant = w.Document().Nombre();
+  w.resize(1400, 860);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.windowTitle().toStdString(), "1.lna[*] — Element creator");
+
+  QTest::mouseClick(w.BoutonNouvelElement(), Qt::LeftButton);
+  ASSERT_EQ(w.Document().Nombre(), avant + 1);
+  QTest::keyClicks(w.ChampNom(), "Vanne 5/2");
+  QTest::keyClick(w.ChampNom(), Qt::Key_Return);
+  EXPECT_EQ(w.Document().Element(avant).Nom, "Vanne 5/2");
+  EXPECT_TRUE(w.isWindowModified());
+
+  // A filled rectangle from (10, 5) to (40, 30), at the 3x zoom the area opens with.
+  w.ChoixSorte()->setCurrentIndex(1);
+  QTest::mouseClick(w.CasePlein(), Qt::LeftButton);
+  TAireDessin* aire = w.Aire();
+  ASSERT_EQ(aire->Loupe(), 3);
+  QTest::mousePress(aire, Qt::LeftButton, {}, aire->VersEcran(10, 5));
+  QTest::mouseMove(aire, aire->VersEcran(25, 20));
+  QTest::mouseRelease(aire, Qt::LeftButton, {}, aire->VersEcran(40, 30));
+  const TElementPerso& d = w.Document().Element(avant);
+  ASSERT_EQ(d.NbFormes1, 1);
+  EXPECT_EQ(d.Formes[1][0], (TForme{2, 10, 5, 30, 25, 1}));
+  EXPECT_EQ(w.FormeCourante(), 1);
+  // The arrow keys move it, with Shift they resize it.
+  aire->setFocus();
+  QTest::keyClick(aire, Qt::Key_Right);
+  QTest::keyClick(aire, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(w.Document().Element(avant).Formes[1][0], (TForme{2, 11, 5, 30, 26, 1}));
+  EXPECT_EQ(w.EtiquetteBoite()->text().toStdString(), "Collision box: (11, 5) – (41, 31)");
+  EXPECT_TRUE(w.EtiquetteAlerte()->text().isEmpty());
+  // A line reaching left of the anchor is drawn, warned about, then undone.
+  w.ChoixSorte()->setCurrentIndex(0);
+  QTest::mousePress(aire, Qt::LeftButton, {}, aire->VersEcran(50, 10));
+  QTest::mouseRelease(aire, Qt::LeftButton, {}, aire->VersEcran(-5, 10));
+  EXPECT_EQ(w.Document().Element(avant).NbFormes1, 2);
+  EXPECT_FALSE(w.EtiquetteAlerte()->text().isEmpty());
+  QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.Document().Element(avant).NbFormes1, 1);
+  EXPECT_TRUE(w.EtiquetteAlerte()->text().isEmpty());
+
+  QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(w.isWindowModified());
+  const std::string copie = DossierUtilisateur + "/1.lna";
+  ASSERT_TRUE(std::filesystem::exists(copie)) << "saved to the user's copy";
+  EXPECT_EQ(LireFichier(std::string(GRAFSIM_DONNEES) + "/1.lna")->size(),
+            avant * TailleElementPerso)
+      << "the program's own library is never written";
+  w.close();
+  EXPECT_FALSE(w.isVisible()) << "nothing unsaved: no question";
+
+  // grafsim at its next start: the library of the user, the new type in the component dialog.
+  InstallerDialogues(&Script());
+  ChargerBibliotheque();
+  ASSERT_EQ(NbElementsPerso, avant + 1);
+  form2::FormActivate();
+  const auto& types = Form2Controles.Types;
+  EXPECT_NE(std::find(types.begin(), types.end(), "Vanne 5/2"), types.end());
+  EXPECT_EQ(ElementsPerso[avant + 1].Formes[1][0], (TForme{2, 11, 5, 30, 26, 1}));
+}

@@ -13,8 +13,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -22,8 +24,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -529,7 +533,28 @@ void TCreateur::Traduire() {
 }
 
 void TCreateur::ChoisirLangue(int langue) {
-  if (ChargerTextesCreateur(langue)) Traduire();
+  if (!ChargerTextesCreateur(langue)) return;
+  TraduireQt(langue);
+  Traduire();
+}
+
+void TraduireQt(int langue) {
+  // Qt's own buttons and dialogs (Yes, No, Cancel, the file dialogs) in the same language.
+  static QTranslator* traducteur = nullptr;
+  if (traducteur) {
+    QCoreApplication::removeTranslator(traducteur);
+    delete traducteur;
+    traducteur = nullptr;
+  }
+  if (langue == 2) return;
+  auto* t = new QTranslator;
+  if (t->load(QLocale(langue == 3 ? QLocale::Spanish : QLocale::French), "qtbase", "_",
+              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(t);
+    traducteur = t;
+  } else {
+    delete t;
+  }
 }
 
 void TCreateur::Rafraichir() {
@@ -544,6 +569,9 @@ void TCreateur::Rafraichir() {
         QString("%1. %2 — %3").arg(i + 1).arg(Q(d.Nom)).arg(Q(NomComportement(d.Comportement))));
   }
   if (Existe()) liste_->setCurrentRow(int(courant_));
+  // Wide enough for its longest line, in every language.
+  liste_->setMinimumWidth(std::max(220, liste_->sizeHintForColumn(0) + 2 * liste_->frameWidth() +
+                                            liste_->verticalScrollBar()->sizeHint().width() + 4));
 
   const bool existe = Existe();
   for (QWidget* w : std::initializer_list<QWidget*>{
@@ -710,9 +738,10 @@ void TCreateur::SupprimerElement() {
   const size_t n = courant_ + 1, total = doc_.Nombre();
   std::string question =
       Texte(QuestionSupprimer, {Courante().Nom, std::to_string(n)}) + "\n" + Texte(EffetSupprimer);
+  // One sentence: what the circuits lose, then what the numbers after it become.
   if (n < total)
-    question += "\n" + Texte(Renumerotation, {std::to_string(n + 1), std::to_string(total),
-                                              std::to_string(n), std::to_string(total - 1)});
+    question += " " + Texte(Renumerotation, {std::to_string(n + 1), std::to_string(total),
+                                             std::to_string(n), std::to_string(total - 1)});
   else
     question += ".\n" + Texte(LeDernier);
   if (!LesDialogues().Question(question)) return;

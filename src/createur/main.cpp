@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
   InstallerDialogues(&dialogues);
 
   const QLocale::Language l = QLocale::system().language();
-  ChargerTextesCreateur(l == QLocale::English ? 2 : l == QLocale::Spanish ? 3 : 1);
+  const int langue = l == QLocale::English ? 2 : l == QLocale::Spanish ? 3 : 1;
+  ChargerTextesCreateur(langue);
+  TraduireQt(langue);
   TCreateur fenetre;
   const std::string chemin = argc > 1 ? std::string(argv[1]) : CheminBibliotheque();
   if (argc > 1 || LireFichier(chemin)) fenetre.OuvrirBibliotheque(chemin);

@@ -431,6 +431,18 @@ void TCreateur::Construire() {
   connect(boutonMonter_, &QPushButton::clicked, this, [this] { DeplacerElement(-1); });
   connect(boutonDescendre_, &QPushButton::clicked, this, [this] { DeplacerElement(1); });
   connect(nom_, &QLineEdit::editingFinished, this, [this] { NomChange(); });
+  // A character outside Windows-1252 or a 21st character is refused as it is typed.
+  connect(nom_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const TRefus r = RefusNom(t.toStdString());
+    if (r.Texte != NomTropLong && r.Texte != NomHorsAnsi) {
+      nomValide_ = t;
+      return;
+    }
+    const int curseur = std::min<int>(nom_->cursorPosition(), nomValide_.size());
+    nom_->setText(nomValide_);
+    nom_->setCursorPosition(std::max(0, curseur - 1));
+    Refuser(r);
+  });
   connect(comportement_, &QComboBox::activated, this, [this](int index) {
     if (!Existe()) return;
     doc_.FixerComportement(courant_, uint8_t(comportement_->itemData(index).toInt()));
@@ -593,6 +605,7 @@ void TCreateur::Rafraichir() {
   if (existe) {
     const TElementPerso& d = Courante();
     if (!nom_->hasFocus() || nom_->text() != Q(d.Nom)) nom_->setText(Q(d.Nom));
+    nomValide_ = nom_->text();
     for (uint8_t c = 0; c <= 3; ++c) comportement_->addItem(Q(NomComportement(c)), c);
     if (d.Comportement > 3)
       comportement_->addItem(Q(NomComportement(d.Comportement)), d.Comportement);
@@ -712,6 +725,7 @@ void TCreateur::NomChange() {
   if (nom == Courante().Nom) return;
   if (TRefus r = doc_.Renommer(courant_, nom)) {
     nom_->setText(Q(Courante().Nom));
+    nomValide_ = nom_->text();
     Refuser(r);
     return;
   }

@@ -3,6 +3,7 @@
 // middle (name, behaviour, the magnified drawing) and its shapes on the right, with both drawings
 // at real size, the collision box and the element worked as a press works it.
 #include <QMainWindow>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -144,6 +145,7 @@ class TCreateur : public QMainWindow {
   TForme origine_{}, apercu_{};
   int poignee_ = 0;
   bool rafraichissement_ = false;  // controls being filled from the document
+  QString nomValide_;              // the name field's last text that fits
 
   // The element as worked with the "work it" button.
   TComposant travail_{};

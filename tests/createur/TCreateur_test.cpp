@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -42,6 +45,25 @@ class FenetreCreateur : public Grafsim {
     Grafsim::TearDown();
   }
 };
+
+// Once a modal box is up (the event loop runs it), hands it to f, which answers it.
+void RepondrePuis(std::function<void(QWidget*)> f) {
+  auto* minuterie = new QTimer;
+  minuterie->setInterval(10);
+  QObject::connect(minuterie, &QTimer::timeout, [minuterie, f] {
+    if (QWidget* boite = QApplication::activeModalWidget()) {
+      minuterie->stop();
+      minuterie->deleteLater();
+      f(boite);
+    }
+  });
+  minuterie->start();
+}
+
+std::string TexteDe(QWidget* boite) {
+  auto* m = qobject_cast<QMessageBox*>(boite);
+  return m ? m->text().toStdString() : "";
+}
 
 TElementPerso Exemple() {
   TElementPerso d;
@@ -168,4 +190,56 @@ TEST_F(FenetreCreateur, DessinerUnElementLEnregistrerLeVoirDansGrafsim) {
   const auto& types = Form2Controles.Types;
   EXPECT_NE(std::find(types.begin(), types.end(), "Vanne 5/2"), types.end());
   EXPECT_EQ(ElementsPerso[avant + 1].Formes[1][0], (TForme{2, 11, 5, 30, 26, 1}));
+}
+
+// A name is refused as it is typed; leaving with unsaved changes asks, and Cancel stays.
+TEST_F(FenetreCreateur, UnNomTropLongRefuseEtLaSortieDemande) {
+  InstallerDialogues(&qt);
+  const std::string chemin = (dossier / "a.lna").string();
+  std::filesystem::create_directories(dossier);
+  EcrireFichier(chemin, *LireFichier(std::string(GRAFSIM_DONNEES) + "/1.lna"));
+  const auto avant = *LireFichier(chemin);
+  TCreateur w;
+  ASSERT_TRUE(w.OuvrirBibliotheque(chemin));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+  QLineEdit* nom = w.ChampNom();
+  nom->setFocus();
+  nom->selectAll();
+  QTest::keyClicks(nom, "abcdefghijklmnopqrst");
+  std::string message;
+  RepondrePuis([&](QWidget* boite) {
+    message = TexteDe(boite);
+    QTest::keyClick(boite, Qt::Key_Return);
+  });
+  QTest::keyClicks(nom, "u");
+  EXPECT_EQ(message, "A name has at most 20 characters.");
+  EXPECT_EQ(nom->text().toStdString(), "abcdefghijklmnopqrst");
+  RepondrePuis([&](QWidget* boite) {
+    message = TexteDe(boite);
+    QTest::keyClick(boite, Qt::Key_Return);
+  });
+  QKeyEvent fleche(QEvent::KeyPress, 0x2192, Qt::NoModifier, QString::fromUtf8("\u2192"));
+  QApplication::sendEvent(nom, &fleche);
+  EXPECT_EQ(message, "The character \"\u2192\" cannot be used in a name.");
+  QTest::keyClick(nom, Qt::Key_Return);
+  EXPECT_EQ(w.Document().Element(0).Nom, "abcdefghijklmnopqrst");
+
+  // Leaving: Cancel (Escape) stays, No leaves without writing.
+  RepondrePuis([&](QWidget* boite) {
+    message = TexteDe(boite);
+    QTest::keyClick(boite, Qt::Key_Escape);
+  });
+  w.close();
+  EXPECT_EQ(message, "The changes to a.lna are not saved. Save them?");
+  EXPECT_TRUE(w.isVisible());
+  RepondrePuis([&](QWidget* boite) {
+    auto* m = qobject_cast<QMessageBox*>(boite);
+    ASSERT_TRUE(m);
+    QTest::mouseClick(m->button(QMessageBox::No), Qt::LeftButton);
+  });
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(*LireFichier(chemin), avant);
 }

@@ -302,7 +302,7 @@ void TCreateur::Construire() {
   aire_ = new TAireDessin;
   defilement_ = new QScrollArea(centre);
   defilement_->setWidget(aire_);
-  defilement_->setMinimumSize(500, 420);
+  defilement_->setMinimumSize(380, 320);
   milieu->addWidget(defilement_, 1);
   auto* ligneOutils = new QHBoxLayout;
   etiquetteSorteNouvelle_ = new QLabel(centre);

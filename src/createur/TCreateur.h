@@ -93,6 +93,8 @@ class TCreateur : public QMainWindow {
   TAireDessin* Aire() const { return aire_; }
   QPushButton* BoutonNouvelElement() const { return boutonNouveau_; }
   QPushButton* BoutonActionner() const { return boutonActionner_; }
+  QPushButton* BoutonSupprimer() const { return boutonSupprimer_; }
+  QPushButton* BoutonDescendre() const { return boutonDescendre_; }
   QLabel* EtiquetteBoite() const { return boite_; }
   QLabel* EtiquetteAlerte() const { return alerte_; }
   SurfaceQt* Reelle(int dessin) const { return dessin == 1 ? reel1_ : reel2_; }

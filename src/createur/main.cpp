@@ -1,6 +1,8 @@
 // grafsim-creator [LIBRARY.lna]: the element creator. Without a file it opens the library the
 // simulator reads (the user's when there is one, else the program's own).
 #include <QLocale>
+#include <QScreen>
+#include <algorithm>
 
 #include "createur/TCreateur.h"
 #include "createur/TextesCreateur.h"
@@ -26,7 +28,10 @@ int main(int argc, char** argv) {
   TCreateur fenetre;
   const std::string chemin = argc > 1 ? std::string(argv[1]) : CheminBibliotheque();
   if (argc > 1 || LireFichier(chemin)) fenetre.OuvrirBibliotheque(chemin);
-  fenetre.resize(1400, 860);
+  // The window fits the screen's available area, frame included, centred in it.
+  const QRect libre = fenetre.screen()->availableGeometry();
+  fenetre.resize(std::min(1400, libre.width() - 40), std::min(860, libre.height() - 60));
+  fenetre.move(libre.center() - fenetre.rect().center());
   fenetre.show();
   return application.exec();
 }

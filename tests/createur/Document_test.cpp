@@ -1,6 +1,7 @@
 #include "createur/Document.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>

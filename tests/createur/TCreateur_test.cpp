@@ -2,6 +2,7 @@
 #include "createur/TCreateur.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -242,4 +243,49 @@ TEST_F(FenetreCreateur, UnNomTropLongRefuseEtLaSortieDemande) {
   w.close();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(*LireFichier(chemin), avant);
+}
+
+// Deleting or moving a definition changes numbers in circuits: the creator says which, and No
+// changes nothing.
+TEST_F(FenetreCreateur, SupprimerOuDeplacerDitCeQuiChange) {
+  InstallerDialogues(&qt);
+  TCreateur w;
+  ASSERT_TRUE(w.OuvrirBibliotheque(std::string(GRAFSIM_DONNEES) + "/1.lna"));
+  const size_t n = w.Document().Nombre();
+  ASSERT_GE(n, 3u);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.ListeElements()->setCurrentRow(1);
+  const std::string nom = w.Document().Element(1).Nom;
+
+  std::string message;
+  auto repondre = [&](QMessageBox::StandardButton bouton) {
+    RepondrePuis([&, bouton](QWidget* boite) {
+      message = TexteDe(boite);
+      auto* m = qobject_cast<QMessageBox*>(boite);
+      ASSERT_TRUE(m);
+      QTest::mouseClick(m->button(bouton), Qt::LeftButton);
+    });
+  };
+  repondre(QMessageBox::No);
+  QTest::mouseClick(w.BoutonDescendre(), Qt::LeftButton);
+  EXPECT_EQ(message, "Move \"" + nom +
+                         "\" from number 2 to number 3?\nIn circuits, the elements "
+                         "numbered 2 and 3 will swap their types.");
+  EXPECT_EQ(w.Document().Element(1).Nom, nom);
+  EXPECT_FALSE(w.isWindowModified());
+
+  repondre(QMessageBox::Yes);
+  QTest::mouseClick(w.BoutonSupprimer(), Qt::LeftButton);
+  EXPECT_EQ(message, "Delete \"" + nom +
+                         "\", element number 2?\nIn circuits, the elements of "
+                         "this number will have no definition and numbers 3 to " +
+                         std::to_string(n) + " will become 2 to " + std::to_string(n - 1) + ".");
+  EXPECT_EQ(w.Document().Nombre(), n - 1);
+  EXPECT_TRUE(w.isWindowModified());
+  w.activateWindow();  // the box gone, the window takes the keys again
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.Document().Element(1).Nom, nom);
+  EXPECT_FALSE(w.isWindowModified());
 }

@@ -213,7 +213,7 @@ void TAireDessin::paintEvent(QPaintEvent*) {
 
 void TAireDessin::mousePressEvent(QMouseEvent* e) {
   setFocus();
-  if (e->button() == Qt::LeftButton && SurAppui) SurAppui(e->position().toPoint());
+  if (e->button() == Qt::LeftButton && SurAppui) SurAppui(e->position().toPoint(), e->modifiers());
 }
 
 void TAireDessin::mouseMoveEvent(QMouseEvent* e) {
@@ -346,6 +346,7 @@ void TCreateur::Construire() {
   auto* nombres = new QGridLayout;
   etiquetteSorte_ = new QLabel(centre);
   sorte_ = new QComboBox(centre);
+  sorte_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   plein_ = new QCheckBox(centre);
   etiquetteDX_ = new QLabel(centre);
   etiquetteDY_ = new QLabel(centre);
@@ -482,7 +483,7 @@ void TCreateur::Construire() {
   });
   connect(boutonActionner_, &QPushButton::pressed, this, [this] { Actionner(true); });
   connect(boutonActionner_, &QPushButton::released, this, [this] { Actionner(false); });
-  aire_->SurAppui = [this](QPoint p) { Appui(p); };
+  aire_->SurAppui = [this](QPoint p, Qt::KeyboardModifiers m) { Appui(p, m); };
   aire_->SurDeplacement = [this](QPoint p) { Deplacement(p); };
   aire_->SurRelache = [this](QPoint p) { Relache(p); };
   aire_->SurTouche = [this](int t, Qt::KeyboardModifiers m) { Touche(t, m); };
@@ -814,13 +815,15 @@ TPoint TCreateur::Accroche(QPoint p) const {
   return {int32_t(std::lround(e.x() / g) * g), int32_t(std::lround(e.y() / g) * g)};
 }
 
-void TCreateur::Appui(QPoint p) {
+void TCreateur::Appui(QPoint p, Qt::KeyboardModifiers m) {
   if (!Existe()) return;
   const TElementPerso& d = Courante();
   const int n = NbFormesDessin(d, dessin_);
   depart_ = Accroche(p);
-  // A handle of the selected shape, then the topmost shape under the point, else a new shape.
-  if (forme_ >= 1 && forme_ <= n) {
+  // A handle of the selected shape, then the topmost shape under the point, else a new shape;
+  // with Ctrl always a new shape, also over others.
+  const bool ajout = m & Qt::ControlModifier;
+  if (!ajout && forme_ >= 1 && forme_ <= n) {
     const TForme& f = d.Formes[size_t(forme_)][size_t(dessin_ - 1)];
     const auto poignees = Poignees(f);
     for (size_t c = 0; c < poignees.size(); ++c) {
@@ -834,7 +837,7 @@ void TCreateur::Appui(QPoint p) {
     }
   }
   const QPointF e = aire_->VersElement(p);
-  for (int j = n; j >= 1; --j) {
+  for (int j = ajout ? 0 : n; j >= 1; --j) {
     const TForme& f = d.Formes[size_t(j)][size_t(dessin_ - 1)];
     if (SurLaForme(f, e.x(), e.y())) {
       forme_ = j;

@@ -51,7 +51,8 @@ class TAireDessin : public QWidget {
   QPointF VersElement(QPoint p) const;
   QPoint VersEcran(int x, int y) const;
 
-  std::function<void(QPoint)> SurAppui, SurDeplacement, SurRelache;
+  std::function<void(QPoint, Qt::KeyboardModifiers)> SurAppui;
+  std::function<void(QPoint)> SurDeplacement, SurRelache;
   std::function<void(int touche, Qt::KeyboardModifiers)> SurTouche;
 
  protected:
@@ -123,7 +124,7 @@ class TCreateur : public QMainWindow {
   void DeplacerForme(int sens);
   void NombresChanges();
   void NomChange();
-  void Appui(QPoint p);
+  void Appui(QPoint p, Qt::KeyboardModifiers m);
   void Deplacement(QPoint p);
   void Relache(QPoint p);
   void Touche(int touche, Qt::KeyboardModifiers m);

@@ -142,6 +142,15 @@ TEST_F(Createur, ChaqueActionNeChangeQueSesChamps) {
          d.ModifierForme(1, 1, 1, g);
        },
        [](auto&) { return std::set<size_t>{Champ(1, 1, 1, 1)}; }},
+      {"swap shapes 1 and 2 of drawing 1", [](auto& d) { d.EchangerFormes(1, 1, 1, 2); },
+       [](auto&) {
+         std::set<size_t> e;
+         for (int j : {1, 2})
+           for (size_t p :
+                {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u})
+             e.insert(Champ(1, j, 1, p));
+         return e;
+       }},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
@@ -154,6 +163,7 @@ TEST_F(Createur, ChaqueActionNeChangeQueSesChamps) {
     auto attendus = k.champs(doc);
     // A byte may be named and keep its value (the new name's length is the old one's).
     std::set<size_t> ecarts = Ecarts(avant, apres);
+    EXPECT_FALSE(ecarts.empty());
     for (size_t e : ecarts) EXPECT_TRUE(attendus.count(e)) << "byte " << e << " changed";
     doc.Annuler();
     EXPECT_EQ(OctetsBibliotheque(doc.Elements()), avant) << "undone";

@@ -163,6 +163,14 @@ TEST_F(FenetreCreateur, DessinerUnElementLEnregistrerLeVoirDansGrafsim) {
   EXPECT_EQ(w.Document().Element(avant).Formes[1][0], (TForme{2, 11, 5, 30, 26, 1}));
   EXPECT_EQ(w.EtiquetteBoite()->text().toStdString(), "Collision box: (11, 5) – (41, 31)");
   EXPECT_TRUE(w.EtiquetteAlerte()->text().isEmpty());
+  // Pressed inside it, the rectangle is taken; with Ctrl a new shape is drawn over it.
+  w.ChoixSorte()->setCurrentIndex(0);
+  QTest::mousePress(aire, Qt::LeftButton, Qt::ControlModifier, aire->VersEcran(15, 10));
+  QTest::mouseRelease(aire, Qt::LeftButton, Qt::ControlModifier, aire->VersEcran(30, 10));
+  ASSERT_EQ(w.Document().Element(avant).NbFormes1, 2);
+  EXPECT_EQ(w.Document().Element(avant).Formes[2][0], (TForme{1, 15, 10, 15, 0, 0}));
+  QTest::keyClick(aire, Qt::Key_Delete);
+  EXPECT_EQ(w.Document().Element(avant).NbFormes1, 1);
   // A line reaching left of the anchor is drawn, warned about, then undone.
   w.ChoixSorte()->setCurrentIndex(0);
   QTest::mousePress(aire, Qt::LeftButton, {}, aire->VersEcran(50, 10));

@@ -90,15 +90,22 @@ TRefus DocumentCreateur::Ouvrir(const std::string& chemin) {
   return {};
 }
 
+namespace {
+bool DansLesDonnees(const std::string& chemin) {
+  return Canonique(std::filesystem::absolute(chemin).parent_path()) ==
+         Canonique(DossierExecutable + "/data");
+}
+}  // namespace
+
 std::string DocumentCreateur::CheminEnregistrement() const {
   if (chemin_.empty()) return {};
-  const auto dossier = Canonique(std::filesystem::path(chemin_).parent_path());
-  if (dossier == Canonique(DossierExecutable + "/data")) return CheminBibliothequeUtilisateur();
+  if (DansLesDonnees(chemin_)) return CheminBibliothequeUtilisateur();
   return chemin_;
 }
 
 TRefus DocumentCreateur::Enregistrer(const std::string& chemin) {
   if (Nombre() > MaxElementsBibliotheque) return {TropDElements, {}};
+  if (DansLesDonnees(chemin)) return {DossierDonnees, {}};
   try {
     const auto dossier = std::filesystem::path(chemin).parent_path();
     std::error_code ec;

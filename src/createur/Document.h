@@ -36,7 +36,8 @@ class DocumentCreateur {
   // Where Save writes: the file opened, except the program's own library, whose changes go to the
   // user's copy (an installed program's data folder is never written); empty when there is none.
   std::string CheminEnregistrement() const;
-  // Writes the library atomically; refused with more than 255 definitions (numbers are one byte).
+  // Writes the library atomically; refused with more than 255 definitions (numbers are one byte)
+  // and into the program's data folder.
   TRefus Enregistrer(const std::string& chemin);
   TRefus Importer(const std::string& texte, const std::string& fichier);  // a command
   std::string Exporter() const;

@@ -239,6 +239,9 @@ TEST_F(Createur, LesRefusLaissentLeDocumentCommeIlEtait) {
        },
        PasUneBibliotheque, ""},
       {"a missing file", [&] { return doc.Ouvrir(Chemin("absent.lna")); }, OuvertureImpossible, ""},
+      {"a save into the program's data folder",
+       [&] { return doc.Enregistrer(std::string(GRAFSIM_DONNEES) + "/autre.lna"); }, DossierDonnees,
+       "The program's data folder is never written: save somewhere else."},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
@@ -251,6 +254,7 @@ TEST_F(Createur, LesRefusLaissentLeDocumentCommeIlEtait) {
     EXPECT_FALSE(doc.Modifie());
     EXPECT_EQ(doc.Chemin(), Chemin("plein.lna"));
   }
+  EXPECT_FALSE(std::filesystem::exists(std::string(GRAFSIM_DONNEES) + "/autre.lna"));
   // A 20-character name with accents fits: 20 bytes in Windows-1252.
   EXPECT_FALSE(doc.Renommer(0, "éééééééééééééééééééé"));
 

@@ -370,15 +370,22 @@ void TCreateur::Construire() {
   droite->addLayout(nombres);
   etiquetteReelle_ = new QLabel(centre);
   droite->addWidget(etiquetteReelle_);
-  auto* reels = new QHBoxLayout;
-  reel1_ = new SurfaceQt(centre);
-  reel2_ = new SurfaceQt(centre);
-  actionne_ = new SurfaceQt(centre);
+  // The three pictures take the element's size; a large element scrolls.
+  auto* cadreReels = new QWidget;
+  auto* reels = new QHBoxLayout(cadreReels);
+  reels->setSizeConstraint(QLayout::SetFixedSize);
+  reel1_ = new SurfaceQt(cadreReels);
+  reel2_ = new SurfaceQt(cadreReels);
+  actionne_ = new SurfaceQt(cadreReels);
   for (SurfaceQt* s : {reel1_, reel2_, actionne_}) {
     s->setFixedSize(100, 100);
     reels->addWidget(s);
   }
-  droite->addLayout(reels);
+  auto* defilementReels = new QScrollArea(centre);
+  defilementReels->setWidget(cadreReels);
+  defilementReels->setMinimumHeight(130);
+  defilementReels->setMaximumHeight(320);
+  droite->addWidget(defilementReels);
   boutonActionner_ = new QPushButton(centre);
   droite->addWidget(boutonActionner_);
   boite_ = new QLabel(centre);
@@ -676,13 +683,6 @@ void TCreateur::RafraichirDessin() {
     if (n < MaxFormes) d.Formes[size_t(++n)][size_t(dessin_ - 1)] = apercu_;
   }
   aire_->Montrer(d, dessin_, geste_ == Geste::Ajout ? 0 : forme_, couleur_, fond_);
-  reel1_->Effacer(fond_);
-  reel2_->Effacer(fond_);
-  actionne_->Effacer(fond_);
-  DessinerDefinition(d, Place(8, 8, 1, couleur_), fond_, reel1_->Toile());
-  DessinerDefinition(d, Place(8, 8, 2, couleur_), fond_, reel2_->Toile());
-  travail_.Couleur = couleur_;
-  DessinerDefinition(d, travail_, fond_, actionne_->Toile());
 
   // The box and the warning are those of the simulator: EtendueElement of the definition.
   std::vector<TElementPerso> bibliotheque(2);
@@ -693,6 +693,18 @@ void TCreateur::RafraichirDessin() {
   const TRect e = EtendueElement(1);
   std::swap(bibliotheque, ElementsPerso);
   NbElementsPerso = nb;
+
+  // Real size: the element at (8, 8), with room up to its box's far side (at most 255 pixels on).
+  const int largeur = int(std::clamp<int64_t>(int64_t(e.Right) + 16, 48, 280));
+  const int hauteur = int(std::clamp<int64_t>(int64_t(e.Bottom) + 16, 48, 280));
+  for (SurfaceQt* s : {reel1_, reel2_, actionne_}) s->setFixedSize(largeur, hauteur);
+  reel1_->Effacer(fond_);
+  reel2_->Effacer(fond_);
+  actionne_->Effacer(fond_);
+  DessinerDefinition(d, Place(8, 8, 1, couleur_), fond_, reel1_->Toile());
+  DessinerDefinition(d, Place(8, 8, 2, couleur_), fond_, reel2_->Toile());
+  travail_.Couleur = couleur_;
+  DessinerDefinition(d, travail_, fond_, actionne_->Toile());
   boite_->setText(
       Q(Texte(Boite, {"(" + std::to_string(e.Left) + ", " + std::to_string(e.Top) + ") – (" +
                       std::to_string(e.Right) + ", " + std::to_string(e.Bottom) + ")"})));
@@ -980,6 +992,11 @@ bool TCreateur::PeutQuitter() {
     default:
       return false;
   }
+}
+
+void TCreateur::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  RafraichirDessin();
 }
 
 void TCreateur::closeEvent(QCloseEvent* e) {

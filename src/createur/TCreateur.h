@@ -107,6 +107,8 @@ class TCreateur : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // The pictures drawn before the window was shown take their size only then: drawn again.
+  void showEvent(QShowEvent* e) override;
 
  private:
   void Construire();

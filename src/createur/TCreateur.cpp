@@ -191,9 +191,10 @@ void TAireDessin::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(200, 0, 0), 1));
   p.drawLine(a.x() - 6, a.y(), a.x() + 6, a.y());
   p.drawLine(a.x(), a.y() - 6, a.x(), a.y() + 6);
-  // The 0..255 square that a redraw clears.
+  // The 0..255 square that a redraw clears, its edges just outside those pixels.
   p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DashLine));
-  p.drawRect(QRect(a, VersEcran(256, 256)).adjusted(0, 0, -1, -1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(a.x() - 1, a.y() - 1, 256 * loupe_ + 1, 256 * loupe_ + 1);
   const int n = NbFormesDessin(definition_, dessin_);
   if (selection_ >= 1 && selection_ <= n) {
     const TForme& f = definition_.Formes[size_t(selection_)][size_t(dessin_ - 1)];

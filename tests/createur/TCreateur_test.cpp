@@ -122,6 +122,21 @@ TEST_F(FenetreCreateur, LAireAUnPourUnEstLeDessinDuSimulateur) {
       }
     EXPECT_EQ(differents, 0);
     EXPECT_GT(dessines, 50);
+
+    // The widget at 1x shows that picture; only the anchor's cross (row and column Marge) and the
+    // cleared square's dashed edges (Marge - 1 and Marge + 256) lie over it.
+    const QImage montree = aire.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(montree.size(), image.size());
+    int ailleurs = 0;
+    const auto repere = [](int v) {
+      return v == TAireDessin::Marge || v == TAireDessin::Marge - 1 ||
+             v == TAireDessin::Marge + 256;
+    };
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (!repere(x) && !repere(y))
+          ailleurs += (image.pixel(x, y) & 0xFFFFFF) != (montree.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(ailleurs, 0);
   }
 }
 

@@ -91,6 +91,7 @@ class TCreateur : public QMainWindow {
   QComboBox* ChoixComportement() const { return comportement_; }
   QComboBox* ChoixSorte() const { return sorteNouvelle_; }
   QCheckBox* CasePlein() const { return pleinNouvelle_; }
+  QSpinBox* ChampDX() const { return dx_; }
   TAireDessin* Aire() const { return aire_; }
   QPushButton* BoutonNouvelElement() const { return boutonNouveau_; }
   QPushButton* BoutonActionner() const { return boutonActionner_; }

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -196,6 +197,19 @@ TEST_F(FenetreCreateur, DessinerUnElementLEnregistrerLeVoirDansGrafsim) {
   EXPECT_EQ(w.Document().Element(avant).NbFormes1, 1);
   EXPECT_TRUE(w.EtiquetteAlerte()->text().isEmpty());
 
+  // Its far corner dragged by the handle, then its DX typed.
+  ASSERT_EQ(w.FormeCourante(), 1);
+  QTest::mousePress(aire, Qt::LeftButton, {}, aire->VersEcran(41, 31));
+  QTest::mouseMove(aire, aire->VersEcran(43, 33));
+  QTest::mouseRelease(aire, Qt::LeftButton, {}, aire->VersEcran(45, 35));
+  EXPECT_EQ(w.Document().Element(avant).Formes[1][0], (TForme{2, 11, 5, 34, 30, 1}));
+  QSpinBox* dx = w.ChampDX();
+  dx->setFocus();
+  dx->selectAll();
+  QTest::keyClicks(dx, "3");
+  QTest::keyClick(dx, Qt::Key_Return);
+  EXPECT_EQ(w.Document().Element(avant).Formes[1][0], (TForme{2, 3, 5, 34, 30, 1}));
+
   QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
   EXPECT_FALSE(w.isWindowModified());
   const std::string copie = DossierUtilisateur + "/1.lna";
@@ -213,7 +227,7 @@ TEST_F(FenetreCreateur, DessinerUnElementLEnregistrerLeVoirDansGrafsim) {
   form2::FormActivate();
   const auto& types = Form2Controles.Types;
   EXPECT_NE(std::find(types.begin(), types.end(), "Vanne 5/2"), types.end());
-  EXPECT_EQ(ElementsPerso[avant + 1].Formes[1][0], (TForme{2, 11, 5, 30, 26, 1}));
+  EXPECT_EQ(ElementsPerso[avant + 1].Formes[1][0], (TForme{2, 3, 5, 34, 30, 1}));
 }
 
 // A name is refused as it is typed; leaving with unsaved changes asks, and Cancel stays.

@@ -295,3 +295,20 @@ TEST_F(Createur, LeDrapeauDeModificationSuitLHistorique) {
   doc.Annuler();
   EXPECT_EQ(doc.Nombre(), 1u);
 }
+
+TEST_F(Createur, LesTextesDuCreateurDansLesTroisLangues) {
+  for (const auto& [langue, titre] :
+       {std::pair{1, "Créateur d'éléments"}, {2, "Element creator"}, {3, "Creador de elementos"}}) {
+    ASSERT_TRUE(ChargerTextesCreateur(langue));
+    EXPECT_EQ(Texte(TitreCreateur), titre);
+    EXPECT_NE(Texte(TropDElements).find("255"), std::string::npos);
+  }
+  EXPECT_EQ(Texte(Renumerotation, {"3", "7", "2", "6"}),
+            "y los números 3 a 7 pasarán a ser 2 a 6.");
+  EXPECT_EQ(Texte(999), "#999") << "a text the table does not hold";
+  // A missing table changes nothing.
+  DossierExecutable = dossier.string();
+  EXPECT_FALSE(ChargerTextesCreateur(2));
+  EXPECT_EQ(LangueCreateur, 3);
+  EXPECT_EQ(Texte(TitreCreateur), "Creador de elementos");
+}

@@ -264,6 +264,12 @@ TEST_F(FenetreCreateur, UnNomTropLongRefuseEtLaSortieDemande) {
   QTest::keyClick(nom, Qt::Key_Return);
   EXPECT_EQ(w.Document().Element(0).Nom, "abcdefghijklmnopqrst");
 
+  // Another language: every text of the window follows at once.
+  w.ChoisirLangue(1);
+  EXPECT_EQ(w.windowTitle().toStdString(), "a.lna[*] — Créateur d'éléments");
+  EXPECT_EQ(w.ChoixComportement()->itemText(2).toStdString(), "2 : se déplace de côté");
+  w.ChoisirLangue(2);
+
   // Leaving: Cancel (Escape) stays, No leaves without writing.
   RepondrePuis([&](QWidget* boite) {
     message = TexteDe(boite);

@@ -11,3 +11,12 @@ foreach(t langage ereur element)
 endforeach()
 add_custom_target(tables DEPENDS ${grafsim_tables})
 add_dependencies(donnees tables)
+
+# The texts of grafsim-creator, a table of the same format.
+add_custom_command(OUTPUT ${GRAFSIM_DONNEES}/createur.bls
+  COMMAND grafsim-tables compile ${CMAKE_CURRENT_SOURCE_DIR}/createur.txt ${GRAFSIM_DONNEES}/createur.bls
+  DEPENDS grafsim-tables ${CMAKE_CURRENT_SOURCE_DIR}/createur.txt
+  COMMENT "Language table createur.bls"
+  VERBATIM)
+add_custom_target(tables_createur DEPENDS ${GRAFSIM_DONNEES}/createur.bls)
+add_dependencies(donnees tables_createur)

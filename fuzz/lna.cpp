@@ -4,7 +4,6 @@
 // is taken, the circuit drawn, and each element pressed and released.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "Commun.h"
@@ -28,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
                                            ElementsPerso.begin() + n + 1);
       const std::vector<uint8_t> attendus(octets, octets + size_t(n) * TailleElementPerso);
       try {
-        if (OctetsBibliotheque(CompilerElements(ListerElements(lus), "liste")) != attendus)
-          abort();  // the listing lost a byte
+        Exiger(OctetsBibliotheque(CompilerElements(ListerElements(lus), "liste")) == attendus,
+               "the listing lost a byte");
       } catch (const ErreurSource&) {
-        abort();  // the listing does not compile
+        Exiger(false, "the listing does not compile");
       }
     }
     // One past the last definition is not loaded: its placed elements must still be safe.

@@ -1,6 +1,7 @@
 #include "render/SourceElements.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -290,7 +291,8 @@ TEST(SourceElements, BibliothequeFournie) {
 }
 
 TEST(SourceElements, OutilRefuseUneSourceFausse) {
-  const auto dossier = std::filesystem::temp_directory_path() / "grafsim-rendu-outil";
+  const auto dossier =
+      std::filesystem::temp_directory_path() / ("grafsim-rendu-outil-" + std::to_string(getpid()));
   std::filesystem::create_directories(dossier);
   const auto source = (dossier / "faux.txt").string();
   const auto sortie = (dossier / "faux.lna").string();

@@ -256,12 +256,12 @@ void Cas5_OuvrirG7(benchmark::State& etat) {
     NouveauGraf();
     Lecteur l(std::span<const uint8_t>(octets.data(), TailleFichierGraf), "graf99.g7");
     const TFichierGraf f = LireFichierGraf(l);
-    if (!StructureGrafValide(f)) {
+    if (RefusStructureGraf(f)) {
       etat.SkipWithError("the chart record was refused");
       break;
     }
     InstallerGraf(f);
-    if (!ComposantsGrafValides(f)) {
+    if (RefusComposantsGraf(f)) {
       etat.SkipWithError("the chart names components the circuit does not hold");
       break;
     }

@@ -137,62 +137,92 @@ void InstallerGraf(const TFichierGraf& f) {
   ModePalette = f.ModePalette;
 }
 
-bool StructureGrafValide(const TFichierGraf& f) {
-  if (f.NbElementsGraf > MaxElementsGraf || f.NbEtapes > MaxEtapes ||
-      f.NbTransitions > MaxTransitions || f.NbSauts > MaxSauts)
-    return false;
+std::optional<std::string> RefusStructureGraf(const TFichierGraf& f) {
+  using std::to_string;
+  if (f.NbElementsGraf > MaxElementsGraf)
+    return to_string(f.NbElementsGraf) + " elements, more than " + to_string(MaxElementsGraf);
+  if (f.NbEtapes > MaxEtapes)
+    return to_string(f.NbEtapes) + " steps, more than " + to_string(MaxEtapes);
+  if (f.NbTransitions > MaxTransitions)
+    return to_string(f.NbTransitions) + " transitions, more than " + to_string(MaxTransitions);
+  if (f.NbSauts > MaxSauts)
+    return to_string(f.NbSauts) + " jumps, more than " + to_string(MaxSauts);
   for (size_t i = 1; i <= f.NbElementsGraf; ++i) {
     const TElementGraf& e = f.Elements[i];
-    if (!CodeConnu(e.Code)) return false;
-    if (e.Code == CodeEtape && e.Numero > f.NbEtapes) return false;
-    if (e.Code == CodeTransition && e.Numero > f.NbTransitions) return false;
-    if (e.Code == CodeSaut && e.Numero > f.NbSauts) return false;
+    const std::string ici = "element " + to_string(i) + ": ";
+    if (!CodeConnu(e.Code)) return ici + "code " + to_string(e.Code) + " names no element";
+    if (e.Code == CodeEtape && e.Numero > f.NbEtapes)
+      return ici + "step " + to_string(e.Numero) + " of " + to_string(f.NbEtapes);
+    if (e.Code == CodeTransition && e.Numero > f.NbTransitions)
+      return ici + "transition " + to_string(e.Numero) + " of " + to_string(f.NbTransitions);
+    if (e.Code == CodeSaut && e.Numero > f.NbSauts)
+      return ici + "jump " + to_string(e.Numero) + " of " + to_string(f.NbSauts);
     // Only steps, transitions and jumps are numbered: the analysis reads the number of whatever
     // cell lies where it expects a step, so a number elsewhere would name a step that is not one.
     if (e.Code != CodeEtape && e.Code != CodeTransition && e.Code != CodeSaut && e.Numero != 0)
-      return false;
+      return ici + "code " + to_string(e.Code) + " carries the number " + to_string(e.Numero);
   }
   // The layout points grid cells at entries 100..104; a chart saved before any new chart holds
   // zeros there, and an opened one may hold either.
   const uint8_t pseudo[] = {CodeLiaison, CodeFermeEt, CodeFermeOu, CodeDepartOu, CodeDepartEt};
   for (size_t i = 0; i < 5; ++i) {
     const TElementGraf& e = f.Elements[100 + i];
-    if ((e.Code != 0 && e.Code != pseudo[i]) || e.Numero != 0) return false;
+    if ((e.Code != 0 && e.Code != pseudo[i]) || e.Numero != 0)
+      return "element " + to_string(100 + i) + ": code " + to_string(e.Code) + " number " +
+             to_string(e.Numero) + " where the layout keeps code " + to_string(pseudo[i]);
   }
   for (size_t j = 1; j <= f.NbSauts; ++j) {
     const TSaut& s = f.Sauts[j];
-    if (s.EtapeCible < 1 || s.EtapeCible > f.NbEtapes) return false;
-    if (s.Transition < 1 || s.Transition > f.NbTransitions) return false;
+    const std::string ici = "jump " + to_string(j) + ": ";
+    if (s.EtapeCible < 1 || s.EtapeCible > f.NbEtapes)
+      return ici + "goes to step " + to_string(s.EtapeCible) + " of " + to_string(f.NbEtapes);
+    if (s.Transition < 1 || s.Transition > f.NbTransitions)
+      return ici + "waits on transition " + to_string(s.Transition) + " of " +
+             to_string(f.NbTransitions);
   }
-  return true;
+  return std::nullopt;
 }
 
-bool ComposantsGrafValides(const TFichierGraf& f) {
+std::optional<std::string> RefusComposantsGraf(const TFichierGraf& f) {
+  using std::to_string;
+  const std::string circuit = " of a circuit of " + to_string(NbComposants);
   for (size_t s = 1; s <= f.NbEtapes; ++s)
     for (size_t k = 1; k <= 10; ++k)
-      if (f.Etapes[s][k].Composant > NbComposants) return false;
+      if (f.Etapes[s][k].Composant > NbComposants)
+        return "step " + to_string(s) + ", action " + to_string(k) + ": component " +
+               to_string(f.Etapes[s][k].Composant) + circuit;
   for (size_t t = 1; t <= f.NbTransitions; ++t)
     for (size_t k = 1; k <= 10; ++k)
-      if (f.Transitions[t][k].Objet > NbComposants) return false;
-  return true;
+      if (f.Transitions[t][k].Objet > NbComposants)
+        return "transition " + to_string(t) + ", term " + to_string(k) + ": component " +
+               to_string(f.Transitions[t][k].Objet) + circuit;
+  return std::nullopt;
 }
 
-bool OuvrirGrafDepuis(const std::string& chemin) {
+bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
   // Read and checked whole before anything changes: a refused file leaves the chart, its file
   // and the caption as they were.
   TFichierGraf f;
-  bool lu = false;
-  if (auto octets = LireFichier(chemin); octets && octets->size() >= TailleFichierGraf) {
+  std::optional<std::string> refus;
+  auto octets = LireFichier(chemin);
+  if (!octets) {
+    refus = "cannot be read";
+  } else if (octets->size() < TailleFichierGraf) {
+    refus = std::to_string(octets->size()) + " bytes, fewer than the " +
+            std::to_string(TailleFichierGraf) + " of a chart";
+  } else {
     // A longer file is read from its first record only.
     Lecteur l(std::span<const uint8_t>(octets->data(), TailleFichierGraf), chemin);
     f = LireFichierGraf(l);
-    lu = StructureGrafValide(f);
+    refus = RefusStructureGraf(f);
   }
-  if (!lu) {
+  if (refus) {
+    if (raison) *raison = *refus;
     LesDialogues().Message(Messages[25]);
     return false;
   }
-  if (!ComposantsGrafValides(f)) {
+  if (auto composant = RefusComposantsGraf(f)) {
+    if (raison) *raison = *composant;
     LesDialogues().Message(Messages[26]);
     return false;
   }

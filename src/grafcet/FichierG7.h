@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,17 +43,19 @@ void InstallerGraf(const TFichierGraf& f);
 
 // Whether a record read from a file fits the tables: counts within their limits, element codes
 // known, step, transition and jump numbers within their counts, jumps naming existing steps and
-// transitions. A file is untrusted; nothing may index outside a table afterwards.
-bool StructureGrafValide(const TFichierGraf& f);
+// transitions. A file is untrusted; nothing may index outside a table afterwards. Nothing when it
+// fits; else the rule it breaks and where ("element 4: code 12 names no element").
+std::optional<std::string> RefusStructureGraf(const TFichierGraf& f);
 // Whether every action component and term object is at most NbComposants (a step-duration
-// term's step number included: this is how files have always been checked).
-bool ComposantsGrafValides(const TFichierGraf& f);
+// term's step number included: this is how files have always been checked); else where not.
+std::optional<std::string> RefusComposantsGraf(const TFichierGraf& f);
 
 // Loads the chart of the file at that path. Message 25 (unreadable, short or malformed file) or
 // 26 (a component number above NbComposants) and nothing changed; otherwise the chart is
 // replaced, the file becomes the chart's file and the GRAFCET window's caption, and the chart is
 // drawn. True when the chart was loaded.
-bool OuvrirGrafDepuis(const std::string& chemin);
+// `raison`, when given, receives what refused the file.
+bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison = nullptr);
 // The "Ouvrire" command: asks for a file, then as above; cancelling redraws the current chart.
 void OuvrirGraf();
 // The "Enregistrer" command: to the chart's file, or through the save dialog for a chart that has

@@ -111,8 +111,8 @@ TEST(Lanceur, FichiersRefuses) {
   };
   const Cas cas[] = {
       {"circuit absent", {"absent.gct", "verin.g7"}, "Message: VERSION NON COMPATIBLE"},
-      {"graf absent", {"verin.gct", "absent.g7"}, "Message: "},
-      {"graf nommant un composant absent", {"verin.gct", "composant.g7"}, "Message: "},
+      {"graf absent", {"verin.gct", "absent.g7"}, "absent.g7: cannot be read"},
+      {"graf nommant un composant absent", {"verin.gct", "composant.g7"}, "of a circuit of 2"},
       {"png impossible a ecrire",
        {"--png", "/dossier/absent/c.png", "verin.gct", "verin.g7"},
        "/dossier/absent/c.png"},

@@ -257,3 +257,34 @@ TEST_F(FichierG7, EnregistrerReprendLeFichierDuGrafEnregistrerSousLeRedemande) {
   EXPECT_EQ(NomFichierGraf, Fixture);
   EXPECT_EQ(NomDuGraf(), "saut.g7");
 }
+
+// The user sees message 25 or 26; the reason names the rule and where it broke, for the runner.
+TEST_F(FichierG7, LaRaisonDuRefusDitLaRegleEtLEndroit) {
+  struct Cas {
+    const char* nom;
+    size_t offset;
+    uint8_t valeur;
+    const char* raison;
+  };
+  const Cas cas[] = {
+      {"code inconnu", 2, 12, "element 2: code 12 names no element"},
+      {"etape au-dela du compte", 5, 3, "element 3: step 3 of"},
+      {"saut vers l'etape 0", 6212, 0, "jump 1: goes to step 0 of"},
+      {"composant d'action trop grand", 245, 4, "component 4 of a circuit of 3"},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    ReinitialiserTout();
+    MessagesNumerotes();
+    Circuit({Composant(Verin, 1), Composant(Lampe, 1), Composant(Verin, 2)});
+    CanevasImage1 = &trace;
+    auto octets = OctetsFixture();
+    octets[k.offset] = k.valeur;
+    std::string raison;
+    EXPECT_FALSE(OuvrirGrafDepuis(Ecrire("patch.g7", octets), &raison));
+    EXPECT_NE(raison.find(k.raison), std::string::npos) << raison;
+  }
+  std::string raison;
+  EXPECT_FALSE(OuvrirGrafDepuis("/nonexistent/chart.g7", &raison));
+  EXPECT_EQ(raison, "cannot be read");
+}

@@ -279,8 +279,9 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   }
   if (vitesseVerin) Reglages[2] = *vitesseVerin;
   if (vitesseMoteur) Reglages[3] = *vitesseMoteur;
-  if (!o.Graf.empty() && !OuvrirGrafDepuis(o.Graf)) {
-    erreurs << "grafsim-run: cannot open chart " << o.Graf << '\n';
+  std::string raison;
+  if (!o.Graf.empty() && !OuvrirGrafDepuis(o.Graf, &raison)) {
+    erreurs << "grafsim-run: cannot open chart " << o.Graf << ": " << raison << '\n';
     return 1;
   }
   Timer1Graf.FixerInterval(intervalle);

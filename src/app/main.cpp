@@ -1,3 +1,4 @@
+#include "app/TAide.h"
 #include "app/Tdegradi.h"
 #include "circuit/TForm1.h"
 #include "circuit/TForm2.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
               Proteger([] { grafcet = new Tgrafcet; }) && Proteger([] { Form2 = new TForm2; }) &&
               Proteger([] { FormR = new TFormR; });
   if (!cree) return 1;  // a window that could not be built: nothing can run without it
+  InstallerAide();
   // The splash window is the first one: the event loop starts with it on screen.
   degradi->show();
   return application.exec();

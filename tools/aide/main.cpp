@@ -1,5 +1,6 @@
 // grafsim-aide GUIDE.md SORTIE.pdf   lays out the user guide and prints it to PDF
-// grafsim-aide --figures DOSSIER      draws the guide's pictures into DOSSIER (docs/guide/images)
+// grafsim-aide --figures DOSSIER      draws the guide's pictures into DOSSIER (docs/guide/images),
+//                                     with the tables of the data folder beside the tool
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdlib>

@@ -1,18 +1,24 @@
-// The guide's pictures. The components and the charts are the program's own drawings: a circuit
-// and a chart are built as a person builds them (the component records, the palette and the
-// editor), then drawn by DessinerComposant and DessinerGraf on the program's surface (CanevasQt)
-// over a picture of device pixel ratio 2, so that the guide shows exactly what the program draws,
-// crisp at twice its size. The dialogs and the palette are simplified sketches. The builder shows
-// every picture at half its pixels. Texts inside the pictures are only the program's own (names
-// of components in French, chart texts) or numbers that the guide refers to, so one picture
-// serves every language.
+// The guide's pictures, all of them the program's own drawing, so that the guide shows exactly what
+// the program draws. A circuit and a chart are built as a person builds them (the component
+// records, the palette and the editor), then drawn by DessinerComposant and DessinerGraf on the
+// program's surface (CanevasQt) over a picture of device pixel ratio 2, crisp at twice its size;
+// the palette and the two dialogs are the program's own windows, at a scale of 2, in a sketched
+// window frame with the numbers the guide's lists refer to. The builder shows every picture at half
+// its pixels. Texts inside the pictures are only the program's own (names of components in French,
+// chart texts) or numbers that the guide refers to, so one picture serves every language.
 #include "Figures.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPolygonF>
+#include <QPushButton>
+#include <QToolButton>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,12 +26,17 @@
 #include "app/Fenetres.h"
 #include "app/Langue.h"
 #include "circuit/Composant.h"
+#include "circuit/DialogueComposant.h"
+#include "circuit/Interaction.h"
+#include "circuit/TForm2.h"
 #include "execution/Evolution.h"
 #include "execution/Reinitialisation.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "grafcet/Palette.h"
+#include "grafcet/TFormR.h"
+#include "grafcet/Tgrafcet.h"
 #include "platform/CanevasQt.h"
 #include "platform/Chemins.h"
 #include "platform/DialoguesScript.h"
@@ -35,10 +46,7 @@
 
 namespace {
 
-const QColor Fond(255, 250, 240);  // the circuit's background at start, 0xF0FAFF
 const QColor Noir(0, 0, 0);
-const QColor Rouge(255, 0, 0);
-const QColor Bleu(0, 0, 255);
 const QColor Gris(212, 208, 200);
 const QColor Titre(10, 36, 106);
 
@@ -68,22 +76,6 @@ void Texte(QPainter& p, QPointF coin, const QString& t, const QColor& c = Noir, 
   p.drawText(QRectF(coin, QSizeF(400, 20)), Qt::AlignLeft | Qt::AlignTop, t);
 }
 
-// A sunken edit or list field with its text.
-void Champ(QPainter& p, QRectF r, const QString& t, bool liste) {
-  p.setPen(QColor(128, 128, 128));
-  p.setBrush(Qt::white);
-  p.drawRect(r);
-  Texte(p, r.topLeft() + QPointF(4, 3), t);
-  if (liste) {
-    const QRectF bouton(r.right() - 16, r.top() + 1, 15, r.height() - 2);
-    p.fillRect(bouton, Gris);
-    p.setBrush(Noir);
-    p.setPen(Qt::NoPen);
-    const QPointF m = bouton.center();
-    p.drawPolygon(QPolygonF({m + QPointF(-4, -2), m + QPointF(4, -2), m + QPointF(0, 2)}));
-  }
-}
-
 void BoutonFenetre(QPainter& p, QRectF r, const QString& t) {
   p.setPen(QColor(90, 90, 90));
   p.setBrush(Gris);
@@ -94,18 +86,6 @@ void BoutonFenetre(QPainter& p, QRectF r, const QString& t) {
   p.setFont(Police(11));
   p.setPen(Noir);
   p.drawText(r, Qt::AlignCenter, t);
-}
-
-void CaseACocher(QPainter& p, QPointF coin, const QString& t, bool cochee) {
-  p.setPen(QColor(90, 90, 90));
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(coin, QSizeF(12, 12)));
-  if (cochee) {
-    p.setPen(QPen(Noir, 1.6));
-    p.drawPolyline(
-        QPolygonF({coin + QPointF(2.5, 6), coin + QPointF(5, 9), coin + QPointF(10, 3)}));
-  }
-  Texte(p, coin + QPointF(17, -1), t);
 }
 
 // A window frame with its title bar; returns the client area.
@@ -122,75 +102,6 @@ QRectF Fenetre(QPainter& p, QRectF cadre, const QString& titre) {
   BoutonFenetre(p, croix, "x");
   return QRectF(cadre.left() + 3, barre.bottom() + 1, cadre.width() - 6,
                 cadre.bottom() - barre.bottom() - 4);
-}
-
-void CroquisDialogue(QPainter& p) {
-  p.fillRect(QRect(0, 0, 300, 300), Qt::white);
-  const QRectF client = Fenetre(p, QRectF(10, 6, 278, 288), "AJOUTER OU MODIFIER UN COMPOSANT");
-  const QPointF o = client.topLeft();
-  p.setPen(QColor(128, 128, 128));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(o + QPointF(3, 3), QSizeF(104, client.height() - 6)));
-  Texte(p, o + QPointF(10, 10), "TYPE");
-  Champ(p, QRectF(o + QPointF(10, 26), QSizeF(90, 20)), "Verin", true);
-  Texte(p, o + QPointF(10, 54), "Direction");
-  Champ(p, QRectF(o + QPointF(10, 70), QSizeF(50, 20)), ">", true);
-  Texte(p, o + QPointF(10, 98), "couleur");
-  p.setPen(Noir);
-  p.setBrush(QColor(255, 0, 0));
-  p.drawRect(QRectF(o + QPointF(10, 114), QSizeF(58, 14)));
-  CaseACocher(p, o + QPointF(10, 140), "double effet", false);
-  BoutonFenetre(p, QRectF(o + QPointF(10, 196), QSizeF(88, 24)), "VALIDER");
-  BoutonFenetre(p, QRectF(o + QPointF(10, 228), QSizeF(88, 24)), "ANNULER");
-  const QRectF apercu(o + QPointF(110, 3), QSizeF(client.width() - 113, 230));
-  p.fillRect(apercu, Qt::white);
-  // The cylinder itself is drawn by the program over the sketch (figure "dialogue.png").
-  Texte(p, o + QPointF(150, 150), "Verin");
-  Texte(p, o + QPointF(190, 205), "400300");
-  p.setPen(QColor(128, 128, 128));
-  p.setBrush(Gris);
-  p.drawRect(QRectF(o + QPointF(200, 236), QSizeF(64, 22)));
-  Texte(p, o + QPointF(206, 240), "N=°", Noir, 11, true);
-  Texte(p, o + QPointF(236, 240), "3", Rouge, 11, true);
-  Repere(p, o + QPointF(118, 36), 1);
-  Repere(p, o + QPointF(72, 80), 2);
-  Repere(p, o + QPointF(80, 121), 3);
-  Repere(p, o + QPointF(104, 146), 4);
-  Repere(p, o + QPointF(130, 90), 5);
-  Repere(p, o + QPointF(190, 247), 6);
-}
-
-void CroquisEditeur(QPainter& p) {
-  p.fillRect(QRect(0, 0, 380, 180), Qt::white);
-  const QRectF client = Fenetre(p, QRectF(6, 6, 368, 168), "");
-  const QPointF o = client.topLeft();
-  Champ(p, QRectF(o + QPointF(10, 12), QSizeF(120, 20)), "Bouton1", true);
-  CaseACocher(p, o + QPointF(142, 16), "NON", false);
-  BoutonFenetre(p, QRectF(o + QPointF(200, 10), QSizeF(30, 24)), "+");
-  BoutonFenetre(p, QRectF(o + QPointF(236, 10), QSizeF(40, 24)), "AND");
-  // The two picture buttons: a step duration and the removal of the last entry.
-  const QRectF duree(o + QPointF(282, 10), QSizeF(26, 24)),
-      retrait(o + QPointF(314, 10), QSizeF(26, 24));
-  BoutonFenetre(p, duree, "");
-  BoutonFenetre(p, retrait, "");
-  p.setPen(QPen(Noir, 1.2));
-  p.setBrush(Qt::white);
-  p.drawEllipse(duree.center(), 7, 7);
-  p.drawLine(duree.center(), duree.center() + QPointF(0, -5));
-  p.drawLine(duree.center(), duree.center() + QPointF(4, 0));
-  const QPointF m = retrait.center();
-  p.drawLine(m + QPointF(6, 0), m + QPointF(-6, 0));
-  p.drawPolyline(QPolygonF({m + QPointF(-2, -4), m + QPointF(-6, 0), m + QPointF(-2, 4)}));
-  Texte(p, o + QPointF(10, 56), "Bouton1*NON.Capteur1+t/2/1500ms");
-  BoutonFenetre(p, QRectF(o + QPointF(270, 110), QSizeF(70, 26)), "OK");
-  Repere(p, o + QPointF(70, 45), 1);
-  Repere(p, o + QPointF(157, 45), 2);
-  Repere(p, o + QPointF(215, 45), 3);
-  Repere(p, o + QPointF(256, 45), 4);
-  Repere(p, o + QPointF(295, 45), 5);
-  Repere(p, o + QPointF(327, 45), 6);
-  Repere(p, o + QPointF(40, 82), 7);
-  Repere(p, o + QPointF(255, 123), 8);
 }
 
 // ---- the program's own drawings ----
@@ -489,74 +400,110 @@ QString FigureExecution(QImage& image) {
                          {});
 }
 
-// The component dialog's sketch, with the real cylinder in its preview.
+// The component dialog itself, adding a cylinder, in a sketched window frame; each control
+// numbered as the guide's list numbers them.
 QString FigureDialogue(QImage& image) {
+  QImage circuit(QSize(1280, 800), QImage::Format_RGB32);
+  Programme programme(circuit);
+  QString faute;
   {
+    TForm2 fenetre;
+    MontrerForm2 = [&fenetre] { fenetre.show(); };
+    DernierX = 400;  // where the component will be placed, shown under the preview
+    DernierY = 300;
+    form1::ajoutClick();
+    QApplication::processEvents();
+    fenetre.ComboBox1->setCurrentIndex(0);  // the cylinder, first in the list
+    QApplication::processEvents();
+    fenetre.ComboBox1->clearFocus();  // no text cursor in the picture
+    QApplication::processEvents();
+    const QPixmap vue = fenetre.grab();
+
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    CroquisDialogue(p);
+    const QRectF client =
+        Fenetre(p, QRectF(6, 6, fenetre.width() + 6, fenetre.height() + 25), fenetre.windowTitle());
+    const QPoint o = client.topLeft().toPoint();
+    p.drawPixmap(QRect(o, fenetre.size()), vue);
+    const auto coin = [&](const QWidget* c) {
+      return o + c->mapTo(&fenetre, c->rect().bottomRight()) + QPoint(8, -4);
+    };
+    Repere(p, coin(fenetre.ComboBox1), 1);
+    Repere(p, coin(fenetre.choiitidjah), 2);
+    Repere(p, coin(fenetre.Shape1), 3);
+    Repere(p, coin(fenetre.CheckBox1), 4);
+    Repere(p, o + QPoint(fenetre.width() - 20, 20), 5);
+    Repere(p, o + fenetre.Panel1->geometry().topLeft() + QPoint(-10, 11), 6);
+    MontrerForm2 = nullptr;
+    faute = programme.Faute();
   }
-  Programme programme(image);
-  programme.Circuit({Compo(Verin, 1, 163, 87, clRouge, 10)});
-  DessinerComposant(1, false, false);
-  return programme.Faute();
+  return faute;
 }
 
-// The symbols of the palette, top to bottom, each as it appears in the chart.
-void CroquisPalette(QPainter& p) {
-  p.fillRect(QRect(0, 0, 600, 110), Qt::white);
-  auto symbole = [&](int n, int cx, const std::function<void(int x, int y)>& dessin) {
-    dessin(cx, 30);
-    Repere(p, QPointF(cx + 10, 94), n);
-  };
-  p.setPen(QPen(Noir, 1));
-  p.setBrush(Qt::white);
-  symbole(1, 10, [&](int x, int y) {
-    p.drawRect(x, y, 20, 20);
-    p.drawRect(x + 2, y + 2, 16, 16);
-  });
-  symbole(2, 60, [&](int x, int y) { p.drawRect(x, y, 20, 20); });
-  symbole(3, 110, [&](int x, int y) {
-    p.drawLine(x + 10, y - 10, x + 10, y + 30);
-    p.drawLine(x + 3, y + 10, x + 17, y + 10);
-  });
-  auto barre = [&](int x, int y, bool double_, bool haut) {
-    const int d = haut ? -1 : 1;
-    p.drawLine(x + 5, y + 10 - d * 15, x + 5, y + 10);
-    p.drawLine(x, y + 10, x + 40, y + 10);
-    if (double_) p.drawLine(x, y + 10 - 3, x + 40, y + 10 - 3);
-    p.drawLine(x + 5, y + 10, x + 5, y + 10 + d * 15);
-    p.drawLine(x + 35, y + 10, x + 35, y + 10 + d * 15);
-  };
-  symbole(4, 150, [&](int x, int y) { barre(x, y, false, false); });
-  symbole(5, 210, [&](int x, int y) { barre(x, y, false, true); });
-  symbole(6, 270, [&](int x, int y) { barre(x, y, true, false); });
-  symbole(7, 330, [&](int x, int y) { barre(x, y, true, true); });
-  symbole(8, 400, [&](int x, int y) {
-    p.drawLine(x + 10, y - 10, x + 10, y + 20);
-    p.drawLine(x + 3, y + 5, x + 17, y + 5);
-    p.drawLine(x + 10, y + 20, x + 30, y + 20);
-    p.drawLine(x + 30, y + 20, x + 30, y + 14);
-    p.drawLine(x + 30, y + 20, x + 30, y + 26);
-  });
-  symbole(9, 460, [&](int x, int y) { p.drawLine(x + 10, y - 10, x + 10, y + 30); });
-  symbole(10, 510, [&](int x, int y) {
-    p.drawPolyline(QPolygonF({QPointF(x + 40, y - 10), QPointF(x + 40, y + 20), QPointF(x, y + 20),
-                              QPointF(x, y - 10)}));
-    p.drawLine(x - 4, y - 4, x, y - 10);
-    p.drawLine(x + 4, y - 4, x, y - 10);
-  });
-}
+// The action and receptivity editor itself, in a sketched window frame: a receptivity being
+// written as a person writes it, each control numbered as the guide's list numbers them.
+QString FigureEditeur(QImage& image) {
+  QImage circuit(QSize(1280, 800), QImage::Format_RGB32);
+  Programme programme(circuit);
+  programme.Circuit(CircuitGraf);
+  TFormR fenetre;
+  ModePalette = 2;  // the editor opened for a transition: its receptivity
+  Editeur::FormActivate();
+  Choisir(GBouton1);
+  Editeur::ETClick();
+  Choisir(GCapteur1, true);
+  Editeur::ouClick();
+  programme.RepondreDuree(1500, 2);
+  Editeur::SpeedButton2Click();
+  Choisir(GBouton1);
+  fenetre.Rafraichir();
 
-// A sketch drawn with a painter, as a figure.
-template <void (*Croquis)(QPainter&)>
-QString Dessine(QImage& image) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  Croquis(p);
-  return {};
+  const QRectF client = Fenetre(p, QRectF(6, 6, 306, 180), fenetre.windowTitle());
+  const QPoint o = client.topLeft().toPoint();
+  fenetre.render(&p, o, QRegion(), QWidget::DrawChildren);
+  // Each number at the bottom right corner of its control; the text's after its end.
+  const QWidget* const controles[] = {fenetre.LISTE, fenetre.NON,          fenetre.ou,
+                                      fenetre.ET,    fenetre.SpeedButton2, fenetre.SpeedButton1};
+  int n = 1;
+  for (const QWidget* c : controles) Repere(p, o + c->geometry().bottomRight(), n++);
+  const QRect texte = fenetre.Label1->geometry();
+  const int fin = fenetre.Label1->fontMetrics().horizontalAdvance(fenetre.Label1->text());
+  Repere(p, o + QPoint(texte.left() + fin + 12, texte.top() + 8), n++);
+  Repere(p, o + QPoint(fenetre.ok->geometry().left() - 10, fenetre.ok->geometry().center().y()),
+         n++);
+  return programme.Faute();
+}
+
+// The palette of the GRAFCET window: its ten buttons as the window draws them, top to bottom
+// laid out left to right, each numbered below as the guide's list numbers them.
+QString FigurePalette(QImage& image) {
+  QImage circuit(QSize(1280, 800), QImage::Format_RGB32);
+  Programme programme(circuit);
+  Tgrafcet fenetre;
+  const QToolButton* const boutons[] = {fenetre.Buttonetapei,     fenetre.Buttonetape,
+                                        fenetre.Buttontransition, fenetre.Buttondiverou,
+                                        fenetre.Buttonconverou,   fenetre.Buttondivet,
+                                        fenetre.Buttonconvet,     fenetre.Buttonsautetape,
+                                        fenetre.SpeedButton9,     fenetre.Buttonfingraf};
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  int n = 1;
+  for (const QToolButton* b : boutons) {
+    const int x = 14 + (n - 1) * 58;
+    // The button's picture at the size the button shows it, on the button's own background.
+    const QRect cadre(x, 24, b->width(), b->height());
+    p.fillRect(cadre, b->palette().color(QPalette::Button));
+    const QSize taille = b->iconSize();
+    p.drawPixmap(QRect(cadre.center() - QPoint(taille.width() / 2, taille.height() / 2), taille),
+                 b->icon().pixmap(taille, 2.0));
+    Repere(p, QPointF(x + b->width() / 2.0, 74), n++);
+  }
+  return programme.Faute();
 }
 
 // Every picture is drawn in layout units on a picture of device pixel ratio 2 (twice as many
@@ -592,7 +539,7 @@ bool EcrireFigures(const QString& chemin, QString& erreur) {
   // The tool bar pictures at 48 pixels, shown at 24 units beside their commands.
   for (int i = 0; i < 12; ++i) {
     const QString nom = dossier.filePath(QString("outil-%1.png").arg(i));
-    if (!ImageOutil(i).pixmap(48).save(nom, "PNG")) {
+    if (!ImageOutil(i).pixmap(QSize(48, 48), 1.0).save(nom, "PNG")) {
       erreur = QString("%1 cannot be written").arg(nom);
       return false;
     }
@@ -606,9 +553,9 @@ bool EcrireFigures(const QString& chemin, QString& erreur) {
   const Figure figures[] = {
       {"composants.png", {620, 430}, FigureComposants},
       {"directions.png", {500, 210}, FigureDirections},
-      {"dialogue.png",   {300, 300}, FigureDialogue},
-      {"editeur.png",    {380, 180}, Dessine<CroquisEditeur>},
-      {"palette.png",    {600, 110}, Dessine<CroquisPalette>},
+      {"dialogue.png",   {290, 300}, FigureDialogue},
+      {"editeur.png",    {318, 192}, FigureEditeur},
+      {"palette.png",    {590, 100}, FigurePalette},
       {"grafcet-ou.png", {330, 220}, FigureOu},
       {"grafcet-et.png", {330, 200}, FigureEt},
       {"execution.png",  {330, 220}, FigureExecution},

@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the user guide: the tool bar pictures, the component types and the charts drawn
-// by the program's own drawing code, sketches of the two dialogs and of the palette.
+// The pictures of the user guide: the tool bar pictures, the component types, the charts and the
+// palette drawn by the program's own code, sketches of the two dialogs.
 #include <QString>
 
 // Writes every picture as a PNG file into `dossier` (which must exist). The program's tables are

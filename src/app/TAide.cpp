@@ -120,10 +120,8 @@ TAide::TAide(QWidget* parent)
   tout->addLayout(boutons);
   resize(1000, 720);
 
-  connect(Texte, &QTextBrowser::backwardAvailable, BoutonPrecedent, &QWidget::setEnabled);
-  connect(Texte, &QTextBrowser::forwardAvailable, BoutonSuivant, &QWidget::setEnabled);
-  connect(BoutonPrecedent, &QPushButton::clicked, Texte, &QTextBrowser::backward);
-  connect(BoutonSuivant, &QPushButton::clicked, Texte, &QTextBrowser::forward);
+  connect(BoutonPrecedent, &QPushButton::clicked, this, [this] { BoutonPrecedentClick(); });
+  connect(BoutonSuivant, &QPushButton::clicked, this, [this] { BoutonSuivantClick(); });
   BoutonPrecedent->setEnabled(false);
   BoutonSuivant->setEnabled(false);
   connect(BoutonPdf, &QPushButton::clicked, this,
@@ -175,23 +173,55 @@ bool TAide::Montrer(int langue) {
   const int moitie = std::clamp(langue, 1, NbMoities()) - 1;
   for (int i = 0; i < NbMoities(); ++i) moities_[size_t(i)]->setExpanded(i == moitie);
   Sommaire->setCurrentItem(moities_[size_t(moitie)]);
+  const bool visible = isVisible();
   show();
   raise();
   activateWindow();
-  AllerA(moities_[size_t(moitie)]->data(0, RolePosition).toInt());
+  // Opened again on a guide already read: the place left is kept for the Back button.
+  if (visible)
+    Sauter(moities_[size_t(moitie)]->data(0, RolePosition).toInt());
+  else
+    AllerA(moities_[size_t(moitie)]->data(0, RolePosition).toInt());
   return true;
 }
 
 void TAide::AllerA(int position) {
   QTextDocument* doc = Texte->document();
   const QTextBlock b = doc->findBlock(position);
-  // Laid out first, so that the heading's place is known however the window was sized.
-  doc->adjustSize();
-  Texte->document()->setTextWidth(Texte->viewport()->width());
+  // Laid out at the width the text is shown at, so that the heading's place is known however
+  // the window was sized.
+  doc->setTextWidth(Texte->viewport()->width());
   const QRectF r = doc->documentLayout()->blockBoundingRect(b);
   Texte->verticalScrollBar()->setValue(int(r.top()));
-  QTextCursor c(b);
-  Texte->setTextCursor(c);
+  Texte->setTextCursor(QTextCursor(b));
+}
+
+void TAide::Sauter(int position) {
+  precedents_.push_back(Texte->verticalScrollBar()->value());
+  suivants_.clear();
+  AllerA(position);
+  MajBoutons();
+}
+
+void TAide::BoutonPrecedentClick() {
+  if (precedents_.empty()) return;
+  suivants_.push_back(Texte->verticalScrollBar()->value());
+  Texte->verticalScrollBar()->setValue(precedents_.back());
+  precedents_.pop_back();
+  MajBoutons();
+}
+
+void TAide::BoutonSuivantClick() {
+  if (suivants_.empty()) return;
+  precedents_.push_back(Texte->verticalScrollBar()->value());
+  Texte->verticalScrollBar()->setValue(suivants_.back());
+  suivants_.pop_back();
+  MajBoutons();
+}
+
+void TAide::MajBoutons() {
+  BoutonPrecedent->setEnabled(!precedents_.empty());
+  BoutonSuivant->setEnabled(!suivants_.empty());
 }
 
 int TAide::MoitieAffichee() const {
@@ -206,7 +236,7 @@ int TAide::MoitieAffichee() const {
 }
 
 void TAide::SommaireClick(QTreeWidgetItem* item) {
-  if (item) AllerA(item->data(0, RolePosition).toInt());
+  if (item) Sauter(item->data(0, RolePosition).toInt());
 }
 
 void TAide::BoutonPdfClick() {

@@ -28,7 +28,11 @@ class TAide : public QWidget {
   bool Montrer(int langue);
   // The printable guide through the shell: message 81 when it is missing, 82 when nothing opens it.
   void BoutonPdfClick();
+  // A heading of the table of contents: the text moves to it, the place left is kept.
   void SommaireClick(QTreeWidgetItem* item);
+  // Back to the place left by the last move, and forward again, as in a browser.
+  void BoutonPrecedentClick();
+  void BoutonSuivantClick();
 
   // The level-1 headings of the guide, one per language, in the order of the file.
   int NbMoities() const { return int(moities_.size()); }
@@ -43,8 +47,11 @@ class TAide : public QWidget {
 
  private:
   bool Charger();
-  void AllerA(int position);
+  void AllerA(int position);  // the text scrolled to the heading at `position`
+  void Sauter(int position);  // the same, keeping the place left
+  void MajBoutons();
   std::vector<QTreeWidgetItem*> moities_;
+  std::vector<int> precedents_, suivants_;  // places left (scroll positions), last at the back
   bool charge_ = false;
 };
 

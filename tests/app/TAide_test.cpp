@@ -89,7 +89,7 @@ TEST_F(FenetreAide, F1OuvreLeGuideALaMoitieDeLaLangue) {
   }
 }
 
-TEST_F(FenetreAide, LeMenuAideOuvreLeGuideEtLeSommaireDeplaceLeTexte) {
+TEST_F(FenetreAide, LeMenuAideOuvreLeGuideLeSommaireEtLesBoutonsDeplacentLeTexte) {
   Reglages[0] = 2;
   f->aide1->trigger();
   ASSERT_NE(Aide, nullptr);
@@ -106,6 +106,16 @@ TEST_F(FenetreAide, LeMenuAideOuvreLeGuideEtLeSommaireDeplaceLeTexte) {
                     Aide->Sommaire->visualItemRect(premier).center());
   EXPECT_LT(Aide->Texte->verticalScrollBar()->value(), haut);
   EXPECT_EQ(Aide->MoitieAffichee(), 0);
+  // Back and forward go through the places left, as in a browser.
+  EXPECT_FALSE(Aide->BoutonSuivant->isEnabled());
+  QTest::mouseClick(Aide->BoutonPrecedent, Qt::LeftButton);
+  EXPECT_EQ(Aide->MoitieAffichee(), 2);
+  QTest::mouseClick(Aide->BoutonPrecedent, Qt::LeftButton);
+  EXPECT_EQ(Aide->MoitieAffichee(), 1);
+  EXPECT_FALSE(Aide->BoutonPrecedent->isEnabled());
+  QTest::mouseClick(Aide->BoutonSuivant, Qt::LeftButton);
+  EXPECT_EQ(Aide->MoitieAffichee(), 2);
+  EXPECT_TRUE(Aide->BoutonPrecedent->isEnabled());
   QTest::keyClick(Aide, Qt::Key_Escape);
   EXPECT_FALSE(Aide->isVisible());
 }

@@ -10,5 +10,11 @@ add_custom_command(OUTPUT ${icones_png}
   DEPENDS grafsim-icone ${CMAKE_CURRENT_SOURCE_DIR}/grafsim.svg
   COMMENT "Icons of grafsim"
   VERBATIM)
-add_custom_target(icones DEPENDS ${icones_png})
+# The windows' own icon (the task bar's), read from the data folder by the program.
+add_custom_command(OUTPUT ${GRAFSIM_DONNEES}/grafsim.png
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GRAFSIM_ICONES}/128x128/apps/grafsim.png
+          ${GRAFSIM_DONNEES}/grafsim.png
+  DEPENDS ${GRAFSIM_ICONES}/128x128/apps/grafsim.png
+  VERBATIM)
+add_custom_target(icones DEPENDS ${icones_png} ${GRAFSIM_DONNEES}/grafsim.png)
 add_dependencies(donnees icones)

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QIcon>
+
 #include "app/TAide.h"
 #include "app/Tdegradi.h"
 #include "circuit/TForm1.h"
@@ -14,6 +17,9 @@ int main(int argc, char** argv) {
   ApplicationQt application(argc, argv);
   QCoreApplication::setApplicationName("grafsim");
   DossierExecutable = TrouverDossierExecutable();
+  // The desktop entry names the program in the task bar; the windows carry its icon.
+  QGuiApplication::setDesktopFileName("grafsim");
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(CheminDonnees("grafsim.png"))));
   DialoguesQt dialogues;
   InstallerDialogues(&dialogues);
   InstallerCrochetsQt();

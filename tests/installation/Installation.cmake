@@ -32,7 +32,8 @@ file(GLOB racine LIST_DIRECTORIES false ${PREFIXE}/*)
 exiger("racine STREQUAL \"\"" "files at the top of the install prefix: ${racine}")
 foreach(f bin/grafsim bin/grafsim-run share/grafsim/data/langage.bls share/grafsim/data/ereur.bls
           share/grafsim/data/element.bls share/grafsim/data/1.lna share/grafsim/data/help.pdf
-          share/grafsim/data/guide/guide.md share/applications/grafsim.desktop
+          share/grafsim/data/guide/guide.md share/grafsim/data/grafsim.png
+          share/applications/grafsim.desktop
           share/mime/packages/grafsim.xml share/icons/hicolor/scalable/apps/grafsim.svg)
   exiger("EXISTS ${PREFIXE}/${f}" "${f} is not installed")
 endforeach()

@@ -1,5 +1,6 @@
 # grafsim: `make run` builds and starts the program, `make test` runs every test headless.
-# Both first install the Debian packages that are missing.
+# Both first install the Debian packages that are missing. `make install` installs the build into
+# PREFIX (/usr/local unless given), `make package` builds the Debian package build/paquet/grafsim_*.deb.
 
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
@@ -8,11 +9,13 @@ BUILD_FUZZ ?= build-fuzz
 BENCH_JSON ?=
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
-PAQUETS    := cmake ninja-build g++ make pkg-config qt6-base-dev qt6-svg-dev poppler-utils libgl-dev libgtest-dev \
-              libbenchmark-dev clang libclang-rt-14-dev
+PAQUETS    := cmake ninja-build g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev \
+              libbenchmark-dev clang libclang-rt-14-dev poppler-utils desktop-file-utils \
+              libxml2-utils shared-mime-info dpkg-dev
 CMAKE_OPTS ?=
+PREFIX     ?= /usr/local
 
-.PHONY: all deps build build-asan run test bench fuzz fuzz-smoke format clean
+.PHONY: all deps build build-asan run test install package bench fuzz fuzz-smoke format clean
 
 all: build
 
@@ -40,6 +43,20 @@ run: build
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# As root, the desktop's caches are brought up to date too, so that menus show grafsim with its
+# icon and file managers offer it for .gct and .g7 files at once.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	@if [ "$$(id -u)" -eq 0 ]; then \
+	  if command -v update-desktop-database >/dev/null; then update-desktop-database -q $(PREFIX)/share/applications; fi; \
+	  if command -v update-mime-database >/dev/null; then update-mime-database $(PREFIX)/share/mime; fi; \
+	  if command -v gtk-update-icon-cache >/dev/null; then gtk-update-icon-cache -q -t -f $(PREFIX)/share/icons/hicolor; fi; \
+	fi
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/paquet/grafsim_*.deb
 
 bench: deps
 	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAFSIM_BENCH=ON -DGRAFSIM_TESTS=OFF $(CMAKE_OPTS)

@@ -1,5 +1,7 @@
-# The user guide, help.pdf, laid out from docs/guide by grafsim-aide. The tool runs headless, so a
-# build without a display (CI) makes it too.
+# The user guide, in the data folder twice: help.pdf, laid out from docs/guide by grafsim-aide
+# for printing, and the Markdown itself with its pictures (guide/guide.md, guide/images/*.png),
+# which the program's guide window shows. The tool runs headless, so a build without a display
+# (CI) makes them too.
 set(aide_guide ${PROJECT_SOURCE_DIR}/docs/guide/guide.md)
 file(GLOB aide_images CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/guide/images/*.png)
 add_custom_command(
@@ -9,5 +11,19 @@ add_custom_command(
   DEPENDS grafsim-aide ${aide_guide} ${aide_images}
   COMMENT "Guide de l'utilisateur: help.pdf"
   VERBATIM)
-add_custom_target(aide DEPENDS ${GRAFSIM_DONNEES}/help.pdf)
+
+set(aide_copies ${GRAFSIM_DONNEES}/guide/guide.md)
+foreach(image ${aide_images})
+  get_filename_component(nom ${image} NAME)
+  list(APPEND aide_copies ${GRAFSIM_DONNEES}/guide/images/${nom})
+endforeach()
+add_custom_command(
+  OUTPUT ${aide_copies}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${GRAFSIM_DONNEES}/guide/images
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${aide_guide} ${GRAFSIM_DONNEES}/guide/guide.md
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${aide_images} ${GRAFSIM_DONNEES}/guide/images
+  DEPENDS ${aide_guide} ${aide_images}
+  COMMENT "Guide de l'utilisateur: guide/guide.md"
+  VERBATIM)
+add_custom_target(aide DEPENDS ${GRAFSIM_DONNEES}/help.pdf ${aide_copies})
 add_dependencies(donnees aide)

@@ -1,8 +1,11 @@
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <cstdio>
 
 #include "app/Session.h"
+#include "app/TAide.h"
 #include "app/Tdegradi.h"
 #include "fenetregrafcet/TFormR.h"
 #include "fenetregrafcet/Tgrafcet.h"
@@ -36,6 +39,9 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName("grafsim");
   DossierExecutable = TrouverDossierExecutable();
   DossierUtilisateur = TrouverDossierUtilisateur();
+  // The desktop entry names the program in the task bar; the windows carry its icon.
+  QGuiApplication::setDesktopFileName("grafsim");
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(CheminDonnees("grafsim.png"))));
   DialoguesQt dialogues;
   InstallerDialogues(&dialogues);
   InstallerCrochetsQt();
@@ -56,6 +62,7 @@ int main(int argc, char** argv) {
   if (!cree) return 1;  // a window that could not be built: nothing can run without it
   Proteger(RestaurerReglages);
   PlacerSurEcranGarde();
+  InstallerAide();
   // The splash window is the first one: the event loop starts with it on screen.
   degradi->show();
   const int code = application.exec();

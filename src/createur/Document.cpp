@@ -105,7 +105,7 @@ std::string DocumentCreateur::CheminEnregistrement() const {
 
 TRefus DocumentCreateur::Enregistrer(const std::string& chemin) {
   if (Nombre() > MaxElementsBibliotheque) return {TropDElements, {}};
-  if (DansLesDonnees(chemin)) return {DossierDonnees, {}};
+  if (DansLesDonnees(chemin)) return {EcritureDansLesDonnees, {}};
   try {
     const auto dossier = std::filesystem::path(chemin).parent_path();
     std::error_code ec;

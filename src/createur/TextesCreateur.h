@@ -84,7 +84,7 @@ enum TexteCreateur : int {
   Ouvert = 75,
   Ancre = 76,
   EtiquetteSorte = 77,
-  DossierDonnees = 78,
+  EcritureDansLesDonnees = 78,
 };
 
 inline int LangueCreateur = 1;  // 1 French, 2 English, 3 Spanish; ChargerTextesCreateur

@@ -13,6 +13,7 @@
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
+#include "platform/Guide.h"
 #include "platform/Shell.h"
 #include "render/Dessin.h"
 #include "render/ElementsPerso.h"
@@ -121,7 +122,12 @@ void langage1Click() {
 }
 
 void aide1Click() {
-  if (Shell.Ouvrir) Shell.Ouvrir(CheminDonnees("help.pdf"), DossierExecutable + "/data");
+  // The guide opens in a window of the program, so help works without a PDF viewer; with no such
+  // window (the runner) the shell shows the PDF.
+  if (Guide.Montrer)
+    Guide.Montrer();
+  else if (Shell.Ouvrir)
+    Shell.Ouvrir(CheminDonnees("help.pdf"), DossierDonnees());
   LesDialogues().Message("SVP CH-CH \" Help.pdf \"");
 }
 

@@ -3,8 +3,25 @@
 #include <filesystem>
 #include <system_error>
 
+namespace {
+
+bool EstDossier(const std::string& chemin) {
+  std::error_code ec;
+  return std::filesystem::is_directory(chemin, ec);
+}
+
+}  // namespace
+
+std::string DossierDonnees() {
+  const std::string aCote = DossierExecutable + "/data";
+  if (EstDossier(aCote)) return aCote;
+  const std::string installe = DossierExecutable + "/../share/grafsim/data";
+  if (EstDossier(installe)) return installe;
+  return aCote;
+}
+
 std::string CheminDonnees(const std::string& nom) {
-  return DossierExecutable + "/data/" + nom;
+  return DossierDonnees() + "/" + nom;
 }
 
 std::string TrouverDossierExecutable() {

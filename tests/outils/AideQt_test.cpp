@@ -126,3 +126,24 @@ TEST_F(Grafsim, LeGuideLivreEstUnPdfIllustre) {
   EXPECT_GE(Pages(octets), 8);
   EXPECT_TRUE(octets.contains("/Subtype /Image"));
 }
+
+// The guide's pictures are what the program draws today: drawn again by the tool (the program's
+// drawing code for the components and charts), each is the picture the guide carries. A change
+// to a drawing fails here until the pictures are drawn again (grafsim-aide --figures).
+TEST_F(Aide, LesImagesDuGuideSontCeQueLeProgrammeDessine) {
+  ASSERT_TRUE(QDir(dossier.path()).mkdir("figures"));
+  const Resultat r = Lancer({"--figures", dossier.filePath("figures")});
+  ASSERT_EQ(r.code, 0) << r.erreurs.toStdString();
+  const QDir guide(GRAFSIM_SOURCES "/docs/guide/images");
+  const QStringList noms = guide.entryList({"*.png"}, QDir::Files);
+  ASSERT_GE(noms.size(), 20);
+  for (const QString& nom : noms) {
+    SCOPED_TRACE(nom.toStdString());
+    const QImage attendue(guide.filePath(nom));
+    const QImage dessinee(dossier.filePath("figures/" + nom));
+    ASSERT_FALSE(dessinee.isNull());
+    EXPECT_EQ(dessinee.size(), attendue.size());
+    EXPECT_TRUE(dessinee.convertToFormat(QImage::Format_RGB32) ==
+                attendue.convertToFormat(QImage::Format_RGB32));
+  }
+}

@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   const std::string chemin = EcrireEssai("essai.g7", octets, taille);
   try {
     if (!OuvrirGrafDepuis(chemin)) {
-      Exiger(NbElementsGraf == 0 && NbEtapes == 0 && NbTransitions == 0 && NbSauts == 0,
-             "a refused chart leaves an empty chart");
+      Exiger(NbElementsGraf == 0 && NbEtapes == 0 && NbTransitions == 0 && NbSauts == 0 &&
+                 NomFichierGraf.empty(),
+             "a refused chart changes nothing: the empty chart of the start stays");
       return 0;
     }
     Exiger(taille >= TailleFichierGraf, "a chart is read from a whole record");

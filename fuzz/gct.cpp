@@ -1,5 +1,6 @@
-// A circuit file of any bytes: opened, drawn whole, then every component worked by hand a few
-// times (presses forward and backward, releases), as the mouse and a running chart would.
+// A circuit file of any bytes: refused when a record is of no known type, else opened, drawn whole,
+// then every component worked by hand a few times (presses forward and backward, releases), as the
+// mouse and a running chart would.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   BibliothequeFixe();
   const std::string chemin = EcrireEssai("essai.gct", octets, taille);
   try {
-    Exiger(OuvrirCircuit(chemin), "a circuit file that exists is opened");
     const size_t records = std::min<size_t>(taille / TailleComposant, MaxComposants);
+    bool circuit = true;
+    for (size_t i = 0; i < records; ++i)
+      circuit = circuit && GenreConnu(octets[i * TailleComposant]);
+    // Bytes that hold a type no circuit has are refused whole, and nothing changes.
+    if (!circuit) {
+      Exiger(!OuvrirCircuit(chemin), "a record of an unknown type refuses the file");
+      Exiger(NbComposants == 0 && NomFichier == "Nouveau", "a refused file changes nothing");
+      return 0;
+    }
+    Exiger(OuvrirCircuit(chemin), "a circuit file that exists is opened");
     Exiger(NbComposants == int32_t(records), "one component per whole record, 255 at most");
     Exiger(Composants.size() == size_t(NbComposants) + 2, "the table holds the count + 2");
     Exiger(NomFichier == chemin, "the circuit is named after its file");

@@ -8,8 +8,8 @@ BUILD_FUZZ ?= build-fuzz
 BENCH_JSON ?=
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
-PAQUETS    := cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev \
-              libbenchmark-dev clang libclang-rt-14-dev
+PAQUETS    := cmake ninja-build g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev \
+              libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
 CMAKE_OPTS ?=
 
 .PHONY: all deps build build-asan run test bench fuzz fuzz-smoke format clean

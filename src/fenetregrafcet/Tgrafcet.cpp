@@ -186,7 +186,7 @@ void Tgrafcet::CreerMenus() {
   Excuter1 = barre->addMenu("Exécuter");
   FixerTag(Excuter1, 13);
   Excuter2 = Element(Excuter1, "Exécuter", 13, 5, Excuter2Click);
-  tempdexecution1 = Element(Excuter1, "temp d'execution", 0, -1, tempdexecution1Click);
+  tempdexecution1 = Element(Excuter1, "temp d'execution", 123, -1, tempdexecution1Click);
 
   configuration1 = barre->addMenu("configuration");
   FixerTag(configuration1, 10);

@@ -27,6 +27,11 @@ class ApplicationQt : public QApplication {
 // file is opened with the desktop's viewer for it.
 bool OuvrirAvecQt(const std::string& chemin, const std::string& dossierTravail);
 
-// Installs Shell.Ouvrir, Application.SurTitre (the application display name, which window
-// managers show after each caption) and Application.SurTerminer (ends the event loop).
+// Qt's own texts (standard buttons, file, colour and font dialogs) in language 1 French,
+// 2 English or 3 Spanish, from Qt's translation files; any other number: Qt's English.
+void TraduireQt(int langue);
+
+// Installs Shell.Ouvrir, Application.SurTitre (the windows that carry the application title
+// show it again), Application.SurLangue (TraduireQt) and Application.SurTerminer (ends the event
+// loop).
 void InstallerCrochetsQt();

@@ -104,7 +104,9 @@ TEST_F(PiloteLangues, ChaqueTexteSuitLaLangueAussitotQtCompris) {
     EXPECT_EQ(Form1->windowTitle().toStdString(), std::string(l.simulation) + " — verin.gct");
 
     Repondre([&](QWidget* boite) {
-      EXPECT_NE(Bouton(boite, l.annuler), nullptr) << l.annuler;
+      QAbstractButton* annuler = Bouton(boite, "Cancel");
+      ASSERT_NE(annuler, nullptr);
+      EXPECT_EQ(annuler->text().remove('&').toStdString(), l.annuler);
       Echap(boite);
     });
     Choisir(grafcet->tempdexecution1);

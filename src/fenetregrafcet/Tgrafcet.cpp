@@ -422,7 +422,7 @@ void Tgrafcet::PlacerSiLeCadreAChange() {
   // A window manager gives the frame only once it has the window on the screen (it may move the
   // window, or just draw its frame around it): placed again then, once, so the title bar is on
   // the screen. A move by the user afterwards stays.
-  if (isVisible() && Cadre() != cadrePlace_) Placer();
+  if (isVisible() && windowState() == Qt::WindowNoState && Cadre() != cadrePlace_) Placer();
 }
 
 void Tgrafcet::moveEvent(QMoveEvent* e) {

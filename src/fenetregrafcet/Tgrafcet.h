@@ -1,6 +1,6 @@
 #pragma once
-// The GRAFCET window: the chart picture, the palette, the scroll cross, the tool bar and the main
-// menu. Its handlers turn Qt events into calls of the plain handlers (Palette::, Evolution).
+// The GRAFCET window: the chart picture, the palette, the scroll buttons, the tool bar and the
+// main menu. Its handlers turn Qt events into calls of the plain handlers (Palette::, Evolution).
 #include <QMainWindow>
 #include <QMargins>
 #include <QRect>

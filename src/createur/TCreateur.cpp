@@ -34,6 +34,7 @@
 #include <limits>
 
 #include "createur/TextesCreateur.h"
+#include "platform/ApplicationQt.h"
 #include "platform/CanevasQt.h"
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
@@ -557,25 +558,6 @@ void TCreateur::ChoisirLangue(int langue) {
   if (!ChargerTextesCreateur(langue)) return;
   TraduireQt(langue);
   Traduire();
-}
-
-void TraduireQt(int langue) {
-  // Qt's own buttons and dialogs (Yes, No, Cancel, the file dialogs) in the same language.
-  static QTranslator* traducteur = nullptr;
-  if (traducteur) {
-    QCoreApplication::removeTranslator(traducteur);
-    delete traducteur;
-    traducteur = nullptr;
-  }
-  if (langue == 2) return;
-  auto* t = new QTranslator;
-  if (t->load(QLocale(langue == 3 ? QLocale::Spanish : QLocale::French), "qtbase", "_",
-              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(t);
-    traducteur = t;
-  } else {
-    delete t;
-  }
 }
 
 void TCreateur::Rafraichir() {

@@ -32,9 +32,6 @@ class SurfaceQt;
 // simulator uses are put back afterwards).
 void DessinerDefinition(const TElementPerso& d, const TComposant& r, TCouleur fond, Canevas& s);
 
-// Loads Qt's own translations for the language (1 French, 2 English, 3 Spanish).
-void TraduireQt(int langue);
-
 class TAireDessin : public QWidget {
  public:
   static constexpr int Marge = 16;     // logical pixels shown left of and above the anchor

@@ -124,12 +124,8 @@ void tempdexecution1Click() {
   auto saisie =
       LesDialogues().DemanderTexte(titre, titre + " :", std::to_string(Timer1Graf.Interval));
   if (!saisie.Ok) return;
-  int32_t ms = 0;
-  try {
-    ms = LireEntier(saisie.Texte);
-  } catch (const ErreurConversion&) {
-    ms = 0;
-  }
+  // A text that is not a number ends the command with the conversion error: the interval stays.
+  const int32_t ms = LireEntier(saisie.Texte);
   // A timer of 0 ms would spin the event loop and the step-duration texts would all read 0 ms.
   if (ms <= 0) {
     LesDialogues().Message(Messages[38]);

@@ -1,6 +1,7 @@
 #include "fenetregrafcet/Tgrafcet.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -20,6 +22,7 @@
 #include "execution/Evolution.h"
 #include "grafcet/ExportGraf.h"
 #include "grafcet/Graf.h"
+#include "grafcet/MiseEnPage.h"
 #include "grafcet/Palette.h"
 #include "platform/ApplicationQt.h"
 #include "platform/CanevasQt.h"
@@ -32,6 +35,10 @@ namespace {
 
 // The window's outer width as designed; it stands at the right edge of the screen, full height.
 constexpr int LargeurFenetre = 372;
+constexpr int LargeurImage = 308;  // 15 cells of 20 pixels
+// The main window, narrowed to leave room for this one, still reaches 10 pixels over its left
+// edge (Palette::FormShow): no control lies there.
+constexpr int RecouvrementForm1 = 10;
 
 QString Q(const std::string& s) {
   return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -194,7 +201,7 @@ void Tgrafcet::CreerMenus() {
   Excuter1 = barre->addMenu("Exécuter");
   FixerTag(Excuter1, 13);
   Excuter2 = Element(Excuter1, "Exécuter", 13, 5, Excuter2Click);
-  tempdexecution1 = Element(Excuter1, "temp d'execution", 0, -1, tempdexecution1Click);
+  tempdexecution1 = Element(Excuter1, "temp d'execution", 123, -1, tempdexecution1Click);
 
   configuration1 = barre->addMenu("configuration");
   FixerTag(configuration1, 10);
@@ -229,12 +236,16 @@ void Tgrafcet::CreerBarreOutils() {
   ToolButton8 = bouton(506, 3, Palette::Quiter1Click);
   separateur(110);  // ToolButton9
   ToolButton10 = bouton(0, 5, Excuter2Click);
-  ToolBar1->setGeometry(0, 0, LargeurFenetre, 29);
+  ToolBar1->setFixedHeight(29);
 }
 
 void Tgrafcet::CreerPalette() {
   menu1 = new QWidget(Fond);
-  menu1->setGeometry(6, 33, 35, 377);
+  menu1->setFixedSize(35, 377);
+  // Hidden until the first chart, yet its place stays: the picture does not move when it shows.
+  QSizePolicy place = menu1->sizePolicy();
+  place.setRetainSizeWhenHidden(true);
+  menu1->setSizePolicy(place);
   menu1->setVisible(false);
   struct Choix {
     QToolButton** bouton;
@@ -271,10 +282,12 @@ void Tgrafcet::CreerPalette() {
 }
 
 void Tgrafcet::CreerDefilement() {
-  Buttonh = Bouton(Fond, 302, 417, 23, 23, Glyphe::Haut);
-  Buttonb = Bouton(Fond, 300, 463, 23, 23, Glyphe::Bas);
-  SpeedButton2 = Bouton(Fond, 277, 441, 23, 23, Glyphe::Gauche);
-  SpeedButton1 = Bouton(Fond, 324, 440, 23, 23, Glyphe::Droite);
+  BandeCommandes = new QWidget(Fond);
+  Buttonh = Bouton(BandeCommandes, 0, 0, 23, 23, Glyphe::Haut);
+  Buttonb = Bouton(BandeCommandes, 0, 0, 23, 23, Glyphe::Bas);
+  SpeedButton2 = Bouton(BandeCommandes, 0, 0, 23, 23, Glyphe::Gauche);
+  SpeedButton1 = Bouton(BandeCommandes, 0, 0, 23, 23, Glyphe::Droite);
+  for (QToolButton* b : {Buttonh, Buttonb, SpeedButton2, SpeedButton1}) b->setFixedSize(23, 23);
   Relier(Buttonh, Palette::ButtonhClick);
   Relier(Buttonb, Palette::ButtonbClick);
   Relier(SpeedButton2, Palette::SpeedButton2Click);
@@ -300,7 +313,9 @@ void Tgrafcet::FormCreate() {
   CreerBarreOutils();
 
   Image1 = new SurfaceQt(Fond);
-  Image1->setGeometry(45, 32, 308, 457);
+  Image1->setFixedWidth(LargeurImage);
+  Image1->setMinimumHeight(22);
+  Image1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   Image1->setToolTip("please");
   Image1->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
     Proteger([&] { Palette::Image1MouseMove(p.x(), p.y()); });
@@ -318,21 +333,16 @@ void Tgrafcet::FormCreate() {
   police.setPixelSize(13);
   Label1->setFont(police);
   Label1->setFixedHeight(QFontMetrics(police).height() + 2);
-  Fond->installEventFilter(this);
+  Label1->setContentsMargins(0, 0, 6, 0);
+  Image1->installEventFilter(this);
 
   Timer1 = new QTimer(this);
   connect(Timer1, &QTimer::timeout, this, [] { Proteger(Timer1Timer); });
   Timer1Graf.SurChangement = [this] { SuivreMinuterie(); };
   SuivreMinuterie();
 
-  // Aligned to the right edge of the screen, full height.
-  if (const QScreen* e = QGuiApplication::primaryScreen()) {
-    const QRect zone = e->availableGeometry();
-    setGeometry(zone.right() - LargeurFenetre + 1, zone.top(), LargeurFenetre, zone.height());
-  } else {
-    resize(LargeurFenetre, 600);
-  }
-  Label1->setGeometry(0, Fond->height() - Label1->height(), LargeurFenetre, Label1->height());
+  Disposer();
+  Placer();
 
   Adaptateur = std::make_unique<FenetreQt>(this, 3016);
   FenetreGrafcet = Adaptateur.get();
@@ -345,11 +355,10 @@ void Tgrafcet::FormCreate() {
     if (moi) moi->Rafraichir();
   });
 
-  // The picture runs from its place down to the window's height less the bottom label; the cells
-  // are sized from it.
-  Image1->resize(308, std::max(1, height() - Label1->height()));
-  Label1->raise();
+  // The cells are sized from the picture, which takes the height the other controls leave.
+  for (QWidget* w : {static_cast<QWidget*>(this), Fond, BandeCommandes}) w->layout()->activate();
   Palette::DimensionnerCases(Image1->width(), Image1->height());
+  cree_ = true;
   Proteger([] { ChargerLangue(*FenetreGrafcet, Reglages[0]); });
   Label1->setText(Q(TexteCredit));
   Rafraichir();
@@ -371,7 +380,72 @@ void Tgrafcet::Rafraichir() {
   ToolButton10->setIcon(ImageOutil(ImageExcuter2));
 }
 
+void Tgrafcet::Disposer() {
+  auto* colonne = new QVBoxLayout(Fond);
+  colonne->setContentsMargins(RecouvrementForm1, 0, 0, 0);
+  colonne->setSpacing(3);
+  colonne->addWidget(ToolBar1);
+  auto* milieu = new QHBoxLayout;
+  milieu->setContentsMargins(0, 0, 6, 0);
+  milieu->setSpacing(4);
+  auto* gauche = new QVBoxLayout;  // the palette's column, from its designed place
+  gauche->setContentsMargins(0, 1, 0, 0);
+  gauche->addWidget(menu1);
+  gauche->addStretch(1);
+  milieu->addLayout(gauche);
+  milieu->addWidget(Image1, 0, Qt::AlignLeft);
+  milieu->addStretch(1);
+  colonne->addLayout(milieu, 1);
+  auto* bande = new QHBoxLayout(BandeCommandes);
+  bande->setContentsMargins(0, 0, 6, 0);
+  bande->setSpacing(2);
+  bande->addStretch(1);
+  for (QToolButton* b : {SpeedButton2, Buttonh, Buttonb, SpeedButton1}) bande->addWidget(b);
+  colonne->addWidget(BandeCommandes);
+  colonne->addWidget(Label1);
+}
+
+QRect PlacementGrafcet(const QRect& zone, const QMargins& cadre, int largeur) {
+  const int l = std::max(1, largeur - cadre.left() - cadre.right());
+  const int h = std::max(1, zone.height() - cadre.top() - cadre.bottom());
+  return {zone.right() - cadre.right() - l + 1, zone.top() + cadre.top(), l, h};
+}
+
+QMargins Tgrafcet::Cadre() const {
+  const QWindow* w = windowHandle();
+  return w ? w->frameMargins() : QMargins();
+}
+
+void Tgrafcet::Placer() {
+  const QScreen* e = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!e) {
+    resize(LargeurFenetre, 600);
+    return;
+  }
+  cadrePlace_ = Cadre();
+  setGeometry(PlacementGrafcet(e->availableGeometry(), cadrePlace_, LargeurFenetre));
+}
+
+void Tgrafcet::PlacerSiLeCadreAChange() {
+  // A window manager gives the frame only once it has the window on the screen (it may move the
+  // window, or just draw its frame around it): placed again then, once, so the title bar is on
+  // the screen. A move by the user afterwards stays.
+  if (isVisible() && windowState() == Qt::WindowNoState && Cadre() != cadrePlace_) Placer();
+}
+
+void Tgrafcet::moveEvent(QMoveEvent* e) {
+  QMainWindow::moveEvent(e);
+  PlacerSiLeCadreAChange();
+}
+
+void Tgrafcet::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  PlacerSiLeCadreAChange();
+}
+
 void Tgrafcet::showEvent(QShowEvent* e) {
+  Placer();
+  if (QWindow* w = windowHandle()) w->installEventFilter(this);
   QMainWindow::showEvent(e);
   Proteger([this] { Palette::FormShow(LargeurEcran(this)); });
 }
@@ -382,8 +456,16 @@ void Tgrafcet::hideEvent(QHideEvent* e) {
 }
 
 bool Tgrafcet::eventFilter(QObject* objet, QEvent* e) {
-  // Label1 stays along the bottom of the client area.
-  if (objet == Fond && e->type() == QEvent::Resize)
-    Label1->setGeometry(0, Fond->height() - Label1->height(), Fond->width(), Label1->height());
+  if (objet == windowHandle() && e->type() == QEvent::Expose)
+    QMetaObject::invokeMethod(this, &Tgrafcet::PlacerSiLeCadreAChange, Qt::QueuedConnection);
+  // A picture of a new height (the window placed with its frame, another screen) gets cells that
+  // fill it, and the chart is drawn again with them.
+  if (objet == Image1 && e->type() == QEvent::Resize && cree_) {
+    Proteger([this] {
+      const int32_t avant = HauteurCase;
+      Palette::DimensionnerCases(Image1->width(), Image1->height());
+      if (HauteurCase != avant && NbElementsGraf > 0) DessinerGraf();
+    });
+  }
   return QMainWindow::eventFilter(objet, e);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The GRAFCET window: the chart picture, the palette, the scroll cross, the tool bar and the main
-// menu. Its handlers turn Qt events into calls of the plain handlers (Palette::, Evolution).
+// The GRAFCET window: the chart picture, the palette, the scroll buttons, the tool bar and the
+// main menu. Its handlers turn Qt events into calls of the plain handlers (Palette::, Evolution).
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <memory>
 
 class QAction;
@@ -13,6 +15,10 @@ class QToolButton;
 class QWidget;
 class SurfaceQt;
 class FenetreQt;
+
+// Where the window goes: its frame (the margins around the client area) against the right edge of
+// the area, its full height, `largeur` wide frame included. The client geometry that gives it.
+QRect PlacementGrafcet(const QRect& zone, const QMargins& cadre, int largeur);
 
 class Tgrafcet : public QMainWindow {
   Q_OBJECT
@@ -26,7 +32,13 @@ class Tgrafcet : public QMainWindow {
   void Rafraichir();
 
   std::unique_ptr<FenetreQt> Adaptateur;
-  QWidget* Fond = nullptr;  // the client area; the controls sit at their designed places on it
+  // The client area, top to bottom: the tool bar; the palette beside the chart picture, which
+  // takes the height left; the strip of commands under the picture; the credit label. Nothing
+  // overlaps, whatever the window's height.
+  QWidget* Fond = nullptr;
+  // The strip under the picture: the scroll buttons at its right end. More commands go to its
+  // left: BandeCommandes->layout() is a QHBoxLayout (insertWidget(0, ...)).
+  QWidget* BandeCommandes = nullptr;
 
   SurfaceQt* Image1 = nullptr;
   QWidget* menu1 = nullptr;
@@ -55,8 +67,17 @@ class Tgrafcet : public QMainWindow {
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // Puts the window against the right edge of the screen's available area, frame included.
+  void Placer();
+  void PlacerSiLeCadreAChange();
+  QMargins Cadre() const;  // the frame the window manager gives (none known before the first show)
+  void Disposer();
+  QMargins cadrePlace_;  // the frame the last placement allowed for
+  bool cree_ = false;
   void CreerMenus();
   void CreerBarreOutils();
   void CreerPalette();

@@ -197,6 +197,7 @@ void TForm1::FormCreate() {
   CanevasForm1->Pinceau(CouleurFond);
   Adaptateur = std::make_unique<FenetreQt>(this, 3014);
   Adaptateur->FixerSurface(Surface);
+  Adaptateur->PorterTitreApplication();
   Adaptateur->SurRepeindre = [] { Proteger(FormPaint); };
   // Without a window manager (a bare X server, a kiosk) nothing maximises the window: give it the
   // screen's available area first, so it covers the screen either way.

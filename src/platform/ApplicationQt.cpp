@@ -2,13 +2,17 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QTranslator>
 #include <QUrl>
+#include <memory>
 
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
 #include "platform/ExportQt.h"
+#include "platform/FenetreQt.h"
 #include "platform/Shell.h"
 
 std::string TexteErreur(const std::exception& e) {
@@ -47,14 +51,38 @@ bool OuvrirAvecQt(const std::string& chemin, const std::string& dossierTravail) 
   return QDesktopServices::openUrl(QUrl::fromLocalFile(f.absoluteFilePath()));
 }
 
+namespace {
+// Qt's own texts in the current language; none: Qt's English.
+QTranslator* traducteur = nullptr;
+int langueQt = 0;
+}  // namespace
+
+void TraduireQt(int langue) {
+  if (langue == langueQt) return;
+  langueQt = langue;
+  if (traducteur) {
+    QCoreApplication::removeTranslator(traducteur);
+    delete traducteur;
+    traducteur = nullptr;
+  }
+  static const char* const codes[] = {"", "fr", "en", "es"};
+  if (langue < 1 || langue > 3) return;
+  auto t = std::make_unique<QTranslator>();
+  // Without the translation files Qt speaks English; nothing more is said.
+  if (!t->load(QStringLiteral("qtbase_") + QLatin1String(codes[langue]),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return;
+  traducteur = t.release();
+  QCoreApplication::installTranslator(traducteur);
+}
+
 void InstallerCrochetsQt() {
   Shell.Ouvrir = OuvrirAvecQt;
   InstallerExportQt();
-  Application.SurTitre = [](const std::string& t) {
-    QGuiApplication::setApplicationDisplayName(QString::fromStdString(t));
-  };
+  Application.SurTitre = [](const std::string&) { FenetreQt::TitreApplicationChange(); };
   // exit, not quit: Qt's quit closes every window first, which would run the main window's close
   // query again after a Quit command has already asked, and a refused close would keep the
   // program running.
   Application.SurTerminer = [] { QCoreApplication::exit(0); };
+  Application.SurLangue = TraduireQt;
 }

@@ -27,7 +27,12 @@ class ApplicationQt : public QApplication {
 // file is opened with the desktop's viewer for it.
 bool OuvrirAvecQt(const std::string& chemin, const std::string& dossierTravail);
 
-// Installs Shell.Ouvrir, Application.SurTitre (the application display name, which window
-// managers show after each caption) and Application.SurTerminer (ends the event loop at once,
-// without closing the windows: whoever ends the program has asked about unsaved work).
+// Qt's own texts (standard buttons, file, colour and font dialogs) in language 1 French,
+// 2 English or 3 Spanish, from Qt's translation files; any other number: Qt's English.
+void TraduireQt(int langue);
+
+// Installs Shell.Ouvrir, the export hooks, Application.SurTitre (the windows that carry the
+// application title show it again), Application.SurLangue (TraduireQt) and
+// Application.SurTerminer (ends the event loop at once, without closing the windows: whoever ends
+// the program has asked about unsaved work).
 void InstallerCrochetsQt();

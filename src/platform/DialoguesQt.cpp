@@ -9,11 +9,17 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "platform/Application.h"
 #include "platform/CanevasQt.h"
 
 namespace {
 QString Q(const std::string& s) {
   return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The caption of a box that has none of its own: the application title at the time it opens.
+QString TitreBoite() {
+  return Application.Titre.empty() ? QApplication::applicationName() : Q(Application.Titre);
 }
 
 QWidget* Proprietaire() {
@@ -48,21 +54,19 @@ QString VersFiltreQt(const std::string& filtre) {
 }
 
 void DialoguesQt::Message(const std::string& texte, const std::string& titre) {
-  QMessageBox b(QMessageBox::NoIcon,
-                titre.empty() ? QApplication::applicationDisplayName() : Q(titre), Q(texte),
+  QMessageBox b(QMessageBox::NoIcon, titre.empty() ? TitreBoite() : Q(titre), Q(texte),
                 QMessageBox::Ok, Proprietaire());
   b.exec();
 }
 
 void DialoguesQt::Erreur(const std::string& texte) {
-  QMessageBox b(QMessageBox::Critical, QApplication::applicationDisplayName(), Q(texte),
-                QMessageBox::Ok, Proprietaire());
+  QMessageBox b(QMessageBox::Critical, TitreBoite(), Q(texte), QMessageBox::Ok, Proprietaire());
   b.exec();
 }
 
 bool DialoguesQt::Question(const std::string& texte) {
-  QMessageBox b(QMessageBox::Question, QApplication::applicationDisplayName(), Q(texte),
-                QMessageBox::Yes | QMessageBox::No, Proprietaire());
+  QMessageBox b(QMessageBox::Question, TitreBoite(), Q(texte), QMessageBox::Yes | QMessageBox::No,
+                Proprietaire());
   return b.exec() == QMessageBox::Yes;
 }
 

@@ -16,6 +16,11 @@ class ErreurConversion : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The text of the conversion error, "%s" standing for the text that is not a number. The language
+// tables put the text of the current language in its place.
+inline const std::string FormatConversionInitial = "'%s' is not a valid integer value";
+inline std::string FormatConversion = FormatConversionInitial;
+
 // The whole text as a decimal integer (blanks around it allowed), or ErreurConversion
-// ("'abc' is not a valid integer value").
+// (FormatConversion: "'abc' is not a valid integer value").
 int32_t LireEntier(const std::string& texte);

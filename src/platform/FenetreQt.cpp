@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QPalette>
 #include <QVariant>
+#include <algorithm>
 
+#include "platform/Application.h"
 #include "platform/CanevasQt.h"
 
 namespace {
@@ -15,6 +17,12 @@ constexpr const char* ProprieteTag = "Tag";
 
 QString Q(const std::string& s) {
   return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The windows that carry the application title after their caption.
+std::vector<FenetreQt*>& Porteurs() {
+  static std::vector<FenetreQt*> p;
+  return p;
 }
 
 void Parcourir(const QObject* o, std::vector<QPointer<QObject>>& liste) {
@@ -36,6 +44,30 @@ int32_t TagDe(const QObject* objet) {
 
 FenetreQt::FenetreQt(QWidget* fenetre, int32_t tag) : fenetre_(fenetre), tag_(tag) {}
 
+FenetreQt::~FenetreQt() {
+  auto& p = Porteurs();
+  p.erase(std::remove(p.begin(), p.end(), this), p.end());
+}
+
+void FenetreQt::PorterTitreApplication() {
+  if (porteTitre_) return;
+  porteTitre_ = true;
+  if (fenetre_) legende_ = fenetre_->windowTitle().toStdString();
+  Porteurs().push_back(this);
+  MontrerTitre();
+}
+
+void FenetreQt::TitreApplicationChange() {
+  for (FenetreQt* f : Porteurs()) f->MontrerTitre();
+}
+
+void FenetreQt::MontrerTitre() {
+  if (!fenetre_) return;
+  std::string t = legende_;
+  if (!Application.Titre.empty()) t += (t.empty() ? "" : " \u2014 ") + Application.Titre;
+  fenetre_->setWindowTitle(Q(t));
+}
+
 int32_t FenetreQt::Largeur() const {
   return fenetre_ ? fenetre_->frameGeometry().width() : 0;
 }
@@ -51,11 +83,17 @@ void FenetreQt::FixerLargeur(int32_t l) {
 }
 
 std::string FenetreQt::Legende() const {
+  if (porteTitre_) return legende_;
   return fenetre_ ? fenetre_->windowTitle().toStdString() : std::string();
 }
 
 void FenetreQt::FixerLegende(const std::string& t) {
-  if (fenetre_) fenetre_->setWindowTitle(Q(t));
+  if (porteTitre_) {
+    legende_ = t;
+    MontrerTitre();
+  } else if (fenetre_) {
+    fenetre_->setWindowTitle(Q(t));
+  }
 }
 
 bool FenetreQt::Visible() const {

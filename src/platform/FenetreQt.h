@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Fenetre.h"
@@ -20,6 +21,15 @@ class FenetreQt : public Fenetre {
  public:
   // `tag` is the window's own Tag (0: none).
   explicit FenetreQt(QWidget* fenetre, int32_t tag = 0);
+  ~FenetreQt() override;
+
+  // The window then shows its caption, an em dash and the application title
+  // ("SIMULATION — Nouveau"), rebuilt whenever either changes; Legende stays the caption alone.
+  // Qt would add the title to every window and dialog, and only when their title is set, so the
+  // windows that carry it do it themselves.
+  void PorterTitreApplication();
+  // Rebuilds the title of every window that carries the application title.
+  static void TitreApplicationChange();
 
   // The surface that Repeindre clears in the background colour before the paint handler runs.
   void FixerSurface(SurfaceQt* s) { surface_ = s; }
@@ -45,10 +55,13 @@ class FenetreQt : public Fenetre {
   void FixerTexte(int32_t i, ProprieteTexte p, const std::string& texte) override;
 
  private:
+  void MontrerTitre();
   void Recenser() const;
   QObject* Tague(int32_t i) const;
   QPointer<QWidget> fenetre_;
   int32_t tag_;
   SurfaceQt* surface_ = nullptr;
+  bool porteTitre_ = false;
+  std::string legende_;  // the caption, for a window that carries the application title
   mutable std::vector<QPointer<QObject>> tagues_;
 };

@@ -24,8 +24,41 @@ void Dessiner(uint8_t n) {
   DessinerComposant(n, false, false);
 }
 
+// SeTouchent(i, n) for every i of a scan in which component n itself does not change: its box
+// is taken once for the scan, every other box at each test (BoiteComposant computes it again
+// whenever the record it comes from has changed).
+class ToucheComposant {
+ public:
+  explicit ToucheComposant(uint8_t n) : n_(n) { BoiteComposant(n, boite_); }
+  bool operator()(uint8_t i) const {
+    const int32_t dernier = std::min<int32_t>(NbComposants, int32_t(Composants.size()) - 1);
+    if (i == n_ || i == 0 || n_ == 0 || i > dernier || n_ > dernier) return false;
+    TRect b;
+    BoiteComposant(i, b);
+    return Chevauchent(b, boite_);
+  }
+
+ private:
+  uint8_t n_;
+  TRect boite_;
+};
+
+// What the rod of cylinder n pushes: the lowest-numbered component it touches that is not a
+// sensor. A sensor is mounted, not lying there: pushed a pixel on every press, an end-of-stroke
+// sensor would creep away until the rod no longer reached it, and the chart waiting on it would
+// hang.
+uint8_t Poussee(uint8_t n) {
+  const ToucheComposant toucheVerin(n);
+  for (int32_t i = 1; i <= NbComposants && size_t(i) < Composants.size(); ++i) {
+    const uint8_t k = uint8_t(i);
+    if (toucheVerin(k) && Composants[k].Genre != Capteur) return k;
+  }
+  return 0;
+}
+
 // A cylinder or the press: the stroke moves on the fifth press of every five, and a cylinder
-// pushes what its rod touches by one pixel on every press, also at a limit or with speed 0.
+// pushes what its rod touches (sensors aside) by one pixel on every press, also at a limit or
+// with speed 0.
 void AppuyerVerin(uint8_t n, bool Avant) {
   TComposant& v = Composants[n];
   if (v.Param <= 3) {
@@ -47,32 +80,14 @@ void AppuyerVerin(uint8_t n, bool Avant) {
       DessinerAvecVoisin(n);
     }
   }
-  const uint8_t c = ComposantTouche(n);
-  if (c != 0 && Composants[n].Genre == Verin) {
+  if (Composants[n].Genre != Verin) return;
+  const uint8_t c = Poussee(n);
+  if (c != 0) {
     Effacer(c);
     Pousser(c, Composants[n].Direction, 1);
     Dessiner(c);
   }
 }
-
-// SeTouchent(i, n) for every i of a scan in which component n itself does not change: its box
-// is taken once for the scan, every other box at each test (BoiteComposant computes it again
-// whenever the record it comes from has changed).
-class ToucheComposant {
- public:
-  explicit ToucheComposant(uint8_t n) : n_(n) { BoiteComposant(n, boite_); }
-  bool operator()(uint8_t i) const {
-    const int32_t dernier = std::min<int32_t>(NbComposants, int32_t(Composants.size()) - 1);
-    if (i == n_ || i == 0 || n_ == 0 || i > dernier || n_ > dernier) return false;
-    TRect b;
-    BoiteComposant(i, b);
-    return Chevauchent(b, boite_);
-  }
-
- private:
-  uint8_t n_;
-  TRect boite_;
-};
 
 // The belt turns one step and carries everything lying on it one pixel to the right, except the
 // sensors mounted beside it.

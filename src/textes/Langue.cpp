@@ -1,7 +1,9 @@
 #include "textes/Langue.h"
 
+#include "platform/Application.h"
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
+#include "platform/Erreurs.h"
 #include "platform/FichierType.h"
 #include "platform/Octets.h"
 #include "platform/TexteAnsi.h"
@@ -48,6 +50,8 @@ bool ChargerLangue(Fenetre& fenetre, uint8_t numero) {
     LesDialogues().Message("Fichier Langage Introuvable ");
     return false;
   }
+  // The toolkit's own texts change with the window's.
+  Application.FixerLangue(langue);
   int32_t n = fenetre.NbTagues();
   for (int32_t i = 0; i < n; ++i) {
     int32_t t = fenetre.TagDe(i);
@@ -74,6 +78,8 @@ bool ChargerLangue(Fenetre& fenetre, uint8_t numero) {
     return false;
   }
   LireTable(*ereur, cheminEreur, langue, Messages);
+  FormatConversion =
+      Messages[MessageConversion].empty() ? FormatConversionInitial : Messages[MessageConversion];
 
   std::string cheminElement = CheminDonnees("element.bls");
   auto element = LireFichier(cheminElement);
@@ -89,6 +95,7 @@ void ReinitialiserLangue() {
   Messages.fill("");
   NomsElements.fill("");
   NomsElements[20] = "Nouveau";
+  FormatConversion = FormatConversionInitial;
 }
 
 std::string Formater(const std::string& format, const std::string& argument) {

@@ -20,7 +20,8 @@ void Repondre(std::function<void(QWidget* boite)> reponse);
 // The answers given and not used yet.
 int ReponsesEnAttente();
 
-// What a person does in a box.
+// What a person does in a box. A standard button (OK, Cancel, Yes, No, Save...) is also found
+// by its English text, whatever the language its text is in.
 QAbstractButton* Bouton(QWidget* boite, const QString& texte);  // by its text, & marks ignored
 void Appuyer(QWidget* boite, const QString& texte);             // clicks the button so named
 void Taper(QWidget* boite, const QString& texte);  // selects the focused field's text, types over

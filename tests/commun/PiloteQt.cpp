@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +107,25 @@ int ReponsesEnAttente() {
 QAbstractButton* Bouton(QWidget* boite, const QString& texte) {
   for (auto* b : boite->findChildren<QAbstractButton*>())
     if (b->isVisible() && SansEsperluette(b->text()) == SansEsperluette(texte)) return b;
+  // Qt's standard buttons speak the program's language: named in English, they are found in
+  // every language.
+  const std::pair<const char*, QDialogButtonBox::StandardButton> standards[] = {
+      {"OK", QDialogButtonBox::Ok},
+      {"Cancel", QDialogButtonBox::Cancel},
+      {"Yes", QDialogButtonBox::Yes},
+      {"No", QDialogButtonBox::No},
+      {"Save", QDialogButtonBox::Save},
+      {"Discard", QDialogButtonBox::Discard},
+      {"Open", QDialogButtonBox::Open},
+      {"Close", QDialogButtonBox::Close},
+      {"Apply", QDialogButtonBox::Apply},
+      {"Yes to All", QDialogButtonBox::YesToAll},
+      {"No to All", QDialogButtonBox::NoToAll}};
+  for (const auto& [anglais, role] : standards) {
+    if (SansEsperluette(texte) != anglais) continue;
+    for (auto* boutons : boite->findChildren<QDialogButtonBox*>())
+      if (QAbstractButton* b = boutons->button(role); b && b->isVisible()) return b;
+  }
   return nullptr;
 }
 

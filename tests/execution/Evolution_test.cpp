@@ -2,6 +2,7 @@
 
 #include "execution/AideExecution.h"
 #include "platform/Application.h"
+#include "platform/Erreurs.h"
 #include "render/Geometrie.h"
 #include "textes/Langue.h"
 
@@ -462,9 +463,9 @@ TEST_F(Evolution_, DureeDuTick) {
     bool refus;
   };
   const Cas cas[] = {
-      {"entier", true, "250", 250, false},     {"blancs autour", true, " 40 ", 40, false},
-      {"zero refuse", true, "0", 10, true},    {"negatif refuse", true, "-5", 10, true},
-      {"texte refuse", true, "abc", 10, true}, {"annule", false, "99", 10, false},
+      {"entier", true, "250", 250, false},  {"blancs autour", true, " 40 ", 40, false},
+      {"zero refuse", true, "0", 10, true}, {"negatif refuse", true, "-5", 10, true},
+      {"annule", false, "99", 10, false},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
@@ -479,4 +480,10 @@ TEST_F(Evolution_, DureeDuTick) {
         attendus);
     EXPECT_EQ(Timer1Graf.Interval, k.attendu);
   }
+
+  // Not a number: the conversion error ends the command, the interval stays.
+  Timer1Graf.Interval = 25;
+  Script().RepondreSaisie(true, "abc");
+  EXPECT_THROW(tempdexecution1Click(), ErreurConversion);
+  EXPECT_EQ(Timer1Graf.Interval, 25);
 }

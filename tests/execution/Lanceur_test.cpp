@@ -89,6 +89,17 @@ TEST(Lanceur, ScenariosComparesALaSortieAttendue) {
   }
 }
 
+TEST(Lanceur, LeVerinSurCapteurDeFinDeCourseTourneSansFin) {
+  // One cycle every 52 ticks at the default speed: out to the end-of-stroke sensor on ticks 51,
+  // 103, ... The rod pushes neither sensor, so the 57th cycle comes as the first did.
+  const Sortie s = Lancer({"--ticks", "3000", "--trace", "cycle.gct", "cycle.g7"});
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  EXPECT_EQ(Occurrences(s.Texte, "fired 1 active 3\n"), 57u);
+  EXPECT_NE(s.Texte.find("tick 2963 fired 1 active 3\n"), std::string::npos);
+  EXPECT_NE(s.Texte.find("component 2 genre 9 x 208 y 105 "), std::string::npos);
+  EXPECT_NE(s.Texte.find("component 4 genre 9 x 165 y 90 "), std::string::npos);
+}
+
 TEST(Lanceur, MessagesDesBoitesSurLaSortieDErreur) {
   // The run that stops itself shows its box once per missing step.
   Sortie s = Lancer({"--ticks", "5", "verin.gct", "arret.g7"});

@@ -46,12 +46,16 @@ TEST_F(Fenetres, CreationCommeDessinee) {
   EXPECT_EQ(FenetreGrafcet, w.Adaptateur.get());
   EXPECT_EQ(FenetreGrafcet->Tag(), 3016);
   EXPECT_EQ(CanevasImage1, &w.Image1->Toile());
-  EXPECT_EQ(w.Image1->geometry().topLeft(), QPoint(45, 32));
+  EXPECT_EQ(w.Image1->geometry().topLeft(), QPoint(49, 32));
   EXPECT_EQ(w.Image1->width(), 308);
-  EXPECT_EQ(w.Image1->height(), w.height() - w.Label1->height());
+  // Under the picture, which takes the height left: the strip of scroll buttons, then the label.
+  EXPECT_EQ(w.Image1->parentWidget(), w.Fond);
+  EXPECT_LT(w.Image1->geometry().bottom(), w.BandeCommandes->geometry().top());
+  EXPECT_LT(w.BandeCommandes->geometry().bottom(), w.Label1->geometry().top());
+  EXPECT_EQ(w.Label1->geometry().bottom(), w.Fond->height() - 1);
   EXPECT_EQ(LargeurCase, 308 / 15);
   EXPECT_EQ(HauteurCase, w.Image1->height() / 22);
-  EXPECT_EQ(w.menu1->geometry(), QRect(6, 33, 35, 377));
+  EXPECT_EQ(w.menu1->geometry(), QRect(10, 33, 35, 377));
   EXPECT_TRUE(w.menu1->isHidden()) << "hidden until the first new or opened chart";
   EXPECT_EQ(w.Label1->text().toStdString(), TexteCredit);
   EXPECT_FALSE(w.Label1->isEnabled());
@@ -77,10 +81,14 @@ TEST_F(Fenetres, CreationCommeDessinee) {
     EXPECT_GT(b.b->y(), y) << "top to bottom";
     y = b.b->y();
   }
-  EXPECT_EQ(w.Buttonh->pos(), QPoint(302, 417));
-  EXPECT_EQ(w.Buttonb->pos(), QPoint(300, 463));
-  EXPECT_EQ(w.SpeedButton2->pos(), QPoint(277, 441));
-  EXPECT_EQ(w.SpeedButton1->pos(), QPoint(324, 440));
+  // Left to right at the strip's right end: further right, later rows, earlier rows, further left.
+  int x = 0;
+  for (QToolButton* b : {w.SpeedButton2, w.Buttonh, w.Buttonb, w.SpeedButton1}) {
+    EXPECT_EQ(b->parentWidget(), w.BandeCommandes);
+    EXPECT_EQ(b->size(), QSize(23, 23));
+    EXPECT_GT(b->x(), x);
+    x = b->x();
+  }
   EXPECT_EQ(TagDe(w.Nouveau1), 2);
   EXPECT_EQ(TagDe(w.Quiter1), 6);
   EXPECT_EQ(TagDe(w.Excuter2), 13);

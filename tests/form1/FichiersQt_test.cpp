@@ -189,7 +189,9 @@ TEST_F(PiloteFichiers, EnregistrerDonneSonFichierAuCircuitEtAuGrafcet) {
   Choisir(Form1->Enregistrer1);
   Attendre();
   EXPECT_EQ(NomFichier, Chemin("tp1.gct").toStdString());
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "tp1.gct");
+  // The title the main window shows after its caption.
+  EXPECT_TRUE(Form1->windowTitle().endsWith(QString::fromUtf8(" — tp1.gct")))
+      << Form1->windowTitle().toStdString();
   // Changed and saved again: no dialog, the same file.
   AjouterUneLampe();
   Choisir(Form1->ToolButton8);

@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Erreurs.h"
+#include "platform/FenetreQt.h"
 #include "platform/Shell.h"
 
 TEST_F(Grafsim, LErreurDUnGestionnaireEstMontreeEtLeProgrammeContinue) {
@@ -27,10 +28,27 @@ TEST_F(Grafsim, LErreurDUnGestionnaireEstMontreeEtLeProgrammeContinue) {
   EXPECT_EQ(e[1], "'abc' is not a valid integer value");
 }
 
-TEST_F(Grafsim, LesCrochetsDonnentLeTitreALApplication) {
+TEST_F(Grafsim, LeTitreDeLApplicationSuitLaLegendeDeLaFenetreQuiLePorteSeule) {
   InstallerCrochetsQt();
+  QWidget principale, dialogue;
+  principale.setWindowTitle("SIMULATION");
+  dialogue.setWindowTitle("Durée");
+  FenetreQt porteuse(&principale), autre(&dialogue);
+  Application.FixerTitre("Nouveau");
+  porteuse.PorterTitreApplication();
+  EXPECT_EQ(principale.windowTitle(), "SIMULATION — Nouveau");
+  EXPECT_EQ(porteuse.Legende(), "SIMULATION");
+
+  // Each change of either shows at once; Qt adds the title to no other window.
   Application.FixerTitre("grafsim 1.0 - simulateur GRAFCET");
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "grafsim 1.0 - simulateur GRAFCET");
+  EXPECT_EQ(principale.windowTitle(), "SIMULATION — grafsim 1.0 - simulateur GRAFCET");
+  porteuse.FixerLegende("Nouveau");
+  EXPECT_EQ(principale.windowTitle(), "Nouveau — grafsim 1.0 - simulateur GRAFCET");
+  EXPECT_EQ(porteuse.Legende(), "Nouveau");
+  EXPECT_EQ(dialogue.windowTitle(), "Durée");
+  EXPECT_NE(QGuiApplication::applicationDisplayName(), "grafsim 1.0 - simulateur GRAFCET");
+  Application.FixerTitre("");
+  EXPECT_EQ(principale.windowTitle(), "Nouveau");
   EXPECT_TRUE(bool(Shell.Ouvrir));
   Shell = {};
 }

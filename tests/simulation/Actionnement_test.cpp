@@ -74,6 +74,27 @@ TEST_F(Actionnement, VerinPousseAChaqueAppuiDansSaDirection) {
   EXPECT_EQ(Composants[2].Y, 96);
 }
 
+TEST_F(Actionnement, VerinLaisseLesCapteursEtPousseLePremierDesAutres) {
+  // Sensor 2 and workpieces 3 and 4 all touch the rod: the sensor stays, workpiece 3 goes.
+  PoserCircuit({Verin1(100, 100, 20, 0, false), Compo(Capteur, 150, 105), Compo(Piece, 150, 100),
+                Compo(Piece, 152, 102)});
+  ASSERT_EQ(ComposantTouche(1), 2);
+  for (int i = 0; i < 3; ++i) Appuyer(1, true);
+  EXPECT_EQ(Composants[2].X, 150);
+  EXPECT_EQ(Composants[3].X, 153);
+  EXPECT_EQ(Composants[4].X, 152);
+
+  // A rod that touches only a sensor pushes nothing, at rest or out.
+  for (uint8_t course : {uint8_t(2), uint8_t(50)}) {
+    SCOPED_TRACE(int(course));
+    PoserCircuit({Verin1(100, 100, course, 0, false), Compo(Capteur, 150, 105)});
+    ASSERT_EQ(ComposantTouche(1), 2);
+    for (int i = 0; i < 10; ++i) Appuyer(1, true);
+    EXPECT_EQ(Composants[2].X, 150);
+    EXPECT_EQ(Composants[2].Y, 105);
+  }
+}
+
 TEST_F(Actionnement, PresseNePoussePas) {
   TComposant presse = Verin1(100, 100, 2, 0, false);
   presse.Genre = Presse;

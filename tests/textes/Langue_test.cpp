@@ -6,6 +6,8 @@
 
 #include "circuit/Composant.h"
 #include "commun/DossierEssai.h"
+#include "platform/Application.h"
+#include "platform/Erreurs.h"
 #include "platform/TexteAnsi.h"
 
 namespace {
@@ -108,6 +110,7 @@ TEST_F(Tables, ChaqueLangueLitSaCase) {
 
 TEST_F(Tables, LangageAbsentNeChangeRien) {
   std::filesystem::remove(racine / "data" / "langage.bls");
+  Application.SurLangue = [](int) { ADD_FAILURE() << "Qt's texts changed"; };
   auto f = AvecControles({2, 516}, 3014);
   EXPECT_FALSE(ChargerLangue(f, Reglages[0]));
   EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"Fichier Langage Introuvable "});
@@ -219,6 +222,7 @@ TEST_F(Grafsim, LesTablesConstruitesServentLesFenetres) {
                                    16, 20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33,
                                    35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46};
   for (int32_t r = 100; r <= 107; ++r) utilises.push_back(r);
+  utilises.push_back(122);
   for (uint8_t l : {1, 2, 3}) {
     SCOPED_TRACE(int(l));
     Reglages[0] = l;
@@ -237,4 +241,24 @@ TEST_F(Grafsim, LesTablesConstruitesServentLesFenetres) {
     }
     for (int n = 1; n <= 10; ++n) EXPECT_FALSE(NomsElements[size_t(n)].empty()) << n;
   }
+}
+
+TEST_F(Grafsim, LaLangueVautPourLesTextesDeQtEtLErreurDeConversion) {
+  std::vector<int> langues;
+  Application.SurLangue = [&](int l) { langues.push_back(l); };
+  const char* const attendus[] = {"", "'abc' n'est pas un nombre entier valide",
+                                  "'abc' is not a valid integer value",
+                                  "'abc' no es un n\u00FAmero entero v\u00E1lido"};
+  for (uint8_t l : {3, 1, 2}) {
+    SCOPED_TRACE(int(l));
+    FenetreMemoire f;
+    ASSERT_TRUE(ChargerLangue(f, l));
+    try {
+      LireEntier("abc");
+      ADD_FAILURE() << "no conversion error";
+    } catch (const ErreurConversion& e) {
+      EXPECT_EQ(std::string(e.what()), attendus[l]);
+    }
+  }
+  EXPECT_EQ(langues, (std::vector<int>{3, 1, 2}));
 }

@@ -25,7 +25,7 @@
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/CanevasMuet.h"
-#include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 #include "platform/Erreurs.h"
 #include "platform/FichierType.h"
 #include "platform/Octets.h"

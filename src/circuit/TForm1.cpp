@@ -19,7 +19,7 @@
 #include "circuit/Interaction.h"
 #include "execution/Evolution.h"
 #include "platform/ApplicationQt.h"
-#include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/ImagesOutilsQt.h"
 #include "render/Dessin.h"

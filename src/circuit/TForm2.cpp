@@ -14,7 +14,7 @@
 #include "app/Langue.h"
 #include "circuit/DialogueComposant.h"
 #include "platform/ApplicationQt.h"
-#include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 #include "platform/FenetreQt.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
 #include "platform/ApplicationQt.h"
-#include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/ImagesOutilsQt.h"
 

@@ -50,7 +50,14 @@ struct CleDessin {
 
 class Canevas {
  public:
-  virtual ~Canevas() = default;
+  Canevas();
+  Canevas(const Canevas& autre);
+  Canevas& operator=(const Canevas&) = default;
+  virtual ~Canevas();
+
+  // A surface may keep what it drew to draw it again faster (shapes, texts, whole drawings).
+  // Oublier empties all of it: what is drawn next is the same, only slower the first time.
+  virtual void Oublier() {}
 
   // State. The setters are virtual so that the recording surface can list them.
   virtual void Stylo(TCouleur c) { CouleurStylo_ = c; }
@@ -102,3 +109,7 @@ class Canevas {
   TPolice Police_;
   TPoint Position_;
 };
+
+// Every surface alive forgets what it keeps (Canevas::Oublier): the start-up reset calls it, so
+// that each test starts from surfaces that keep nothing.
+void OublierToutesLesSurfaces();

@@ -8,7 +8,7 @@
 #include <QPalette>
 #include <QVariant>
 
-#include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 
 namespace {
 constexpr const char* ProprieteTag = "Tag";

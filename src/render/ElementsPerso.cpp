@@ -14,6 +14,8 @@ void ReinitialiserRendu() {
   ElementsPerso.clear();
   NbElementsPerso = 0;
   CanevasCourant = CanevasForm1;
+  OublierToutesLesSurfaces();
+  OublierBoites();
 }
 
 namespace {

@@ -62,6 +62,8 @@ struct BoiteGardee {
   TRect Boite;
 };
 inline thread_local std::array<BoiteGardee, 256> BoitesGardees;
+// Forgets the kept boxes and the kept cosines and sines of the turns (the start-up reset).
+void OublierBoites();
 
 // BoiteComposant of an index of the table. The fields are compared as the bytes they are stored
 // in (with Taille and Numero, which change nothing but cost nothing more to compare).

@@ -15,7 +15,7 @@
 #include "circuit/Interaction.h"
 #include "execution/Evolution.h"
 #include "platform/Application.h"
-#include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/ImagesOutilsQt.h"
 

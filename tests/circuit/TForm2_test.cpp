@@ -13,7 +13,7 @@
 #include "app/Fenetres.h"
 #include "circuit/AideCircuit.h"
 #include "circuit/Interaction.h"
-#include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 #include "platform/FenetreQt.h"
 
 class FenetreDialogue : public Grafsim {

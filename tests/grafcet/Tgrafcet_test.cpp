@@ -18,7 +18,7 @@
 #include "grafcet/Editeur.h"
 #include "grafcet/MiseEnPage.h"
 #include "grafcet/TFormR.h"
-#include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 #include "platform/FenetreQt.h"
 
 namespace {

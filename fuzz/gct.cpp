@@ -1,5 +1,7 @@
-// A circuit file of any bytes: opened, drawn whole, then every component worked by hand a few
-// times (presses forward and backward, releases), as the mouse and a running chart would.
+// A circuit file of any bytes: opened, drawn whole on the recording surface and on the Qt surface
+// at device pixel ratios 1 and 2, then every component worked by hand a few times (presses
+// forward and backward, releases, drawn on the Qt surface), as the mouse and a running chart
+// would.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "simulation/Actionnement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
+  const OubliEnFin oubli;
   Depart();
   // Elements of a circuit name their definitions by number: some of these exist, others not.
   BibliothequeFixe();
@@ -23,18 +26,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
     Exiger(Composants.size() == size_t(NbComposants) + 2, "the table holds the count + 2");
     Exiger(NomFichier == chemin, "the circuit is named after its file");
     RedessinerCircuit();
-    CircuitMuet();
-    const int32_t n = NbComposants;
-    for (int32_t i = 1; i <= n; ++i) {
-      const uint8_t c = uint8_t(i);
-      // A cylinder's stroke moves on the press after its divider (Param, from the file) reaches
-      // 4; backward presses retract a double-acting one.
-      for (bool avant : {true, false}) {
-        Appuyer(c, avant);
-        Appuyer(c, avant);
-        Relacher(c);
-      }
+    // The same on the real surface at both ratios, where every shape must be clipped before it
+    // is walked: a component anywhere in 32 bits draws in no time. The presses draw there too
+    // (erasing, kept drawings painted again), at ratio 2.
+    for (int ratio : {1, 2}) {
+      CanevasCourant = &SurfaceCircuitQt(ratio);
+      DessinBorne("drawing the circuit", [] { RedessinerCircuit(); });
     }
+    const int32_t n = NbComposants;
+    DessinBorne("working the components", [n] {
+      for (int32_t i = 1; i <= n; ++i) {
+        const uint8_t c = uint8_t(i);
+        // A cylinder's stroke moves on the press after its divider (Param, from the file)
+        // reaches 4; backward presses retract a double-acting one.
+        for (bool avant : {true, false}) {
+          Appuyer(c, avant);
+          Appuyer(c, avant);
+          Relacher(c);
+        }
+      }
+    });
+    CircuitMuet();
     RedessinerCircuit();
     Exiger(NbComposants == int32_t(records) && Composants.size() == records + 2,
            "working the components does not change the circuit's size");

@@ -55,7 +55,9 @@ CanevasQt::CanevasQt(QImage* image, std::function<void(const QRect&)> touche)
     : image_(image),
       touche_(std::move(touche)),
       formes_(std::make_unique<FormesGardees>()),
-      dessins_(std::make_unique<DessinsGardes>()) {}
+      dessins_(std::make_unique<DessinsGardes>()) {
+  ImageChangee();
+}
 
 CanevasQt::~CanevasQt() = default;
 
@@ -68,19 +70,27 @@ uint64_t CanevasQt::DessinsRepeints() const {
   return dessins_->Repeints();
 }
 
-int32_t CanevasQt::Echelle() const {
-  const QImage::Format f = image_->format();
-  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
-      f != QImage::Format_ARGB32_Premultiplied)
-    return 0;
-  const qreal ratio = image_->devicePixelRatio();
+CanevasQt::Mesures CanevasQt::Mesurer(const QImage* image) {
+  Mesures m;
+  if (!image || image->isNull()) return m;
+  const QImage::Format f = image->format();
+  const qreal ratio = image->devicePixelRatio();
   const int32_t k = int32_t(ratio);
-  return k >= 1 && k <= EchelleMax && qreal(k) == ratio ? k : 0;
+  if ((f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+       f == QImage::Format_ARGB32_Premultiplied) &&
+      k >= 1 && k <= EchelleMax && qreal(k) == ratio)
+    m.Echelle = k;
+  m.Largeur = int64_t(std::ceil(image->width() / ratio));
+  m.Hauteur = int64_t(std::ceil(image->height() / ratio));
+  return m;
 }
 
-FormesGardees& CanevasQt::Formes() {
-  formes_->Adapter(Echelle(), image_->dotsPerMeterX(), image_->dotsPerMeterY());
-  return *formes_;
+void CanevasQt::ImageChangee() {
+  mesures_ = Mesurer(image_);
+  if (image_) {
+    formes_->Adapter(mesures_.Echelle, image_->dotsPerMeterX(), image_->dotsPerMeterY());
+    dessins_->Adapter(mesures_.Echelle, image_->dotsPerMeterX(), image_->dotsPerMeterY());
+  }
 }
 
 namespace {
@@ -94,7 +104,8 @@ int64_t DivHaut(int64_t a, int64_t k) {
 
 void CanevasQt::ToucherAvec(const Gabarit& g, int64_t ox, int64_t oy, int64_t l, int64_t t,
                             int64_t r, int64_t b) {
-  const int64_t k = formes_->Echelle();
+  if (!trace_ && !touche_) return;
+  const int64_t k = mesures_.Echelle;
   if (!g.Passages.empty()) {
     if (l >= r || t >= b) {
       l = t = INT64_MAX;
@@ -109,11 +120,8 @@ void CanevasQt::ToucherAvec(const Gabarit& g, int64_t ox, int64_t oy, int64_t l,
 }
 
 bool CanevasQt::Hors(int64_t l, int64_t t, int64_t r, int64_t b, int64_t marge) const {
-  const qreal ratio = image_->devicePixelRatio();
-  const int64_t w = int64_t(std::ceil(image_->width() / ratio));
-  const int64_t h = int64_t(std::ceil(image_->height() / ratio));
-  const bool hors =
-      r + marge <= 0 || b + marge <= 0 || l - marge >= w || t - marge >= h || l >= r || t >= b;
+  const bool hors = r + marge <= 0 || b + marge <= 0 || l - marge >= mesures_.Largeur ||
+                    t - marge >= mesures_.Hauteur || l >= r || t >= b;
   // A drawing being kept that left a shape undrawn off the scratch picture is not the same
   // drawing elsewhere.
   if (hors && trace_) trace_->Repli = true;
@@ -121,11 +129,10 @@ bool CanevasQt::Hors(int64_t l, int64_t t, int64_t r, int64_t b, int64_t marge) 
 }
 
 void CanevasQt::Toucher(int64_t l, int64_t t, int64_t r, int64_t b) {
+  if (!trace_ && !touche_) return;
   // Widened by a pixel, as the designed surface reported it, and brought to about the picture
   // (a little beyond, so that a drawing running off it is still seen to): QRect holds 32 bits.
-  const qreal ratio = image_ ? image_->devicePixelRatio() : 1;
-  const int64_t w = image_ ? int64_t(std::ceil(image_->width() / ratio)) : 0;
-  const int64_t h = image_ ? int64_t(std::ceil(image_->height() / ratio)) : 0;
+  const int64_t w = mesures_.Largeur, h = mesures_.Hauteur;
   l = std::clamp<int64_t>(l - 1, -2, w + 2);
   t = std::clamp<int64_t>(t - 1, -2, h + 2);
   r = std::clamp<int64_t>(r + 1, -2, w + 2);
@@ -134,7 +141,7 @@ void CanevasQt::Toucher(int64_t l, int64_t t, int64_t r, int64_t b) {
   const QRect rect(int(l), int(t), int(r - l), int(b - t));
   if (trace_)
     trace_->Etendue |= rect;
-  else if (touche_)
+  else
     touche_(rect);
 }
 
@@ -164,7 +171,7 @@ void CanevasQt::GrasPolice(bool gras) {
 
 void CanevasQt::DessinGarde(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
                             RefFonction<bool(TPoint, TCouleur)> dessiner) {
-  if (!garder_ || trace_ || !image_ || image_->isNull() || Echelle() == 0) {
+  if (!garder_ || trace_ || Echelle() == 0) {
     dessiner(origine, couleur);
     return;
   }

@@ -30,7 +30,10 @@ struct TraceDessin;
 // `touche` is told each rectangle drawn on, in logical pixels, clipped to about the picture.
 class CanevasQt : public Canevas {
  public:
+  // The picture's size, format and ratio are read now and when ImageChangee is called.
   explicit CanevasQt(QImage* image, std::function<void(const QRect&)> touche = {});
+  // The picture was given another size, format, ratio or resolution (a widget that grows it).
+  void ImageChangee();
   ~CanevasQt() override;
   CanevasQt(const CanevasQt&) = delete;
   CanevasQt& operator=(const CanevasQt&) = delete;
@@ -67,9 +70,8 @@ class CanevasQt : public Canevas {
   friend class DessinsGardes;
   // The device pixels per logical pixel when the fast paths may write into the picture: a 32-bit
   // picture at a whole ratio; 0 otherwise.
-  int32_t Echelle() const;
-  // The kept shapes for the picture as it is now.
-  FormesGardees& Formes();
+  int32_t Echelle() const { return mesures_.Echelle; }
+  FormesGardees& Formes() { return *formes_; }
   // The rectangle l..r-1, t..b-1 was drawn on (64-bit bounds, clipped here).
   void Toucher(int64_t l, int64_t t, int64_t r, int64_t b);
   // The same box joined to the pixels of a kept shape whose origin is (ox, oy).
@@ -79,7 +81,14 @@ class CanevasQt : public Canevas {
   // Whether the box l..r-1, t..b-1, widened by `marge` pixels, misses the picture: nothing it
   // holds can be seen.
   bool Hors(int64_t l, int64_t t, int64_t r, int64_t b, int64_t marge = 0) const;
+  // What the calls read of the picture (of the scratch picture while a drawing is kept).
+  struct Mesures {
+    int32_t Echelle = 0;
+    int64_t Largeur = 0, Hauteur = 0;  // in logical pixels, a last partial one counted
+  };
+  static Mesures Mesurer(const QImage* image);
   QImage* image_;
+  Mesures mesures_;
   std::function<void(const QRect&)> touche_;
   std::unique_ptr<FormesGardees> formes_;
   std::unique_ptr<DessinsGardes> dessins_;

@@ -165,6 +165,14 @@ void DessinsGardes::Vider() {
   largeurReleve_ = hauteurReleve_ = 0;
 }
 
+void DessinsGardes::Adapter(int32_t echelle, int dpmX, int dpmY) {
+  if (echelle == echelle_ && dpmX == dpmX_ && dpmY == dpmY_) return;
+  Vider();
+  echelle_ = echelle;
+  dpmX_ = dpmX;
+  dpmY_ = dpmY;
+}
+
 // The scratch picture of a drawing being kept: TailleReleve square, or the size of the picture
 // the drawing is kept for when it is kept at its place (so that it is clipped as it is there).
 // Both are views of one buffer, which only grows, kept Vierge between two drawings.
@@ -187,13 +195,6 @@ void DessinsGardes::Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine,
     return;
   }
   const QImage& image = *s.image_;
-  const int32_t k = s.Echelle();
-  if (k != echelle_ || image.dotsPerMeterX() != dpmX_ || image.dotsPerMeterY() != dpmY_) {
-    Vider();
-    echelle_ = k;
-    dpmX_ = image.dotsPerMeterX();
-    dpmY_ = image.dotsPerMeterY();
-  }
   const Cle cleComplete{cle, libre ? 0 : couleur, libre, s.Formes().FonteDe(s.Police_).Numero,
                         s.Police_.Couleur};
   auto trouver = [&](const Cle& c, bool enPlace) -> Dessin& {
@@ -239,8 +240,7 @@ DessinsGardes::Dessin DessinsGardes::Garder(CanevasQt& s, TCouleur couleur, bool
   const TPoint position = s.Position_;
   QImage* image = s.image_;
   const int32_t k = echelle_;
-  const QSize logique = enPlace ? QSize(int(std::ceil(image->width() / double(k))),
-                                        int(std::ceil(image->height() / double(k))))
+  const QSize logique = enPlace ? QSize(int(s.mesures_.Largeur), int(s.mesures_.Hauteur))
                                 : QSize(TailleReleve, TailleReleve);
   QImage releve = ImageReleve(enPlace ? image->size() : logique * k, k);
   const TPoint o = enPlace ? origine : OrigineReleve;
@@ -270,10 +270,13 @@ DessinsGardes::Dessin DessinsGardes::Garder(CanevasQt& s, TCouleur couleur, bool
     s.CouleurStylo_ = Marques[m][RoleStylo];
     s.CouleurPinceau_ = Marques[m][RolePinceau];
     s.Position_ = position;
+    const CanevasQt::Mesures mesures = s.mesures_;
     s.image_ = &releve;
+    s.mesures_ = CanevasQt::Mesurer(&releve);
     s.trace_ = &t.R;
     t.Invariant = dessiner(o, libre ? Marques[m][RoleCouleur] : couleur);
     s.image_ = image;
+    s.mesures_ = mesures;
     s.trace_ = nullptr;
     t.Stylo = s.CouleurStylo_;
     t.Pinceau = s.CouleurPinceau_;

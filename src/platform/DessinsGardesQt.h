@@ -76,6 +76,9 @@ class DessinsGardes {
   void Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
                 RefFonction<bool(TPoint, TCouleur)> dessiner);
   void Vider();
+  // Empties everything when the picture's ratio or resolution is not the one the drawings were
+  // kept at.
+  void Adapter(int32_t echelle, int dpmX, int dpmY);
   uint64_t Repeints() const { return repeints_; }
 
   struct Dessin;

@@ -1,5 +1,7 @@
 #include "platform/Pixels.h"
 
+#include <cstdlib>
+
 void RemplirAppareil(const Pixels& px, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t mot) {
   l = std::max<int64_t>(l, 0);
   t = std::max<int64_t>(t, 0);
@@ -31,6 +33,29 @@ uint64_t Segment(const Pixels& px, TPoint a, TPoint b, uint32_t mot) {
     const int64_t borne = ligne ? w : h;
     if (autre < 0 || autre >= (ligne ? h : w)) return 0;
     return uint64_t(std::max<int64_t>(0, std::min(fin, borne) - std::max<int64_t>(debut, 0)));
+  }
+  if (px.Echelle == 1 && a.x >= 0 && a.x < w && b.x >= 0 && b.x < w && a.y >= 0 && a.y < h &&
+      b.y >= 0 && b.y < h) {
+    // Both ends inside, so every pixel between them: the walk of Parcourir on a pointer, one word
+    // a pixel, each step along x, y or both.
+    const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = -std::abs(int64_t(b.y) - a.y);
+    const int64_t sx = a.x < b.x ? 1 : -1, pas = a.y < b.y ? px.Pas : -px.Pas;
+    int64_t err = dx + dy;
+    uint32_t* p = px.Ligne(a.y) + a.x;
+    const int64_t n = std::max(dx, -dy);
+    for (int64_t i = n; i > 0; --i) {
+      *p = mot;
+      const int64_t e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        p += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        p += pas;
+      }
+    }
+    return uint64_t(n);
   }
   if (px.Echelle == 1) {
     // One word a pixel, inside the picture once clipped.

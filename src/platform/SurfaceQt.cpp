@@ -38,6 +38,7 @@ void SurfaceQt::Agrandir() {
     p.drawImage(QPoint(0, 0), image_);
   }
   image_ = std::move(nouvelle);
+  canevas_.ImageChangee();
 }
 
 void SurfaceQt::Marquer(const QRect& r) {

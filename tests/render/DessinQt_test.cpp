@@ -181,3 +181,30 @@ TEST_F(RenduQt, UnDessinGardeEstLeDessin) {
     }
   }
 }
+
+// A damaged file may place a component at the end of 32 bits, or give a library line ends two
+// billion pixels apart: each is clipped to the picture before it is walked, at every device pixel
+// ratio, so drawing it visits no more of its lines' pixels than the picture holds.
+TEST_F(RenduQt, UnComposantLointainNeParcourtQueLImage) {
+  TComposant ligne = Compo(ElementPerso, 0, 0);
+  ligne.Param = 1;
+  ligne.Etat = 1;
+  PoserBibliotheque({Definition("Ligne", {Forme(1, 0, 0, -2000000000, 2000000000)}, {})});
+  const TComposant loin = Compo(Interrupteur, 2147483642, 300);
+  for (int ratio : {1, 2}) {
+    SCOPED_TRACE("ratio " + std::to_string(ratio));
+    QImage petite(320 * ratio, 240 * ratio, QImage::Format_RGB32);
+    petite.setDevicePixelRatio(ratio);
+    petite.fill(VersQColor(CouleurFond));
+    CanevasQt s(&petite);
+    CanevasCourant = &s;
+    for (const TComposant& c : {loin, ligne}) {
+      PoserCircuit({c});
+      const uint64_t avant = s.PixelsParcourus();
+      DessinerComposant(1, true, false);
+      DessinerComposant(1, false, true);
+      EXPECT_LE(s.PixelsParcourus() - avant, 4u * (320 + 240)) << int(c.Genre);
+    }
+    CanevasCourant = &surface;
+  }
+}

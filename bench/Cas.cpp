@@ -399,6 +399,18 @@ bool EcrireImages(const std::string& dossier, std::ostream& erreurs) {
   if (Evolution()) return echec("a transition fired in the worst tick");
   ecrit = Enregistrer(s.Circuit, dossier + "/tick.png", erreurs) && ecrit;
 
+  // The same tick at device pixel ratio 2, as a scaled screen shows it.
+  if (echec(PreparerTick(instantane))) return false;
+  s.Circuit2.fill(VersQColor(CouleurFond));
+  CanevasForm1 = CanevasCourant = &s.CanevasCircuit2;
+  Restaurer(instantane);
+  RedessinerCircuit();
+  Restaurer(instantane);
+  const bool tire = Evolution();
+  CanevasForm1 = CanevasCourant = &s.CanevasCircuit;
+  if (tire) return echec("a transition fired in the worst tick");
+  ecrit = Enregistrer(s.Circuit2, dossier + "/tick2.png", erreurs) && ecrit;
+
   if (echec(PreparerTick(instantane))) return false;
   Restaurer(instantane);
   CanevasMuet muet;

@@ -1,7 +1,7 @@
 // A circuit file of any bytes: opened, drawn whole on the recording surface and on the Qt surface
 // at device pixel ratios 1 and 2, then every component worked by hand a few times (presses
-// forward and backward, releases, drawn on the Qt surface), as the mouse and a running chart
-// would.
+// forward and backward, releases), as the mouse and a running chart would, and drawn again on the
+// Qt surface.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -27,27 +27,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
     Exiger(NomFichier == chemin, "the circuit is named after its file");
     RedessinerCircuit();
     // The same on the real surface at both ratios, where every shape must be clipped before it
-    // is walked: a component anywhere in 32 bits draws in no time. The presses draw there too
-    // (erasing, kept drawings painted again), at ratio 2.
+    // is walked: a component anywhere in 32 bits draws in no time.
     for (int ratio : {1, 2}) {
       CanevasCourant = &SurfaceCircuitQt(ratio);
       DessinBorne("drawing the circuit", [] { RedessinerCircuit(); });
     }
-    const int32_t n = NbComposants;
-    DessinBorne("working the components", [n] {
-      for (int32_t i = 1; i <= n; ++i) {
-        const uint8_t c = uint8_t(i);
-        // A cylinder's stroke moves on the press after its divider (Param, from the file)
-        // reaches 4; backward presses retract a double-acting one.
-        for (bool avant : {true, false}) {
-          Appuyer(c, avant);
-          Appuyer(c, avant);
-          Relacher(c);
-        }
-      }
-    });
+    Canevas& qt = *CanevasCourant;
     CircuitMuet();
-    RedessinerCircuit();
+    const int32_t n = NbComposants;
+    for (int32_t i = 1; i <= n; ++i) {
+      const uint8_t c = uint8_t(i);
+      // A cylinder's stroke moves on the press after its divider (Param, from the file) reaches
+      // 4; backward presses retract a double-acting one.
+      for (bool avant : {true, false}) {
+        Appuyer(c, avant);
+        Appuyer(c, avant);
+        Relacher(c);
+      }
+    }
+    // Drawn again where the first drawings were kept: those of unchanged components are painted
+    // from what the surface kept, the others drawn and kept anew.
+    CanevasCourant = &qt;
+    DessinBorne("drawing the circuit again", [] { RedessinerCircuit(); });
     Exiger(NbComposants == int32_t(records) && Composants.size() == records + 2,
            "working the components does not change the circuit's size");
   } catch (const ErreurES&) {

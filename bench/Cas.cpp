@@ -433,11 +433,18 @@ bool ProfilerRedessin(int n, std::ostream& erreurs) {
   return true;
 }
 
-bool ProfilerTick(int n, std::ostream& erreurs) {
+bool ProfilerTick(int n, std::ostream& erreurs, int ratio) {
   TInstantane instantane;
   if (Echec e = PreparerTick(instantane)) {
     erreurs << "grafsim-bench: " << e << '\n';
     return false;
+  }
+  if (ratio == 2) {
+    Surfaces& s = LesSurfaces();
+    s.Circuit2.fill(VersQColor(CouleurFond));
+    CanevasForm1 = CanevasCourant = &s.CanevasCircuit2;
+    Restaurer(instantane);
+    RedessinerCircuit();
   }
   for (int i = 0; i < n; ++i) {
     Restaurer(instantane);

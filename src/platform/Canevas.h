@@ -89,15 +89,16 @@ class Canevas {
   // Copies the picture at (x, y), pixels of colour `transparente` replaced by the brush colour.
   virtual void DessinerImage(int32_t x, int32_t y, const TImage& image, TCouleur transparente) = 0;
 
-  // Draws what `dessiner(origine, couleur)` draws. `dessiner` draws with its origin at the point
-  // it is given, reading nothing but `cle`, the colour it is given, the surface's state and that
-  // point, and answers whether its drawing is the same wherever the origin lies, moved with it. It
-  // uses the colour only as the colour of pixels, pen or brush when `libre`; otherwise the colour
-  // is part of the key. A surface may keep the pixels of such a drawing and, for the same key,
-  // paint them again at another origin, in another free colour, pen and brush, instead of calling
-  // `dessiner`; this one simply calls it.
-  virtual void DessinGarde(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
-                           RefFonction<bool(TPoint, TCouleur)> dessiner) {
+  // A drawing that can be moved: draws what `dessiner(origine, couleur)` draws. `dessiner` draws
+  // with its origin at the point it is given, reading nothing but `cle`, the colour it is given,
+  // the surface's state and that point, and answers whether its drawing is the same wherever the
+  // origin lies, moved with it. It uses the colour only as the colour of pixels, pen or brush when
+  // `libre`; otherwise the colour is part of the key. A surface may keep the pixels of such a
+  // drawing and, for the same key, paint them again at another origin, in another free colour,
+  // pen and brush, instead of calling `dessiner` (the Qt surface does: DessinsGardesQt.h); this
+  // one simply calls it.
+  virtual void DessinDeplacable(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
+                                RefFonction<bool(TPoint, TCouleur)> dessiner) {
     (void)cle;
     (void)libre;
     dessiner(origine, couleur);

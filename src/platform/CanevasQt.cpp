@@ -169,8 +169,8 @@ void CanevasQt::GrasPolice(bool gras) {
   if (trace_) trace_->PoliceChangee = true;
 }
 
-void CanevasQt::DessinGarde(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
-                            RefFonction<bool(TPoint, TCouleur)> dessiner) {
+void CanevasQt::DessinDeplacable(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
+                                 RefFonction<bool(TPoint, TCouleur)> dessiner) {
   if (!garder_ || trace_ || Echelle() == 0) {
     dessiner(origine, couleur);
     return;

@@ -16,9 +16,9 @@ constexpr TPoint OrigineReleve{TailleReleve / 2, TailleReleve / 2};
 constexpr QRgb Vierge = 0;
 // Origins beyond this are drawn, not kept: every shape of a kept drawing then lies where the
 // shapes are themselves kept (PositionGabarit), as they were on the scratch picture.
-constexpr int32_t OrigineGardeeMax = 1 << 14;
+constexpr int32_t OrigineProcheMax = 1 << 14;
 // Room for the kept drawings, in runs of 8 bytes: the table is emptied when it is full.
-constexpr size_t PassagesGardesMax = size_t(1) << 20;
+constexpr size_t PassagesMax = size_t(1) << 20;
 constexpr size_t OctetsPeintsMax = size_t(8) << 20;
 // Colours asked again within this many paintings are kept painted.
 constexpr uint64_t PeinturesProches = 1024;
@@ -34,7 +34,7 @@ constexpr size_t PaletteMax = 64;
 
 // A run of a kept drawing, in device pixels from its origin: a role, or NbRoles + the index of a
 // fixed colour.
-struct PassageGarde {
+struct PassageDessin {
   int16_t Y, X0;
   uint16_t N, Couleur;
 };
@@ -46,9 +46,9 @@ int64_t DivHaut(int64_t a, int64_t k) {
   return -DivBas(-a, k);
 }
 
-bool OrigineGardee(TPoint o) {
-  return o.x >= -OrigineGardeeMax && o.x <= OrigineGardeeMax && o.y >= -OrigineGardeeMax &&
-         o.y <= OrigineGardeeMax;
+bool OrigineProche(TPoint o) {
+  return o.x >= -OrigineProcheMax && o.x <= OrigineProcheMax && o.y >= -OrigineProcheMax &&
+         o.y <= OrigineProcheMax;
 }
 
 // What a colour of the first and the second drawing is: a role (< NbRoles), a fixed colour
@@ -106,8 +106,8 @@ size_t DessinsGardes::HachageCle::operator()(const Cle& k) const {
 
 struct DessinsGardes::Dessin {
   bool Gardable = false;
-  std::vector<PassageGarde> Passages;  // from the origin
-  std::vector<QRgb> Palette;           // the fixed colours, as pixels
+  std::vector<PassageDessin> Passages;  // from the origin
+  std::vector<QRgb> Palette;            // the fixed colours, as pixels
   // Extent from the origin, right and bottom out, in device pixels.
   int32_t Gauche = 0, Haut = 0, Droite = 0, Bas = 0;
   double DemiX = std::numeric_limits<double>::infinity();  // see TraceDessin
@@ -190,7 +190,7 @@ QImage DessinsGardes::ImageReleve(QSize taille, int32_t echelle) {
 
 void DessinsGardes::Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine, TCouleur couleur,
                              bool libre, RefFonction<bool(TPoint, TCouleur)> dessiner) {
-  if (!OrigineGardee(origine)) {
+  if (!OrigineProche(origine)) {
     dessiner(origine, couleur);
     return;
   }
@@ -200,7 +200,7 @@ void DessinsGardes::Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine,
   auto trouver = [&](const Cle& c, bool enPlace) -> Dessin& {
     auto i = table_.find(c);
     if (i == table_.end()) {
-      if (passages_ >= PassagesGardesMax) {
+      if (passages_ >= PassagesMax) {
         table_.clear();
         passages_ = 0;
         octetsPeints_ = 0;
@@ -345,7 +345,7 @@ DessinsGardes::Dessin DessinsGardes::Garder(CanevasQt& s, TCouleur couleur, bool
     }
     d.Stylo = classer(t1.Stylo, t2.Stylo);
     d.Pinceau = classer(t1.Pinceau, t2.Pinceau);
-    for (const PassageGarde& r : d.Passages)
+    for (const PassageDessin& r : d.Passages)
       if (r.Couleur < NbRoles) d.Roles |= 1u << r.Couleur;
     if (palette.size() > PaletteMax) d.Gardable = false;
     if (d.Gardable) {
@@ -452,7 +452,7 @@ void DessinsGardes::Repeindre(CanevasQt& s, Dessin& d, TPoint origine, TCouleur 
             while (j < d.Passages.size() && d.Passages[j].Y == d.Passages[j - 1].Y &&
                    d.Passages[j].X0 == d.Passages[j - 1].X0 + d.Passages[j - 1].N)
               ++j;
-            const PassageGarde& r = d.Passages[i];
+            const PassageDessin& r = d.Passages[i];
             const int32_t decalage = int32_t(r.Y * px.Pas + r.X0);
             const QRgb c = couleurs[r.Couleur];
             bool uni = true;
@@ -486,11 +486,11 @@ void DessinsGardes::Repeindre(CanevasQt& s, Dessin& d, TPoint origine, TCouleur 
       for (const Peint::Copie& t : peint->Copies)
         CopierRun(base + t.Decalage, pixels + t.Debut, t.N);
     } else {
-      for (const PassageGarde& r : d.Passages)
+      for (const PassageDessin& r : d.Passages)
         EcrireRun(px.Ligne(oy + r.Y) + ox + r.X0, r.N, couleurs[r.Couleur]);
     }
   } else {
-    for (const PassageGarde& r : d.Passages) {
+    for (const PassageDessin& r : d.Passages) {
       const int64_t y = oy + r.Y;
       if (y < 0 || y >= px.Hauteur) continue;
       const int64_t x0 = std::max<int64_t>(ox + r.X0, 0);

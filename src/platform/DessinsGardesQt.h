@@ -1,5 +1,5 @@
 #pragma once
-// Kept whole drawings of the Qt surface (Canevas::DessinGarde).
+// Kept whole drawings of the Qt surface (Canevas::DessinDeplacable).
 //
 // What is kept. A drawing the caller says is the same wherever it lies (a built-in component's
 // shape, whose key names its type, state, direction and background) is drawn once on a scratch
@@ -71,8 +71,8 @@ class DessinsGardes {
  public:
   DessinsGardes();
   ~DessinsGardes();
-  // Draws on s what `dessiner(origine, couleur)` draws (see Canevas::DessinGarde), from what is
-  // kept when it can.
+  // Draws on s what `dessiner(origine, couleur)` draws (see Canevas::DessinDeplacable), from what
+  // is kept when it can.
   void Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
                 RefFonction<bool(TPoint, TCouleur)> dessiner);
   void Vider();

@@ -34,17 +34,29 @@ uint64_t Segment(const Pixels& px, TPoint a, TPoint b, uint32_t mot) {
     if (autre < 0 || autre >= (ligne ? h : w)) return 0;
     return uint64_t(std::max<int64_t>(0, std::min(fin, borne) - std::max<int64_t>(debut, 0)));
   }
-  if (px.Echelle == 1 && a.x >= 0 && a.x < w && b.x >= 0 && b.x < w && a.y >= 0 && a.y < h &&
-      b.y >= 0 && b.y < h) {
-    // Both ends inside, so every pixel between them: the walk of Parcourir on a pointer, one word
-    // a pixel, each step along x, y or both.
+  const int64_t k = px.Echelle;
+  if (a.x >= 0 && a.x < w && b.x >= 0 && b.x < w && a.y >= 0 && a.y < h && b.y >= 0 && b.y < h &&
+      (k == 1 || (px.Largeur % k == 0 && px.Hauteur % k == 0))) {
+    // Both ends inside, so every pixel between them, each a whole square of device pixels: the
+    // walk of Parcourir on a pointer, each step along x, y or both.
     const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = -std::abs(int64_t(b.y) - a.y);
-    const int64_t sx = a.x < b.x ? 1 : -1, pas = a.y < b.y ? px.Pas : -px.Pas;
+    const int64_t sx = a.x < b.x ? k : -k, pas = a.y < b.y ? k * px.Pas : -k * px.Pas;
     int64_t err = dx + dy;
-    uint32_t* p = px.Ligne(a.y) + a.x;
+    uint32_t* p = px.Ligne(int64_t(a.y) * k) + int64_t(a.x) * k;
+    const uint64_t deux = uint64_t(mot) << 32 | mot;
+    auto poser = [&](uint32_t* q) {
+      if (k == 1) {
+        *q = mot;
+      } else if (k == 2) {
+        std::memcpy(q, &deux, sizeof deux);
+        std::memcpy(q + px.Pas, &deux, sizeof deux);
+      } else {
+        for (int64_t j = 0; j < k; ++j) std::fill_n(q + j * px.Pas, k, mot);
+      }
+    };
     const int64_t n = std::max(dx, -dy);
     for (int64_t i = n; i > 0; --i) {
-      *p = mot;
+      poser(p);
       const int64_t e2 = 2 * err;
       if (e2 >= dy) {
         err += dy;
@@ -61,7 +73,6 @@ uint64_t Segment(const Pixels& px, TPoint a, TPoint b, uint32_t mot) {
     // One word a pixel, inside the picture once clipped.
     return Parcourir(a, b, 0, 0, w, h, [&px, mot](int64_t x, int64_t y) { px.Ligne(y)[x] = mot; });
   }
-  const int64_t k = px.Echelle;
   return Parcourir(a, b, 0, 0, w, h, [&px, mot, k](int64_t x, int64_t y) {
     RemplirAppareil(px, x * k, y * k, x * k + k, y * k + k, mot);
   });

@@ -72,7 +72,7 @@ bool Fragile(long double f, int32_t c, long double v, int32_t r) {
 }  // namespace
 
 void OublierBoites() {
-  BoitesGardees = {};
+  BoitesConnues = {};
   AnglesConnus = {};
 }
 
@@ -204,10 +204,10 @@ int32_t DernierIndex() {
 uint8_t ComposantTouche(uint8_t n) {
   const int32_t dernier = DernierIndex();
   if (n == 0 || n > dernier) return 0;
-  const TRect bn = BoiteGardeeDe(n);
+  const TRect bn = BoiteConnueDe(n);
   for (int32_t i = 1; i <= dernier; ++i) {
     if (i == n) continue;
-    if (Chevauchent(BoiteGardeeDe(uint8_t(i)), bn)) return uint8_t(i);
+    if (Chevauchent(BoiteConnueDe(uint8_t(i)), bn)) return uint8_t(i);
   }
   return 0;
 }
@@ -215,5 +215,5 @@ uint8_t ComposantTouche(uint8_t n) {
 bool SeTouchent(uint8_t i, uint8_t n) {
   const int32_t dernier = DernierIndex();
   if (i == n || i == 0 || n == 0 || i > dernier || n > dernier) return false;
-  return Chevauchent(BoiteGardeeDe(i), BoiteGardeeDe(n));
+  return Chevauchent(BoiteConnueDe(i), BoiteConnueDe(n));
 }

@@ -1,7 +1,5 @@
 #include "platform/Pixels.h"
 
-#include <cstdlib>
-
 void RemplirAppareil(const Pixels& px, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t mot) {
   l = std::max<int64_t>(l, 0);
   t = std::max<int64_t>(t, 0);
@@ -34,44 +32,18 @@ uint64_t Segment(const Pixels& px, TPoint a, TPoint b, uint32_t mot) {
     if (autre < 0 || autre >= (ligne ? h : w)) return 0;
     return uint64_t(std::max<int64_t>(0, std::min(fin, borne) - std::max<int64_t>(debut, 0)));
   }
+  // Parcourir visits only pixels inside: one word a pixel, or a square of them on a scaled
+  // picture (cut at its edges when its size is not a whole number of logical pixels).
   const int64_t k = px.Echelle;
-  if (a.x >= 0 && a.x < w && b.x >= 0 && b.x < w && a.y >= 0 && a.y < h && b.y >= 0 && b.y < h &&
-      (k == 1 || (px.Largeur % k == 0 && px.Hauteur % k == 0))) {
-    // Both ends inside, so every pixel between them, each a whole square of device pixels: the
-    // walk of Parcourir on a pointer, each step along x, y or both.
-    const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = -std::abs(int64_t(b.y) - a.y);
-    const int64_t sx = a.x < b.x ? k : -k, pas = a.y < b.y ? k * px.Pas : -k * px.Pas;
-    int64_t err = dx + dy;
-    uint32_t* p = px.Ligne(int64_t(a.y) * k) + int64_t(a.x) * k;
-    const uint64_t deux = uint64_t(mot) << 32 | mot;
-    auto poser = [&](uint32_t* q) {
-      if (k == 1) {
-        *q = mot;
-      } else if (k == 2) {
-        std::memcpy(q, &deux, sizeof deux);
-        std::memcpy(q + px.Pas, &deux, sizeof deux);
-      } else {
-        for (int64_t j = 0; j < k; ++j) std::fill_n(q + j * px.Pas, k, mot);
-      }
-    };
-    const int64_t n = std::max(dx, -dy);
-    for (int64_t i = n; i > 0; --i) {
-      poser(p);
-      const int64_t e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        p += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        p += pas;
-      }
-    }
-    return uint64_t(n);
-  }
-  if (px.Echelle == 1) {
-    // One word a pixel, inside the picture once clipped.
+  if (k == 1)
     return Parcourir(a, b, 0, 0, w, h, [&px, mot](int64_t x, int64_t y) { px.Ligne(y)[x] = mot; });
+  if (k == 2 && px.Largeur % 2 == 0 && px.Hauteur % 2 == 0) {
+    const uint64_t deux = uint64_t(mot) << 32 | mot;
+    return Parcourir(a, b, 0, 0, w, h, [&px, deux](int64_t x, int64_t y) {
+      uint32_t* p = px.Ligne(2 * y) + 2 * x;
+      std::memcpy(p, &deux, sizeof deux);
+      std::memcpy(p + px.Pas, &deux, sizeof deux);
+    });
   }
   return Parcourir(a, b, 0, 0, w, h, [&px, mot, k](int64_t x, int64_t y) {
     RemplirAppareil(px, x * k, y * k, x * k + k, y * k + k, mot);

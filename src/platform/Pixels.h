@@ -122,6 +122,26 @@ uint64_t Parcourir(TPoint a, TPoint b, int64_t l, int64_t t, int64_t r, int64_t 
   auto m = [&](int64_t k) {
     return int64_t((__int128(2) * k * dmin + dmaj) / (__int128(2) * dmaj));
   };
+  auto marcher = [&](int64_t k0, int64_t k1, int64_t maj, int64_t mn, int64_t erreur) {
+    // The step-by-step walk from step k0, the error 2 k dmin + dmaj - 2 dmaj m(k) in
+    // 0..2 dmaj - 1: the minor coordinate moves when it reaches 2 dmaj.
+    for (int64_t k = k0; k < k1; ++k) {
+      if (xMajeur)
+        poser(maj, mn);
+      else
+        poser(mn, maj);
+      maj += smaj;
+      erreur += 2 * dmin;
+      if (erreur >= 2 * dmaj) {
+        erreur -= 2 * dmaj;
+        mn += smin;
+      }
+    }
+    return uint64_t(k1 - k0);
+  };
+  const auto dedans = [&](TPoint p) { return p.x >= l && p.x < r && p.y >= t && p.y < bas; };
+  // Both ends inside: every pixel between them too, from the first step.
+  if (dedans(a) && dedans(b)) return marcher(0, n, maj0, min0, dmaj);
   // Steps whose major coordinate lies inside: maj0 + smaj k in [majDebut, majFin).
   int64_t k0 = 0, k1 = n;  // k0..k1-1
   if (smaj > 0) {
@@ -153,21 +173,7 @@ uint64_t Parcourir(TPoint a, TPoint b, int64_t l, int64_t t, int64_t r, int64_t 
     if (min0 - minDebut + 1 <= m(k1 - 1)) k1 = premier(min0 - minDebut + 1);
   }
   if (k0 >= k1) return 0;
-  // The step-by-step walk from k0: the minor coordinate moves when the error reaches its bound.
-  int64_t maj = maj0 + smaj * k0, mn = min0 + smin * m(k0);
-  int64_t erreur = int64_t(__int128(2) * k0 * dmin + dmaj - __int128(2) * dmaj * m(k0));
-  // erreur = 2 k dmin + dmaj - 2 dmaj m(k), in 0..2 dmaj - 1.
-  for (int64_t k = k0; k < k1; ++k) {
-    if (xMajeur)
-      poser(maj, mn);
-    else
-      poser(mn, maj);
-    maj += smaj;
-    erreur += 2 * dmin;
-    if (erreur >= 2 * dmaj) {
-      erreur -= 2 * dmaj;
-      mn += smin;
-    }
-  }
-  return uint64_t(k1 - k0);
+  const int64_t m0 = m(k0);
+  return marcher(k0, k1, maj0 + smaj * k0, min0 + smin * m0,
+                 int64_t(__int128(2) * k0 * dmin + dmaj - __int128(2) * dmaj * m0));
 }

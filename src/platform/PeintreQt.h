@@ -1,8 +1,10 @@
 #pragma once
 // The QPainter path of the Qt surface: what no fast path takes (a picture of another format or
-// of a fractional device pixel ratio, rounded rectangles, pictures, shapes too large or too far
-// out to keep). Each function paints one call of the surface with a painter of its own, in
-// logical pixels, with the surface's conventions (see Canevas.h).
+// of a fractional device pixel ratio, where a logical pixel is no whole square of device pixels
+// and a shape moved by whole logical pixels is not the same device pixels moved; rounded
+// rectangles; pictures; shapes too large or too far out to keep). Each function paints one call of
+// the surface with a painter of its own, in logical pixels, with the surface's conventions (see
+// Canevas.h).
 #include <QImage>
 #include <cstdint>
 #include <string>
@@ -12,8 +14,9 @@
 
 struct Fonte;
 
-// The line from a to b, b excluded, one fillRect a pixel along the same walk as the direct
-// writes (Parcourir), clipped to the picture first; the pixels visited.
+// The lines from each point to the next (and from the last to the first when `fermee`), each
+// end point excluded, one fillRect a pixel along the walk of the direct writes (Parcourir),
+// clipped to the picture first; the pixels visited.
 uint64_t PeindreSegments(QImage& image, const std::vector<TPoint>& points, bool fermee,
                          TCouleur stylo);
 void PeindreRectangle(QImage& image, int32_t l, int32_t t, int32_t r, int32_t b, TCouleur stylo,

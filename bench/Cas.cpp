@@ -2,7 +2,7 @@
 //  1 the worst tick: Evolution on the settled chart of ten active steps working ten components
 //    each, receptivities false, every press drawn incrementally on the 1920 x 1080 Qt surface;
 //    beside it the same tick on the main window's own surface widget, shown, with the repaint
-//    the event loop then does;
+//    the event loop then does; and the same tick on a picture at device pixel ratio 2;
 //  2 the same tick drawn the naive way: every press followed by EffacerSurface + RedessinerCircuit;
 //  3 RedessinerCircuit of the 255 components;
 //  4 MiseEnPage + DessinerGraf of the 99-element chart (MiseEnPage alone beside it);
@@ -28,10 +28,10 @@
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/CanevasMuet.h"
-#include "platform/CanevasQt.h"
 #include "platform/Erreurs.h"
 #include "platform/FichierType.h"
 #include "platform/Octets.h"
+#include "platform/SurfaceQt.h"
 #include "render/Dessin.h"
 #include "simulation/Actionnement.h"
 
@@ -46,6 +46,14 @@ struct Surfaces {
   QRect Touche;
   CanevasQt CanevasCircuit{&Circuit, [this](const QRect& r) { Touche |= r; }};
   CanevasQt CanevasGraf{&Graf};
+  // The main window's picture on a screen scaled by 2: the same logical size, four device
+  // pixels per logical pixel.
+  QImage Circuit2 = [] {
+    QImage i(2 * LargeurSurface, 2 * HauteurSurface, QImage::Format_RGB32);
+    i.setDevicePixelRatio(2);
+    return i;
+  }();
+  CanevasQt CanevasCircuit2{&Circuit2, [this](const QRect& r) { Touche |= r; }};
 };
 
 Surfaces& LesSurfaces() {
@@ -135,6 +143,29 @@ void Cas1_PireTickFenetre(benchmark::State& etat) {
     }
   }
   CanevasForm1 = CanevasCourant = &LesSurfaces().CanevasCircuit;
+}
+
+// The same tick on the main window's picture at device pixel ratio 2, as a scaled screen shows
+// it: every shape covers four times the device pixels.
+void Cas1_PireTickRatio2(benchmark::State& etat) {
+  TInstantane instantane;
+  if (!Preparer(etat, PreparerTick(instantane))) return;
+  Surfaces& s = LesSurfaces();
+  s.Circuit2.fill(VersQColor(CouleurFond));
+  CanevasForm1 = CanevasCourant = &s.CanevasCircuit2;
+  Restaurer(instantane);
+  RedessinerCircuit();
+  for (auto _ : etat) {
+    Restaurer(instantane);
+    const auto debut = Horloge::now();
+    const bool tire = Evolution();
+    etat.SetIterationTime(Secondes(debut));
+    if (tire) {
+      etat.SkipWithError("a transition fired in the worst tick");
+      break;
+    }
+  }
+  CanevasForm1 = CanevasCourant = &s.CanevasCircuit;
 }
 
 // Evolution of the settled chart (nothing fires: every active step is worked once), with the
@@ -319,6 +350,11 @@ BENCHMARK(Cas1_PireTickFenetre)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(Repetitions)
     ->ReportAggregatesOnly(true);
+BENCHMARK(Cas1_PireTickRatio2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(Cas2_TickNaif)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -411,6 +447,18 @@ bool EcrireImages(const std::string& dossier, std::ostream& erreurs) {
   if (Evolution()) return echec("a transition fired in the worst tick");
   ecrit = Enregistrer(s.Circuit, dossier + "/tick.png", erreurs) && ecrit;
 
+  // The same tick at device pixel ratio 2, as a scaled screen shows it.
+  if (echec(PreparerTick(instantane))) return false;
+  s.Circuit2.fill(VersQColor(CouleurFond));
+  CanevasForm1 = CanevasCourant = &s.CanevasCircuit2;
+  Restaurer(instantane);
+  RedessinerCircuit();
+  Restaurer(instantane);
+  const bool tire = Evolution();
+  CanevasForm1 = CanevasCourant = &s.CanevasCircuit;
+  if (tire) return echec("a transition fired in the worst tick");
+  ecrit = Enregistrer(s.Circuit2, dossier + "/tick2.png", erreurs) && ecrit;
+
   if (echec(PreparerTick(instantane))) return false;
   Restaurer(instantane);
   CanevasMuet muet;
@@ -433,11 +481,18 @@ bool ProfilerRedessin(int n, std::ostream& erreurs) {
   return true;
 }
 
-bool ProfilerTick(int n, std::ostream& erreurs) {
+bool ProfilerTick(int n, std::ostream& erreurs, int ratio) {
   TInstantane instantane;
   if (Echec e = PreparerTick(instantane)) {
     erreurs << "grafsim-bench: " << e << '\n';
     return false;
+  }
+  if (ratio == 2) {
+    Surfaces& s = LesSurfaces();
+    s.Circuit2.fill(VersQColor(CouleurFond));
+    CanevasForm1 = CanevasCourant = &s.CanevasCircuit2;
+    Restaurer(instantane);
+    RedessinerCircuit();
   }
   for (int i = 0; i < n; ++i) {
     Restaurer(instantane);

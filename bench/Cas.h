@@ -11,12 +11,14 @@
 bool EcrireFixtures(const std::string& dossier, std::ostream& erreurs);
 
 // Writes into the folder the pictures the cases draw, as PNG: circuit.png (case 3), tick.png
-// (case 1: the circuit after one worst tick), naif.png (case 2: the same tick drawn the naive
-// way) and graf99.png (case 4). Two builds that draw the same pictures write the same files.
+// (case 1: the circuit after one worst tick), tick2.png (the same at device pixel ratio 2),
+// naif.png (case 2: the same tick drawn the naive way) and graf99.png (case 4). Two builds that
+// draw the same pictures write the same files.
 bool EcrireImages(const std::string& dossier, std::ostream& erreurs);
 
 // Sets case 1 up and works its worst tick `n` times, for a profiler (valgrind --tool=callgrind
-// --toggle-collect='Evolution()' grafsim-bench --profile-tick 50). False when the set-up fails.
-bool ProfilerTick(int n, std::ostream& erreurs);
+// --toggle-collect='Evolution()' grafsim-bench --profile-tick 50), on the picture at device
+// pixel ratio `ratio` (1, or 2 for --profile-tick2). False when the set-up fails.
+bool ProfilerTick(int n, std::ostream& erreurs, int ratio = 1);
 // RedessinerCircuit of case 3, n times (--toggle-collect='RedessinerCircuit()').
 bool ProfilerRedessin(int n, std::ostream& erreurs);

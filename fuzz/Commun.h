@@ -37,3 +37,19 @@ CanevasTrace& SurfaceGraf();
 // Draws the circuit, or the chart, on the silent surface from here on.
 void CircuitMuet();
 void GrafMuet();
+
+// The real Qt surfaces, over pictures in memory at device pixel ratio 1 or 2 (fuzz/SurfacesQt.cpp):
+// the circuit's of 320 x 240 logical pixels and the chart's of 308 x 457, each cleared and with
+// nothing kept when it is asked for.
+Canevas& SurfaceCircuitQt(int ratio);
+Canevas& SurfaceGrafQt(int ratio);
+// Runs `dessiner` and aborts when it took longer than SecondesDessinMax: a drawing that slow
+// (a shape walked pixel by pixel far outside the picture) is a finding, found well before
+// libFuzzer's own timeout of a whole input.
+constexpr double SecondesDessinMax = 2.0;
+void DessinBorne(const char* quoi, RefFonction<void()> dessiner);
+// Made first in a target, it makes every surface forget what it kept when the input is done, so
+// that an input frees what it allocated (libFuzzer would take the kept shapes for a leak).
+struct OubliEnFin {
+  ~OubliEnFin() { OublierToutesLesSurfaces(); }
+};

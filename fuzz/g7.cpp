@@ -1,5 +1,6 @@
 // A chart file of any bytes, opened against a small fixed circuit: decoded and checked, laid
-// out, drawn (also scrolled), analysed, then run for 50 ticks of the evolution timer.
+// out, drawn (also scrolled, and on the Qt surface at device pixel ratios 1 and 2), analysed, then
+// run for 50 ticks of the evolution timer.
 #include <cstddef>
 #include <cstdint>
 
@@ -12,6 +13,7 @@
 #include "platform/Erreurs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
+  const OubliEnFin oubli;
   Depart();
   CircuitFixe();
   const std::string chemin = EcrireEssai("essai.g7", octets, taille);
@@ -35,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
     DecalageColonne = 1;
     DessinerGraf();
     DecalageLigne = DecalageColonne = 0;
+    // The same chart on the real surface at both ratios.
+    for (int ratio : {1, 2}) {
+      CanevasGraf = &SurfaceGrafQt(ratio);
+      DessinBorne("drawing the chart", [] { DessinerGraf(); });
+    }
+    CanevasGraf = &SurfaceGraf();
     AnalyseGraf();
     for (const TSuite& s : Suites)
       Exiger(s.EtapeSuivante <= MaxEtapes && s.EtapeSuivante2 <= MaxEtapes &&

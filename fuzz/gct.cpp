@@ -1,6 +1,7 @@
-// A circuit file of any bytes: refused when a record is of no known type, else opened, drawn whole,
-// then every component worked by hand a few times (presses forward and backward, releases), as the
-// mouse and a running chart would.
+// A circuit file of any bytes: refused when a record is of no known type, else opened, drawn whole
+// on the recording surface and on the Qt surface at device pixel ratios 1 and 2, then every
+// component worked by hand a few times (presses forward and backward, releases), as the mouse and
+// a running chart would, and drawn again on the Qt surface.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "simulation/Actionnement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
+  const OubliEnFin oubli;
   Depart();
   // Elements of a circuit name their definitions by number: some of these exist, others not.
   BibliothequeFixe();
@@ -34,6 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
     Exiger(Composants.size() == size_t(NbComposants) + 2, "the table holds the count + 2");
     Exiger(NomFichier == chemin, "the circuit is named after its file");
     RedessinerCircuit();
+    // The same on the real surface at both ratios, where every shape must be clipped before it
+    // is walked: a component anywhere in 32 bits draws in no time.
+    for (int ratio : {1, 2}) {
+      CanevasCourant = &SurfaceCircuitQt(ratio);
+      DessinBorne("drawing the circuit", [] { RedessinerCircuit(); });
+    }
+    Canevas& qt = *CanevasCourant;
     CircuitMuet();
     const int32_t n = NbComposants;
     for (int32_t i = 1; i <= n; ++i) {
@@ -46,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
         Relacher(c);
       }
     }
-    RedessinerCircuit();
+    // Drawn again where the first drawings were kept: those of unchanged components are painted
+    // from what the surface kept, the others drawn and kept anew.
+    CanevasCourant = &qt;
+    DessinBorne("drawing the circuit again", [] { RedessinerCircuit(); });
     Exiger(NbComposants == int32_t(records) && Composants.size() == records + 2,
            "working the components does not change the circuit's size");
   } catch (const ErreurES&) {

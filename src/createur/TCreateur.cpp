@@ -39,6 +39,7 @@
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
 #include "platform/FichierType.h"
+#include "platform/SurfaceQt.h"
 #include "render/ElementsPerso.h"
 
 namespace {

@@ -25,10 +25,10 @@
 #include "grafcet/MiseEnPage.h"
 #include "grafcet/Palette.h"
 #include "platform/ApplicationQt.h"
-#include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
+#include "platform/SurfaceQt.h"
 #include "textes/Langue.h"
 
 namespace {

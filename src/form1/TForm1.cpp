@@ -20,10 +20,10 @@
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
 #include "platform/ApplicationQt.h"
-#include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
+#include "platform/SurfaceQt.h"
 #include "render/Dessin.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "form1/DialogueComposant.h"
 #include "platform/ApplicationQt.h"
-#include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
+#include "platform/SurfaceQt.h"
 #include "textes/Langue.h"
 
 namespace {

@@ -50,7 +50,14 @@ struct CleDessin {
 
 class Canevas {
  public:
-  virtual ~Canevas() = default;
+  Canevas();
+  Canevas(const Canevas& autre);
+  Canevas& operator=(const Canevas&) = default;
+  virtual ~Canevas();
+
+  // A surface may keep what it drew to draw it again faster (shapes, texts, whole drawings).
+  // Oublier empties all of it: what is drawn next is the same, only slower the first time.
+  virtual void Oublier() {}
 
   // State. The setters are virtual so that the recording surface can list them.
   virtual void Stylo(TCouleur c) { CouleurStylo_ = c; }
@@ -82,15 +89,16 @@ class Canevas {
   // Copies the picture at (x, y), pixels of colour `transparente` replaced by the brush colour.
   virtual void DessinerImage(int32_t x, int32_t y, const TImage& image, TCouleur transparente) = 0;
 
-  // Draws what `dessiner(origine, couleur)` draws. `dessiner` draws with its origin at the point
-  // it is given, reading nothing but `cle`, the colour it is given, the surface's state and that
-  // point, and answers whether its drawing is the same wherever the origin lies, moved with it. It
-  // uses the colour only as the colour of pixels, pen or brush when `libre`; otherwise the colour
-  // is part of the key. A surface may keep the pixels of such a drawing and, for the same key,
-  // paint them again at another origin, in another free colour, pen and brush, instead of calling
-  // `dessiner`; this one simply calls it.
-  virtual void DessinGarde(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
-                           RefFonction<bool(TPoint, TCouleur)> dessiner) {
+  // A drawing that can be moved: draws what `dessiner(origine, couleur)` draws. `dessiner` draws
+  // with its origin at the point it is given, reading nothing but `cle`, the colour it is given,
+  // the surface's state and that point, and answers whether its drawing is the same wherever the
+  // origin lies, moved with it. It uses the colour only as the colour of pixels, pen or brush when
+  // `libre`; otherwise the colour is part of the key. A surface may keep the pixels of such a
+  // drawing and, for the same key, paint them again at another origin, in another free colour,
+  // pen and brush, instead of calling `dessiner` (the Qt surface does: DessinsGardesQt.h); this
+  // one simply calls it.
+  virtual void DessinDeplacable(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
+                                RefFonction<bool(TPoint, TCouleur)> dessiner) {
     (void)cle;
     (void)libre;
     dessiner(origine, couleur);
@@ -102,3 +110,7 @@ class Canevas {
   TPolice Police_;
   TPoint Position_;
 };
+
+// Every surface alive forgets what it keeps (Canevas::Oublier): the start-up reset calls it, so
+// that each test starts from surfaces that keep nothing.
+void OublierToutesLesSurfaces();

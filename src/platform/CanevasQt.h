@@ -1,12 +1,18 @@
 #pragma once
-// The Qt drawing surface: a persistent picture that the Canevas paints into with QPainter
-// (antialiasing off, so that drawing a shape again in the background colour leaves nothing), and
-// the widget that shows it. The widget's paint event only copies the picture; every drawing call
-// asks the widget to repaint just the rectangle it touched.
+// The Qt drawing surface: a Canevas painting into a persistent picture (a QImage, which may carry
+// a device pixel ratio: coordinates are logical pixels), with antialiasing off, so that drawing a
+// shape again in the background colour leaves nothing.
+//
+// Each call takes the fastest way that paints the same pixels as QPainter would:
+//  - on a picture of one 32-bit word per pixel at a whole device pixel ratio, lines, rectangles
+//    and the background of texts are written straight into the pixels (Pixels.h), and ellipses,
+//    polygons and texts from the shapes the surface keeps (FormesGardeesQt.h);
+//  - whole drawings that are the same wherever they lie are kept as their pixels and painted
+//    again (DessinsGardesQt.h);
+//  - whatever no fast path takes goes through QPainter (PeintreQt.h).
 #include <QImage>
-#include <QWidget>
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "platform/Canevas.h"
 
@@ -16,12 +22,21 @@ TCouleur DepuisQColor(const QColor& c);
 // size in points becomes pixels at 96 per inch, as the designed surface measured it.
 QFont VersQFont(const TPolice& p);
 
-// A Canevas over a QImage (which may carry a device pixel ratio: coordinates are logical
-// pixels). `touche` is told each rectangle drawn on, in logical pixels.
+class FormesGardees;
+struct Gabarit;
+class DessinsGardes;
+struct TraceDessin;
+
+// `touche` is told each rectangle drawn on, in logical pixels, clipped to about the picture.
 class CanevasQt : public Canevas {
  public:
+  // The picture's size, format and ratio are read now and when ImageChangee is called.
   explicit CanevasQt(QImage* image, std::function<void(const QRect&)> touche = {});
-  void FixerImage(QImage* image) { image_ = image; }
+  // The picture was given another size, format, ratio or resolution (a widget that grows it).
+  void ImageChangee();
+  ~CanevasQt() override;
+  CanevasQt(const CanevasQt&) = delete;
+  CanevasQt& operator=(const CanevasQt&) = delete;
 
   void LigneVers(int32_t x, int32_t y) override;
   void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override;
@@ -40,83 +55,44 @@ class CanevasQt : public Canevas {
   void Police(const TPolice& p) override;
   void CouleurPolice(TCouleur c) override;
   void GrasPolice(bool gras) override;
+  void Oublier() override;
 
-  // A drawing that is the same wherever it lies is drawn once on a scratch picture and kept as
-  // its pixels, which are then written again for the same key and state: one run of pixels per
-  // stretch of a colour instead of every shape the drawing is made of.
-  void DessinGarde(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
-                   RefFonction<bool(TPoint, TCouleur)> dessiner) override;
-  // Whether drawings may be kept (the default); without, every drawing is drawn.
+  void DessinDeplacable(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
+                        RefFonction<bool(TPoint, TCouleur)> dessiner) override;
+  // Whether whole drawings may be kept (the default); without, every drawing is drawn.
   void GarderDessins(bool oui) { garder_ = oui; }
-  uint64_t DessinsRepeints() const { return repeints_; }  // kept drawings painted again so far
-  struct Releve;                                          // a drawing being kept
-  struct DessinPixels;                                    // a kept drawing
+  uint64_t DessinsRepeints() const;  // kept drawings painted again so far
+  // The logical pixels the lines have visited so far, inside the picture or not: a line is
+  // clipped before it is walked, so a line far outside visits none.
+  uint64_t PixelsParcourus() const { return parcourus_; }
 
  private:
-  // The drawing kept relative to its origin, or at the origin given when enPlace.
-  DessinPixels Garder(TCouleur couleur, bool libre, RefFonction<bool(TPoint, TCouleur)> dessiner,
-                      bool enPlace, TPoint origine);
-  void Repeindre(DessinPixels& d, TPoint origine, TCouleur couleur);
-  void Repli();
-  void Toucher(const QRect& r);
-  // The pixels of the segment from a to b, b itself excluded.
-  void Segment(QPainter& p, TPoint a, TPoint b);
+  friend class DessinsGardes;
+  // The device pixels per logical pixel when the fast paths may write into the picture: a 32-bit
+  // picture at a whole ratio; 0 otherwise.
+  int32_t Echelle() const { return mesures_.Echelle; }
+  FormesGardees& Formes() { return *formes_; }
+  // The rectangle l..r-1, t..b-1 was drawn on (64-bit bounds, clipped here).
+  void Toucher(int64_t l, int64_t t, int64_t r, int64_t b);
+  // The same box joined to the pixels of a kept shape whose origin is (ox, oy).
+  void ToucherAvec(const Gabarit& g, int64_t ox, int64_t oy, int64_t l, int64_t t, int64_t r,
+                   int64_t b);
+  void Repli();  // a shape went through QPainter
+  // Whether the box l..r-1, t..b-1, widened by `marge` pixels, misses the picture: nothing it
+  // holds can be seen.
+  bool Hors(int64_t l, int64_t t, int64_t r, int64_t b, int64_t marge = 0) const;
+  // What the calls read of the picture (of the scratch picture while a drawing is kept).
+  struct Mesures {
+    int32_t Echelle = 0;
+    int64_t Largeur = 0, Hauteur = 0;  // in logical pixels, a last partial one counted
+  };
+  static Mesures Mesurer(const QImage* image);
   QImage* image_;
+  Mesures mesures_;
   std::function<void(const QRect&)> touche_;
+  std::unique_ptr<FormesGardees> formes_;
+  std::unique_ptr<DessinsGardes> dessins_;
   bool garder_ = true;
-  Releve* releve_ = nullptr;  // while a drawing is drawn to be kept
-  uint64_t repeints_ = 0;
-};
-
-// The widget showing a persistent picture. The picture grows with the widget (never shrinks),
-// keeping what was drawn, new parts in the background colour; it is kept at the screen's device
-// pixel ratio so that drawings stay crisp on scaled screens.
-//
-// A tick of a running chart draws some ten thousand shapes, and asking Qt to repaint each one's
-// rectangle costs far more than drawing it (the widget's dirty region grows by a rectangle at a
-// time). The rectangles drawn on are gathered instead on a grid of tiles, and the tiles drawn on
-// are asked for once, when the event loop next runs, before it paints.
-class SurfaceQt : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit SurfaceQt(QWidget* parent = nullptr);
-  Canevas& Toile() { return canevas_; }
-  CanevasQt& ToileQt() { return canevas_; }
-  const QImage& Image() const { return image_; }
-  // Fills the whole picture with the colour, which is also that of the parts the picture grows by.
-  void Effacer(TCouleur fond);
-  TCouleur Fond() const { return fond_; }
-
-  // Mouse events for the window that owns the surface, in logical pixels of the surface. These
-  // callbacks are an alternative to the signals below; both are given every event.
-  std::function<void(Qt::MouseButton, QPoint)> SurAppui, SurRelache, SurDoubleClic;
-  std::function<void(Qt::MouseButtons, QPoint)> SurDeplacement;
-
- signals:
-  void appui(Qt::MouseButton bouton, QPoint p);
-  void relache(Qt::MouseButton bouton, QPoint p);
-  void doubleClic(Qt::MouseButton bouton, QPoint p);
-  void deplacement(Qt::MouseButtons boutons, QPoint p);
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void changeEvent(QEvent* e) override;
-
- private:
-  void Agrandir();
-  void Marquer(const QRect& r);
-  void Publier();
-  static constexpr int Tuile = 32;  // logical pixels
-  std::vector<bool> tuiles_;        // row by row, the width of the widget in tiles
-  int colonnes_ = 0, lignes_ = 0;
-  bool publication_ = false;
-  QImage image_;
-  CanevasQt canevas_;
-  TCouleur fond_ = clBlanc;
+  TraceDessin* trace_ = nullptr;  // while a drawing is drawn to be kept
+  uint64_t parcourus_ = 0;
 };

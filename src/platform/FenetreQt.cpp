@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "platform/Application.h"
-#include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 
 namespace {
 constexpr const char* ProprieteTag = "Tag";

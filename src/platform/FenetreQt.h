@@ -38,8 +38,6 @@ class FenetreQt : public Fenetre {
   // Run by Montrer instead of a plain show() (the main window shows itself maximised).
   std::function<void()> SurMontrer;
 
-  QWidget* Widget() const { return fenetre_; }
-
   int32_t Largeur() const override;
   int32_t Hauteur() const override;
   void FixerLargeur(int32_t l) override;

@@ -128,8 +128,8 @@ void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer) {
   if (!CanevasCourant || !Existe(n)) return;
   Canevas& s = *CanevasCourant;
   TComposant& c = Composants[n];
-  const TCouleur couleurGardee = c.Couleur;
-  const TCouleur policeGardee = s.PoliceCourante().Couleur;
+  const TCouleur couleurAvant = c.Couleur;
+  const TCouleur policeAvant = s.PoliceCourante().Couleur;
   if (Effacer) {
     c.Couleur = CouleurFond;
     s.Pinceau(CouleurFond);
@@ -165,11 +165,12 @@ void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer) {
       c.Y = y;
     } else {
       const Forme f = FormeDe(c);
-      s.DessinGarde(Cle(f), a, f.Couleur, f.Couleur != CouleurFond, [&f](TPoint o, TCouleur k) {
-        const uint64_t fragiles = ToursFragiles();
-        DessinerForme(f, o, k);
-        return ToursFragiles() == fragiles;
-      });
+      s.DessinDeplacable(Cle(f), a, f.Couleur, f.Couleur != CouleurFond,
+                         [&f](TPoint o, TCouleur k) {
+                           const uint64_t fragiles = ToursFragiles();
+                           DessinerForme(f, o, k);
+                           return ToursFragiles() == fragiles;
+                         });
     }
     if (noms) {
       const std::string& nom =
@@ -185,8 +186,8 @@ void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer) {
 
   if (Effacer) {
     // The neighbour redraw does not move the circuit, so the reference still holds.
-    Composants[n].Couleur = couleurGardee;
-    s.CouleurPolice(policeGardee);
+    Composants[n].Couleur = couleurAvant;
+    s.CouleurPolice(policeAvant);
   }
 }
 
@@ -216,4 +217,12 @@ void FormPaint() {
     EffacerSurface();
     RedessinerCircuit();
   }
+}
+
+void ReinitialiserRendu() {
+  ElementsPerso.clear();
+  NbElementsPerso = 0;
+  CanevasCourant = CanevasForm1;
+  OublierToutesLesSurfaces();
+  OublierBoites();
 }

@@ -9,12 +9,6 @@
 #include "platform/TexteAnsi.h"
 #include "render/Dessin.h"
 
-void ReinitialiserRendu() {
-  ElementsPerso.clear();
-  NbElementsPerso = 0;
-  CanevasCourant = CanevasForm1;
-}
-
 namespace {
 constexpr size_t PositionNbFormes1 = 21;
 constexpr size_t PositionNbFormes2 = 22;

@@ -33,19 +33,21 @@ struct CosSin {
   long double Cos, Sin;
 };
 
+// The cosine and sine of the last angles turned by, by the angle's exact bits.
+struct AngleConnu {
+  uint64_t Bits = 0;
+  bool Valide = false;
+  CosSin Valeur{};
+};
+thread_local std::array<AngleConnu, 64> AnglesConnus;
+
 // cos and sin of the angle in degrees, as the formula takes them. The drawings turn points by
 // the same few angles over and over (blades, dial ticks, roller teeth), so the last ones are
 // kept, by the angle's exact bits: a kept pair is the pair computing it again would give.
 CosSin CosSinAngle(double angle) {
-  struct Garde {
-    uint64_t Bits = 0;
-    bool Valide = false;
-    CosSin Valeur{};
-  };
-  thread_local std::array<Garde, 64> gardes;
   const uint64_t bits = std::bit_cast<uint64_t>(angle);
   // The angles differ in their upper bits: a multiplicative hash spreads them.
-  Garde& g = gardes[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+  AngleConnu& g = AnglesConnus[(bits * 0x9E3779B97F4A7C15ull) >> 58];
   if (g.Valide && g.Bits == bits) return g.Valeur;
   const double theta = double(static_cast<long double>(angle) * Pi / 180.0L);
   g.Valeur = {std::cos(static_cast<long double>(theta)), std::sin(static_cast<long double>(theta))};
@@ -68,6 +70,11 @@ bool Fragile(long double f, int32_t c, long double v, int32_t r) {
   return !(f > -Loin && f < Loin) || c < -(1 << 20) || c > (1 << 20) || e > Marge || e < -Marge;
 }
 }  // namespace
+
+void OublierBoites() {
+  BoitesConnues = {};
+  AnglesConnus = {};
+}
 
 uint64_t ToursFragiles() {
   return Fragiles;
@@ -197,10 +204,10 @@ int32_t DernierIndex() {
 uint8_t ComposantTouche(uint8_t n) {
   const int32_t dernier = DernierIndex();
   if (n == 0 || n > dernier) return 0;
-  const TRect bn = BoiteGardeeDe(n);
+  const TRect bn = BoiteConnueDe(n);
   for (int32_t i = 1; i <= dernier; ++i) {
     if (i == n) continue;
-    if (Chevauchent(BoiteGardeeDe(uint8_t(i)), bn)) return uint8_t(i);
+    if (Chevauchent(BoiteConnueDe(uint8_t(i)), bn)) return uint8_t(i);
   }
   return 0;
 }
@@ -208,5 +215,5 @@ uint8_t ComposantTouche(uint8_t n) {
 bool SeTouchent(uint8_t i, uint8_t n) {
   const int32_t dernier = DernierIndex();
   if (i == n || i == 0 || n == 0 || i > dernier || n > dernier) return false;
-  return Chevauchent(BoiteGardeeDe(i), BoiteGardeeDe(n));
+  return Chevauchent(BoiteConnueDe(i), BoiteConnueDe(n));
 }

@@ -49,18 +49,20 @@ bool SeTouchent(uint8_t i, uint8_t n);
 // collision queries ask for every box on every press, and most components have not changed since
 // the last one. A box is computed again as soon as one of those fields differs. An element's box
 // also depends on the library, so it is always computed.
-struct BoiteGardee {
+struct BoiteConnue {
   uint64_t Position = 0;  // X and Y as they lie in the record
   uint32_t Octets = 0;    // Taille, Etat, Numero and Direction as they lie in the record
   uint8_t Genre = 0;
   bool Valide = false;
   TRect Boite;
 };
-inline thread_local std::array<BoiteGardee, 256> BoitesGardees;
+inline thread_local std::array<BoiteConnue, 256> BoitesConnues;
+// Forgets the kept boxes and the kept cosines and sines of the turns (the start-up reset).
+void OublierBoites();
 
 // BoiteComposant of an index of the table. The fields are compared as the bytes they are stored
 // in (with Taille and Numero, which change nothing but cost nothing more to compare).
-inline const TRect& BoiteGardeeDe(uint8_t i) {
+inline const TRect& BoiteConnueDe(uint8_t i) {
   static_assert(offsetof(TComposant, Y) == offsetof(TComposant, X) + 4);
   static_assert(offsetof(TComposant, Etat) == offsetof(TComposant, Taille) + 1 &&
                 offsetof(TComposant, Numero) == offsetof(TComposant, Taille) + 2 &&
@@ -71,7 +73,7 @@ inline const TRect& BoiteGardeeDe(uint8_t i) {
   uint32_t champs;
   std::memcpy(&position, octets + offsetof(TComposant, X), sizeof position);
   std::memcpy(&champs, octets + offsetof(TComposant, Taille), sizeof champs);
-  BoiteGardee& g = BoitesGardees[i];
+  BoiteConnue& g = BoitesConnues[i];
   if (!g.Valide || g.Position != position || g.Octets != champs || g.Genre != c.Genre ||
       c.Genre == ElementPerso) {
     CalculerBoite(c, g.Boite);
@@ -88,5 +90,5 @@ inline void BoiteComposant(uint8_t i, TRect& boite) {
     boite = {};
     return;
   }
-  boite = BoiteGardeeDe(i);
+  boite = BoiteConnueDe(i);
 }

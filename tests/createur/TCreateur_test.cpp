@@ -27,6 +27,7 @@
 #include "platform/Chemins.h"
 #include "platform/DialoguesQt.h"
 #include "platform/FichierType.h"
+#include "platform/SurfaceQt.h"
 #include "render/ElementsPerso.h"
 
 namespace {

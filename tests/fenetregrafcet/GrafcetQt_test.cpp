@@ -15,6 +15,7 @@
 #include "form1/Fichiers.h"
 #include "form1/TForm1.h"
 #include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 #include "textes/Langue.h"
 
 namespace {

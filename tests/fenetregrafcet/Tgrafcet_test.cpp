@@ -17,9 +17,9 @@
 #include "grafcet/Aides.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/MiseEnPage.h"
-#include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
+#include "platform/SurfaceQt.h"
 
 namespace {
 

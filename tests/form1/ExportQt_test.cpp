@@ -15,6 +15,7 @@
 #include "grafcet/ExportGraf.h"
 #include "grafcet/FichierG7.h"
 #include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 
 namespace {
 std::string Fixture(const char* nom) {

@@ -20,6 +20,7 @@
 #include "grafcet/Graf.h"
 #include "platform/CanevasQt.h"
 #include "platform/FichierType.h"
+#include "platform/SurfaceQt.h"
 #include "textes/Langue.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "form1/TForm1.h"
 #include "form1/TForm2.h"
 #include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 #include "textes/Langue.h"
 
 using PiloteForm1 = Pilote;

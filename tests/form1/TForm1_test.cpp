@@ -14,10 +14,10 @@
 #include "execution/Evolution.h"
 #include "form1/Interaction.h"
 #include "platform/Application.h"
-#include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
+#include "platform/SurfaceQt.h"
 
 class FenetrePrincipale : public Grafsim {
  protected:

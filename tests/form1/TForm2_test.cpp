@@ -12,9 +12,9 @@
 
 #include "commun/AideCircuit.h"
 #include "form1/Interaction.h"
-#include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
+#include "platform/SurfaceQt.h"
 
 class FenetreDialogue : public Grafsim {
  protected:

@@ -1,5 +1,3 @@
-#include "platform/CanevasQt.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,6 +8,8 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "platform/SurfaceQt.h"
 
 namespace {
 constexpr TCouleur Fond = 0xF0FAFF;
@@ -114,11 +114,10 @@ TEST_F(Toile, SecteurDansLeSensInverseDesAiguilles) {
   EXPECT_EQ(t.top(), 10);
 }
 
-// On an RGB32 image lines, rectangles, kept shapes and texts are written straight into the
-// pixels; any other image goes through QPainter. Both must paint the same pixels, whether the
-// shape lies inside the image, across its edges or wholly outside.
-TEST(ToileDirecte, PeintCeQuePeintQPainter) {
-  const std::vector<std::pair<const char*, std::function<void(Canevas&)>>> cas = {
+namespace {
+// Drawings inside an 80 x 60 picture, across its edges and wholly outside.
+std::vector<std::pair<const char*, std::function<void(Canevas&)>>> DessinsDEssai() {
+  return {
       {"lines in every direction",
        [](Canevas& c) {
          for (int k = 0; k < 48; ++k) {
@@ -170,7 +169,38 @@ TEST(ToileDirecte, PeintCeQuePeintQPainter) {
          c.EcrireTexte(-12, 20, "Moteur1");
        }},
   };
-  for (const auto& [quoi, dessiner] : cas) {
+}
+
+// The direct writes and QPainter on two pictures of 80 x 60 logical pixels at this device pixel
+// ratio: the drawings' pixels that differ.
+int DifferencesAuRatio(const std::function<void(Canevas&)>& dessiner, int ratio) {
+  QImage directe(80 * ratio, 60 * ratio, QImage::Format_RGB32),
+      peinte(80 * ratio, 60 * ratio, QImage::Format_RGB888);
+  for (QImage* i : {&directe, &peinte}) {
+    i->setDevicePixelRatio(ratio);
+    i->fill(VersQColor(Fond));
+  }
+  CanevasQt a(&directe), b(&peinte);
+  for (Canevas* c : {static_cast<Canevas*>(&a), static_cast<Canevas*>(&b)}) {
+    c->Stylo(clRouge);
+    c->Pinceau(clBleu);
+    c->CouleurPolice(clNoir);
+    dessiner(*c);
+    dessiner(*c);  // the second time from the kept shapes
+  }
+  int differents = 0;
+  for (int y = 0; y < directe.height(); ++y)
+    for (int x = 0; x < directe.width(); ++x)
+      differents += directe.pixel(x, y) != peinte.pixel(x, y);
+  return differents;
+}
+}  // namespace
+
+// On an RGB32 image lines, rectangles, kept shapes and texts are written straight into the
+// pixels; any other image goes through QPainter. Both must paint the same pixels, whether the
+// shape lies inside the image, across its edges or wholly outside.
+TEST(ToileDirecte, PeintCeQuePeintQPainter) {
+  for (const auto& [quoi, dessiner] : DessinsDEssai()) {
     QImage directe(80, 60, QImage::Format_RGB32), peinte(80, 60, QImage::Format_RGB888);
     directe.fill(VersQColor(Fond));
     peinte.fill(VersQColor(Fond));
@@ -186,6 +216,42 @@ TEST(ToileDirecte, PeintCeQuePeintQPainter) {
     for (int y = 0; y < 60; ++y)
       for (int x = 0; x < 80; ++x) differents += directe.pixel(x, y) != peinte.pixel(x, y);
     EXPECT_EQ(differents, 0) << quoi;
+  }
+}
+
+// On a scaled screen the picture holds several device pixels per logical pixel: the direct
+// writes and the kept shapes paint what QPainter scaled by the ratio paints.
+TEST(ToileDirecte, PeintCeQuePeintQPainterAuRatio) {
+  for (int ratio : {2, 3})
+    for (const auto& [quoi, dessiner] : DessinsDEssai())
+      EXPECT_EQ(DifferencesAuRatio(dessiner, ratio), 0) << quoi << " at ratio " << ratio;
+}
+
+// A shape of a damaged file may lie anywhere in 32 bits: it is clipped to the picture before it
+// is walked, so it visits no more pixels than the picture holds, and its widths do not overflow.
+TEST(ToileDirecte, UneFormeLointaineNeParcourtRien) {
+  for (qreal ratio : {1.0, 2.0, 1.5}) {
+    SCOPED_TRACE(ratio);
+    QImage image(int(80 * ratio), int(60 * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(VersQColor(Fond));
+    CanevasQt c(&image);
+    constexpr int32_t Loin = 2147483642, Min = INT32_MIN, Max = INT32_MAX;
+    c.DeplacerVers(0, 0);
+    c.LigneVers(-2000000000, 2000000000);
+    c.Polyligne({{Min, Min}, {Max, Max}, {Max, Min}, {Min, Max}});
+    c.Polygone({{Loin, 5}, {Max, 40}, {Loin, 40}});
+    c.Polygone({{Min, Min}, {Max, Min}, {Max, Max}, {Min, Max}});
+    c.Rectangle(Min, Min, Max, Max);
+    c.Rectangle(Loin, 10, Max, 30);
+    c.Ellipse(Loin, 10, Max, 30);
+    c.RectangleArrondi(Loin, 10, Max, 30, 4, 4);
+    c.Secteur(Loin, 10, Max, 30, 0, 0, 5, 5);
+    c.Secteur(Min, Min, Max, Max, 0, 0, 5, 5);
+    c.EcrireTexte(Loin, 20, "Interrupteur1");
+    c.DessinerImage(Loin, 20, TImage{4, 4, std::vector<TCouleur>(16, clNoir)}, clBlanc);
+    // The picture's whole outline twice over is more than any of these lines can cover in it.
+    EXPECT_LE(c.PixelsParcourus(), 8u * (80 + 60));
   }
 }
 
@@ -246,9 +312,9 @@ TEST(SurfaceQt, DonneLesClicsASaFenetre) {
     vus.push_back("appui " + std::to_string(int(b)) + " " + std::to_string(p.x()) + " " +
                   std::to_string(p.y()));
   };
-  QObject::connect(&s, &SurfaceQt::relache, [&](Qt::MouseButton, QPoint p) {
+  s.SurRelache = [&](Qt::MouseButton, QPoint p) {
     vus.push_back("relache " + std::to_string(p.x()));
-  });
+  };
   QMouseEvent appui(QEvent::MouseButtonPress, QPointF(12, 7), QPointF(12, 7), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(13, 7), QPointF(13, 7), Qt::LeftButton,

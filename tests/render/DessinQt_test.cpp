@@ -113,8 +113,12 @@ TEST_F(RenduQt, FondChangeEtPoliceColoree) {
 // the drawing itself: at the place it was first drawn, moved elsewhere, across every edge of the
 // picture and far outside it, over a background it must leave alone around its own pixels, in
 // another colour (black, the colour of its details, among them) and with another pen and brush.
-TEST_F(RenduQt, UnDessinGardeEstLeDessin) {
+namespace {
+// The drawings of every type kept by `surface` (over `image`) and painted again, against the same
+// drawings drawn each time on a surface that keeps none.
+void ComparerAuxDessins(QImage& image, CanevasQt& surface) {
   QImage temoin{image.size(), QImage::Format_RGB32};
+  temoin.setDevicePixelRatio(image.devicePixelRatio());
   CanevasQt reference{&temoin};
   reference.GarderDessins(false);
   auto fond = [](QImage& i) {
@@ -179,5 +183,49 @@ TEST_F(RenduQt, UnDessinGardeEstLeDessin) {
         }
       }
     }
+  }
+}
+}  // namespace
+
+TEST_F(RenduQt, UnDessinGardeEstLeDessin) {
+  ComparerAuxDessins(image, surface);
+}
+
+// The same on a picture at device pixel ratio 2, where the kept drawings are runs of device
+// pixels read back from a scratch picture at that ratio.
+TEST_F(RenduQt, UnDessinGardeEstLeDessinAuRatio2) {
+  QImage double_{2 * image.width(), 2 * image.height(), QImage::Format_RGB32};
+  double_.setDevicePixelRatio(2);
+  CanevasQt deux{&double_};
+  deux.Pinceau(CouleurFond);
+  CanevasForm1 = CanevasCourant = &deux;
+  ComparerAuxDessins(double_, deux);
+  CanevasForm1 = CanevasCourant = &surface;
+}
+
+// A damaged file may place a component at the end of 32 bits, or give a library line ends two
+// billion pixels apart: each is clipped to the picture before it is walked, at every device pixel
+// ratio, so drawing it visits no more of its lines' pixels than the picture holds.
+TEST_F(RenduQt, UnComposantLointainNeParcourtQueLImage) {
+  TComposant ligne = Compo(ElementPerso, 0, 0);
+  ligne.Param = 1;
+  ligne.Etat = 1;
+  PoserBibliotheque({Definition("Ligne", {Forme(1, 0, 0, -2000000000, 2000000000)}, {})});
+  const TComposant loin = Compo(Interrupteur, 2147483642, 300);
+  for (int ratio : {1, 2}) {
+    SCOPED_TRACE("ratio " + std::to_string(ratio));
+    QImage petite(320 * ratio, 240 * ratio, QImage::Format_RGB32);
+    petite.setDevicePixelRatio(ratio);
+    petite.fill(VersQColor(CouleurFond));
+    CanevasQt s(&petite);
+    CanevasCourant = &s;
+    for (const TComposant& c : {loin, ligne}) {
+      PoserCircuit({c});
+      const uint64_t avant = s.PixelsParcourus();
+      DessinerComposant(1, true, false);
+      DessinerComposant(1, false, true);
+      EXPECT_LE(s.PixelsParcourus() - avant, 4u * (320 + 240)) << int(c.Genre);
+    }
+    CanevasCourant = &surface;
   }
 }

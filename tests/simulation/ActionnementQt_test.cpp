@@ -6,6 +6,7 @@
 #include "form1/Fichiers.h"
 #include "form1/TForm1.h"
 #include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
 
 using PiloteInstallation = Pilote;
 

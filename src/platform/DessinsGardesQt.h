@@ -1,0 +1,104 @@
+#pragma once
+// Kept whole drawings of the Qt surface (Canevas::DessinDeplacable).
+//
+// What is kept. A drawing the caller says is the same wherever it lies (a built-in component's
+// shape, whose key names its type, state, direction and background) is drawn once on a scratch
+// picture and read back as runs of one colour relative to its origin; from then on, for the same
+// key, the runs are written wherever the drawing is asked for: one run per stretch of a colour
+// instead of the dozens of shapes a belt or a motor is made of.
+//
+// Under which key: the caller's key, the surface's font (by the number of its built font) and
+// font colour, the picture's resolution, and the drawing's colour unless the caller says the
+// colour is only the colour of pixels, pen or brush ("free"). A drawing that is the same only at
+// its own place (see below) is kept under its place and the picture's size as well.
+//
+// Why the pixels painted again are those of drawing again:
+//  - every shape of the surface paints the same device pixels wherever it lies (lines,
+//    rectangles and kept shapes are written that way; Pixels.h, FormesGardeesQt.h); a drawing
+//    that went through QPainter, drew a line from the pen position it found, changed the font or
+//    drew something off the scratch picture is never kept;
+//  - the caller answers whether a rounding of its own could differ elsewhere (TournerPoint near a
+//    half), and a pie's rim near a half is caught here: such a drawing is not kept as movable;
+//    a pie's half-pixel centre rounds away from zero, so its drawing is painted only where that
+//    centre stays right of and below the picture's edge;
+//  - the colours a drawing takes from outside (its free colour, the pen and the brush it finds)
+//    are drawn as marks and kept as roles, filled in at each painting; the drawing is made a
+//    second time with other marks and kept only if every pixel is the same fixed colour in both
+//    or the same role's mark in each; the pen, brush and pen position it leaves are kept too;
+//  - a drawing that is not movable but touched nothing outside the surface's own calls is kept at
+//    its place, on a scratch picture the size of the real one (clipped as there), and painted
+//    only there;
+//  - origins further than 16 384 pixels out are drawn, not kept.
+// A drawing asked again in the same colours within 1024 paintings is also kept painted in them
+// (one copy or one fill per stretch of touching runs, up to 8 sets of colours per drawing).
+//
+// Memory: at most a million runs (8 MB) and 8 MB of paintings, each emptied whole when full, and
+// one scratch buffer of 1024 x 1024 logical pixels or the picture's size. Everything belongs to
+// one surface and is emptied by its Oublier and when its picture's ratio or resolution changes.
+#include <QImage>
+#include <QRect>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Canevas.h"
+
+class CanevasQt;
+
+// What a drawing being kept has done so far, told by the surface's calls.
+struct TraceDessin {
+  TPoint Origine;            // where the drawing is drawn on the scratch picture
+  QRect Etendue;             // every logical pixel written, on the scratch picture
+  bool Repli = false;        // a shape went through QPainter, or was left undrawn off the picture
+  bool Fragile = false;      // a rounding that might differ elsewhere
+  bool PositionLue = false;  // a line from the pen position the drawing found
+  bool PoliceChangee = false;
+  bool Deplace = false;  // the pen was moved
+  // The half-pixel centres of pies, from the origin: lround takes halves away from zero, so the
+  // drawing is the same only where they stay right of and below the picture's edge.
+  double DemiX = std::numeric_limits<double>::infinity();
+  double DemiY = std::numeric_limits<double>::infinity();
+};
+
+// Whether v, rounded by lround, might round otherwise moved by whole pixels: within a millionth
+// of a half.
+bool PresDUnDemi(double v);
+
+class DessinsGardes {
+ public:
+  DessinsGardes();
+  ~DessinsGardes();
+  // Draws on s what `dessiner(origine, couleur)` draws (see Canevas::DessinDeplacable), from what
+  // is kept when it can.
+  void Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
+                RefFonction<bool(TPoint, TCouleur)> dessiner);
+  void Vider();
+  // Empties everything when the picture's ratio or resolution is not the one the drawings were
+  // kept at.
+  void Adapter(int32_t echelle, int dpmX, int dpmY);
+  uint64_t Repeints() const { return repeints_; }
+
+  struct Dessin;
+  struct Cle;
+  struct HachageCle {
+    size_t operator()(const Cle& k) const;
+  };
+
+ private:
+  Dessin Garder(CanevasQt& s, TCouleur couleur, bool libre,
+                RefFonction<bool(TPoint, TCouleur)> dessiner, bool enPlace, TPoint origine);
+  void Repeindre(CanevasQt& s, Dessin& d, TPoint origine, TCouleur couleur);
+  QImage ImageReleve(QSize taille, int32_t echelle);
+  std::unordered_map<Cle, std::unique_ptr<Dessin>, HachageCle> table_;
+  size_t passages_ = 0;
+  size_t octetsPeints_ = 0;  // of every painting kept, dropped all together when there are too many
+  uint64_t peintures_ = 0;   // paintings so far
+  uint64_t repeints_ = 0;
+  std::vector<QRgb> releve_;  // the scratch pixels, Vierge between two drawings
+  int largeurReleve_ = 0, hauteurReleve_ = 0;
+  int32_t echelle_ = 0;
+  int dpmX_ = 0, dpmY_ = 0;
+};

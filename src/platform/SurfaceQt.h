@@ -1,0 +1,53 @@
+#pragma once
+// The widget showing a persistent picture, with the Qt surface (CanevasQt) that draws into it.
+// The picture grows with the widget (never shrinks), keeping what was drawn, new parts in the
+// background colour; it is kept at the screen's device pixel ratio so that drawings stay crisp on
+// scaled screens. The widget's paint event only copies the picture.
+//
+// A tick of a running chart draws some ten thousand shapes, and asking Qt to repaint each one's
+// rectangle costs far more than drawing it (the widget's dirty region grows by a rectangle at a
+// time). The rectangles drawn on are gathered instead on a grid of tiles, and the tiles drawn on
+// are asked for once, when the event loop next runs, before it paints.
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "platform/CanevasQt.h"
+
+class SurfaceQt : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SurfaceQt(QWidget* parent = nullptr);
+  Canevas& Toile() { return canevas_; }
+  const QImage& Image() const { return image_; }
+  // Fills the whole picture with the colour, which is also that of the parts the picture grows by.
+  void Effacer(TCouleur fond);
+  TCouleur Fond() const { return fond_; }
+
+  // Mouse events for the window that owns the surface, in logical pixels of the surface.
+  std::function<void(Qt::MouseButton, QPoint)> SurAppui, SurRelache, SurDoubleClic;
+  std::function<void(Qt::MouseButtons, QPoint)> SurDeplacement;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void Agrandir();
+  void Marquer(const QRect& r);
+  void Publier();
+  static constexpr int Tuile = 32;  // logical pixels
+  std::vector<bool> tuiles_;        // row by row, the width of the widget in tiles
+  int colonnes_ = 0, lignes_ = 0;
+  bool publication_ = false;
+  QImage image_;
+  CanevasQt canevas_;
+  TCouleur fond_ = clBlanc;
+};

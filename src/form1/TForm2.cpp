@@ -168,10 +168,18 @@ void TForm2::FormCreate() {
 void TForm2::Rafraichir() {
   const auto& f = Form2Controles;
   copie_ = true;
-  ComboBox1->clear();
-  for (const auto& t : f.Types) ComboBox1->addItem(Q(t));
-  ComboBox1->setCurrentIndex(f.IndexType);
-  ComboBox1->setEditText(f.IndexType >= 0 ? ComboBox1->itemText(f.IndexType) : Q(f.TexteType));
+  // The list is filled again only when it changed, so that a copy made while the user types over
+  // the type leaves the field as it is being typed.
+  bool memeListe = ComboBox1->count() == int(f.Types.size());
+  for (int i = 0; memeListe && i < ComboBox1->count(); ++i)
+    memeListe = ComboBox1->itemText(i) == Q(f.Types[size_t(i)]);
+  if (!memeListe) {
+    ComboBox1->clear();
+    for (const auto& t : f.Types) ComboBox1->addItem(Q(t));
+  }
+  if (ComboBox1->currentIndex() != f.IndexType) ComboBox1->setCurrentIndex(f.IndexType);
+  const QString texteType = f.IndexType >= 0 ? ComboBox1->itemText(f.IndexType) : Q(f.TexteType);
+  if (ComboBox1->currentText() != texteType) ComboBox1->setEditText(texteType);
   if (f.IndexDirection >= 0) choiitidjah->setCurrentIndex(f.IndexDirection);
   CheckBox1->setChecked(f.DoubleEffet);
   if (Edit1->text() != Q(f.TexteTemps)) Edit1->setText(Q(f.TexteTemps));

@@ -20,7 +20,8 @@ class Dialogues {
   virtual void Message(const std::string& texte, const std::string& titre = "") = 0;  // plain, OK
   virtual void Erreur(const std::string& texte) = 0;    // error icon, OK
   virtual bool Question(const std::string& texte) = 0;  // Yes / No; true for Yes
-  // A one-line input box. The text left in the box, and whether OK was pressed.
+  // A one-line input box: whether OK was pressed, and the text then in the box; after Cancel the
+  // text is the default, so a command that reads it either way changes nothing.
   struct Saisie {
     bool Ok = false;
     std::string Texte;
@@ -29,7 +30,8 @@ class Dialogues {
                                const std::string& defaut) = 0;
   virtual std::optional<std::string> Ouvrir(const FiltreFichier& f) = 0;
   virtual std::optional<std::string> Enregistrer(const FiltreFichier& f) = 0;
-  virtual std::optional<TCouleur> Couleur(TCouleur initiale) = 0;
+  // The colour dialog; its title, when given, says what the colour is for.
+  virtual std::optional<TCouleur> Couleur(TCouleur initiale, const std::string& titre = "") = 0;
   virtual std::optional<TPolice> Police(const TPolice& initiale) = 0;
 };
 

@@ -73,9 +73,9 @@ Dialogues::Saisie DialoguesQt::DemanderTexte(const std::string& titre, const std
   d.setWindowTitle(Q(titre));
   d.setLabelText(Q(invite));
   d.setTextValue(Q(defaut));
-  bool ok = d.exec() == QDialog::Accepted;
-  // The text left in the box counts even after Cancel: some commands use it either way.
-  return {ok, d.textValue().toStdString()};
+  // Cancel leaves the text the box was opened with, whatever was typed before it.
+  if (d.exec() != QDialog::Accepted) return {false, defaut};
+  return {true, d.textValue().toStdString()};
 }
 
 std::optional<std::string> DialoguesQt::Ouvrir(const FiltreFichier& f) {
@@ -86,8 +86,8 @@ std::optional<std::string> DialoguesQt::Enregistrer(const FiltreFichier& f) {
   return Fichier(f, true);
 }
 
-std::optional<TCouleur> DialoguesQt::Couleur(TCouleur initiale) {
-  QColor c = QColorDialog::getColor(VersQColor(initiale), Proprietaire());
+std::optional<TCouleur> DialoguesQt::Couleur(TCouleur initiale, const std::string& titre) {
+  QColor c = QColorDialog::getColor(VersQColor(initiale), Proprietaire(), Q(titre));
   if (!c.isValid()) return std::nullopt;
   return DepuisQColor(c);
 }
@@ -98,7 +98,7 @@ std::optional<TPolice> DialoguesQt::Police(const TPolice& initiale) {
   bool ok = false;
   QFont f = QFontDialog::getFont(&ok, depart, Proprietaire());
   if (!ok) return std::nullopt;
-  TPolice p = initiale;  // the colour is not part of Qt's font dialog: it stays
+  TPolice p = initiale;  // the colour is not part of Qt's font dialog: the command asks it next
   p.Nom = QFontInfo(f).family().toStdString();
   p.Taille = f.pointSize() > 0 ? f.pointSize() : initiale.Taille;
   p.Gras = f.bold();

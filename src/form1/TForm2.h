@@ -45,6 +45,8 @@ class TForm2 : public QDialog {
   bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
+  // Sizes the window, the group box and the type list to the texts of the current language.
+  void Dimensionner();
   bool copie_ = false;  // Rafraichir is copying: the widgets' signals are not the user's
 };
 

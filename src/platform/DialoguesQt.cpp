@@ -6,10 +6,13 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
+#include <QStyle>
 
 #include "platform/CanevasQt.h"
+#include "platform/MesuresQt.h"
 
 namespace {
 QString Q(const std::string& s) {
@@ -73,6 +76,11 @@ Dialogues::Saisie DialoguesQt::DemanderTexte(const std::string& titre, const std
   d.setWindowTitle(Q(titre));
   d.setLabelText(Q(invite));
   d.setTextValue(Q(defaut));
+  // The box's layout holds it to its contents' size: the prompt is widened so that the title
+  // shows whole in the title bar.
+  if (auto* invite = d.findChild<QLabel*>())
+    invite->setMinimumWidth(LargeurPourLegende(&d, Q(titre)) -
+                            2 * d.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
   // Cancel leaves the text the box was opened with, whatever was typed before it.
   if (d.exec() != QDialog::Accepted) return {false, defaut};
   return {true, d.textValue().toStdString()};

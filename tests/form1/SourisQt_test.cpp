@@ -1,10 +1,13 @@
 // The main window's mouse, its component dialog and its settings boxes, driven as a person drives
 // them: real clicks and double-clicks through Qt's window system path, real Qt input, font and
 // colour dialogs.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +25,8 @@
 #include "form1/TForm1.h"
 #include "form1/TForm2.h"
 #include "platform/CanevasQt.h"
+#include "platform/Fenetres.h"
+#include "platform/MesuresQt.h"
 #include "textes/Langue.h"
 
 namespace {
@@ -210,4 +215,30 @@ TEST_F(PiloteSouris, LaPoliceEtSaCouleur) {
   Choisir(Form1->couleurpolice1);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return CanevasCourant->PoliceCourante().Couleur == DepuisQColor(vert); }, 2000));
+}
+
+TEST_F(PiloteSouris, LeDialogueDuComposantMontreSesTextesEntiersDansChaqueLangue) {
+  for (uint8_t langue = 1; langue <= 3; ++langue) {
+    SCOPED_TRACE(int(langue));
+    Reglages[0] = langue;
+    ASSERT_TRUE(ChargerLangue(*FenetreForm2, langue));
+    Repondre([](QWidget* boite) {
+      ASSERT_EQ(boite, Form2);
+      for (QWidget* w : std::initializer_list<QWidget*>{Form2->Label1, Form2->Label2, Form2->Label3,
+                                                        Form2->Label4, Form2->CheckBox1,
+                                                        Form2->Button1, Form2->Button3})
+        EXPECT_LE(w->sizeHint().width(), w->width())
+            << w->property("text").toString().toStdString();
+      EXPECT_LE(Form2->detail->geometry().right(), Form2->Apercu->width() - 162 + 1);
+      const QFontMetrics fm(Form2->ComboBox1->view()->font());
+      for (int i = 0; i < Form2->ComboBox1->count(); ++i)
+        EXPECT_LT(fm.horizontalAdvance(Form2->ComboBox1->itemText(i)),
+                  Form2->ComboBox1->view()->minimumWidth())
+            << Form2->ComboBox1->itemText(i).toStdString();
+      EXPECT_GE(Form2->width(), LargeurPourLegende(Form2, Form2->windowTitle()));
+      QTest::mouseClick(Form2->Button3, Qt::LeftButton);
+    });
+    ChoisirDansPopup(Form1->Surface, {120, 90}, Form1->ajout);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form2->isVisible(); }, 2000));
+  }
 }

@@ -37,7 +37,7 @@ class DialoguesMuets : public Dialogues {
   }
   std::optional<std::string> Ouvrir(const FiltreFichier&) override { return std::nullopt; }
   std::optional<std::string> Enregistrer(const FiltreFichier&) override { return std::nullopt; }
-  std::optional<TCouleur> Couleur(TCouleur) override { return std::nullopt; }
+  std::optional<TCouleur> Couleur(TCouleur, const std::string&) override { return std::nullopt; }
   std::optional<TPolice> Police(const TPolice&) override { return std::nullopt; }
 };
 

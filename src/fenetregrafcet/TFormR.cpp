@@ -8,12 +8,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "circuit/Composant.h"
 #include "grafcet/Editeur.h"
 #include "platform/ApplicationQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
+#include "platform/MesuresQt.h"
 #include "textes/Langue.h"
 
 namespace {
@@ -126,6 +128,7 @@ void TFormR::Lire() {
 void TFormR::Rafraichir() {
   rafraichit_ = true;
   Remplir(LISTE, EtatFormR.LISTE, EtatFormR.SelectionLISTE);
+  ListeAuxTextes(LISTE);
   NON->setChecked(EtatFormR.NONCoche);
   NON->setText(Q(EtatFormR.LegendeNON));
   QFont police = NON->font();
@@ -134,6 +137,7 @@ void TFormR::Rafraichir() {
   ou->setVisible(EtatFormR.ouVisible);
   SpeedButton2->setVisible(EtatFormR.SpeedButton2Visible);
   Remplir(listeetape, EtatFormR.listeetape, EtatFormR.Selectionlisteetape);
+  ListeAuxTextes(listeetape);
   listeetape->setVisible(EtatFormR.listeetapeVisible);
   Label1->setText(Q(EtatFormR.Label1));
   rafraichit_ = false;
@@ -151,4 +155,10 @@ void TFormR::showEvent(QShowEvent* e) {
   Lire();
   Proteger(Editeur::FormActivate);
   Rafraichir();
+  // Wide enough for the caption the chart editor gave it (300 as designed, at the least); the
+  // OK button keeps to the right edge.
+  const int largeur = std::max(300, LargeurPourLegende(this, windowTitle()));
+  setFixedSize(largeur, 156);
+  Label1->setFixedWidth(largeur - 16);
+  ok->move(largeur - 84, ok->y());
 }

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <memory>
 
+#include "platform/SurfaceQt.h"
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -13,7 +15,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QWidget;
-class SurfaceQt;
+
 class FenetreQt;
 
 // Where the window goes: its frame (the margins around the client area) against the right edge of

@@ -74,9 +74,9 @@ void ToolButton17Click() {
 
 void vitessedeverins1Click() {
   for (;;) {
-    // The text left in the box counts, OK or Cancel: Cancel leaves the shown speed.
+    // Cancel leaves the shown speed: nothing changes, even a speed read from a file out of range.
     auto s = LesDialogues().DemanderTexte(Messages[8], Messages[8], std::to_string(Reglages[2]));
-    if (s.Texte.empty()) return;
+    if (!s.Ok || s.Texte.empty()) return;
     const int32_t v = LireEntier(s.Texte);
     if (v >= 0 && v < 55) {
       Reglages[2] = uint8_t(v);
@@ -107,7 +107,14 @@ void couleurfond1Click() {
 }
 
 void couleurpolice1Click() {
-  if (auto p = LesDialogues().Police(CanevasCourant->PoliceCourante())) CanevasCourant->Police(*p);
+  // Name, size and style in the font dialog, then the colour in the colour dialog: the font
+  // changes only when both are confirmed.
+  if (auto p = LesDialogues().Police(CanevasCourant->PoliceCourante())) {
+    if (auto c = LesDialogues().Couleur(p->Couleur, Messages[49])) {
+      p->Couleur = *c;
+      CanevasCourant->Police(*p);
+    }
+  }
   FormPaint();
 }
 

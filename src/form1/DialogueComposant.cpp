@@ -19,6 +19,24 @@ int32_t IndexElementChoisi() {
   return Form2Controles.IndexType + 1 - 10;
 }
 
+// A timer's time is one byte: a whole number above 255 (or below 0) is refused, not wrapped.
+struct TempsHorsLimites {};
+
+// The time field's value; ErreurConversion or TempsHorsLimites when it cannot be the time.
+uint8_t LireTemps(const std::string& texte) {
+  const int32_t v = LireEntier(texte);
+  if (v < 0 || v > 255) throw TempsHorsLimites{};
+  return uint8_t(v);
+}
+
+// The report of a time field that cannot be read: once per text, since the report may uncover
+// the dialog, and its repaint runs the preview again on the same text.
+void SignalerTemps(int32_t message) {
+  if (TempsSignale == Form2Controles.TexteTemps) return;
+  TempsSignale = Form2Controles.TexteTemps;
+  LesDialogues().Message(Messages[size_t(message)]);
+}
+
 // The cylinder's preview point by direction: it keeps the whole rod in the preview area.
 TPoint PointApercu(uint8_t direction, int32_t w, int32_t h) {
   switch (direction) {
@@ -47,8 +65,8 @@ void DessinerApercu() {
   c.Direction = uint8_t(f.IndexDirection + 1);
   c.DoubleEffet = f.DoubleEffet ? 1 : 0;
   if (!f.TexteTemps.empty() && c.Genre == Temporisateur) {
-    // A text that is not a whole number stops the preview here; Param keeps its last value.
-    c.Param = uint8_t(LireEntier(f.TexteTemps));
+    // A text that is not a time stops the preview here; Param keeps its last value.
+    c.Param = LireTemps(f.TexteTemps);
     TempsSignale.reset();
   }
 
@@ -121,12 +139,11 @@ void ApercuComposant() {
     DessinerApercu();
   } catch (const ErreurConversion&) {
     CanevasCourant = CanevasForm1;
-    // Reported once per bad text: the report may uncover the dialog, and its repaint runs the
-    // preview again on the same text.
-    if (TempsSignale != Form2Controles.TexteTemps) {
-      TempsSignale = Form2Controles.TexteTemps;
-      LesDialogues().Message(Messages[37]);
-    }
+    SignalerTemps(37);
+    return;
+  } catch (const TempsHorsLimites&) {
+    CanevasCourant = CanevasForm1;
+    SignalerTemps(48);
     return;
   }
   CanevasCourant = CanevasForm1;
@@ -179,11 +196,11 @@ void FormActivate() {
 
 void ComboBox1Change() {
   auto& f = Form2Controles;
+  const bool avant = f.TempsVisible;
   SuivreType();
-  if (f.TempsVisible) {
-    f.TexteTemps = std::to_string(ComposantEnCours.Param);
-    ControlesChanges();
-  }
+  if (f.TempsVisible) f.TexteTemps = std::to_string(ComposantEnCours.Param);
+  // Leaving the timer, by a choice or by typing over the type, hides the time field again.
+  if (f.TempsVisible || avant) ControlesChanges();
   ApercuComposant();
 }
 
@@ -213,6 +230,20 @@ bool Button1Click() {
   if (c.Genre == 0) {
     LesDialogues().Message(Messages[2]);
     return false;
+  }
+  // A timer takes the time its field shows, read as the preview reads it; a time that cannot be
+  // one is refused and the dialog stays open.
+  if (c.Genre == Temporisateur && Form2Controles.TempsVisible &&
+      !Form2Controles.TexteTemps.empty()) {
+    try {
+      c.Param = LireTemps(Form2Controles.TexteTemps);
+    } catch (const ErreurConversion&) {
+      LesDialogues().Message(Messages[37]);
+      return false;
+    } catch (const TempsHorsLimites&) {
+      LesDialogues().Message(Messages[48]);
+      return false;
+    }
   }
   Abandon = 0;
   if (EnModification == 0) {

@@ -182,6 +182,9 @@ void TForm1::FormCreate() {
   Surface->SurAppui = [](Qt::MouseButton b, QPoint p) {
     Proteger([&] { form1::FormMouseDown(Bouton(b), p.x(), p.y()); });
   };
+  // Qt turns the second press of a double-click into a double-click event: it is a button-down
+  // like any other, so quick clicks press and release a component every time.
+  Surface->SurDoubleClic = Surface->SurAppui;
   Surface->SurRelache = [](Qt::MouseButton b, QPoint p) {
     Proteger([&] { form1::FormMouseUp(Bouton(b), p.x(), p.y()); });
   };
@@ -191,6 +194,11 @@ void TForm1::FormCreate() {
   Surface->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Surface, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenu1->popup(Surface->mapToGlobal(p)); });
+  // The popup menu anywhere in the window: over the menu bar, the tool bar and the status bar
+  // too, in place of Qt's menu of tool bars (which could hide ToolBar1 with no way back).
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
 
   CanevasForm1 = &Surface->Toile();
   CanevasCourant = CanevasForm1;

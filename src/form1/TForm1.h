@@ -4,11 +4,12 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "platform/SurfaceQt.h"
+
 class QAction;
 class QLabel;
 class QMenu;
 class QToolBar;
-class SurfaceQt;
 class FenetreQt;
 
 class TForm1 : public QMainWindow {

@@ -9,11 +9,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <initializer_list>
 
 #include "form1/DialogueComposant.h"
 #include "platform/ApplicationQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
+#include "platform/MesuresQt.h"
 #include "platform/SurfaceQt.h"
 #include "textes/Langue.h"
 
@@ -168,10 +171,18 @@ void TForm2::FormCreate() {
 void TForm2::Rafraichir() {
   const auto& f = Form2Controles;
   copie_ = true;
-  ComboBox1->clear();
-  for (const auto& t : f.Types) ComboBox1->addItem(Q(t));
-  ComboBox1->setCurrentIndex(f.IndexType);
-  ComboBox1->setEditText(f.IndexType >= 0 ? ComboBox1->itemText(f.IndexType) : Q(f.TexteType));
+  // The list is filled again only when it changed, so that a copy made while the user types over
+  // the type leaves the field as it is being typed.
+  bool memeListe = ComboBox1->count() == int(f.Types.size());
+  for (int i = 0; memeListe && i < ComboBox1->count(); ++i)
+    memeListe = ComboBox1->itemText(i) == Q(f.Types[size_t(i)]);
+  if (!memeListe) {
+    ComboBox1->clear();
+    for (const auto& t : f.Types) ComboBox1->addItem(Q(t));
+  }
+  if (ComboBox1->currentIndex() != f.IndexType) ComboBox1->setCurrentIndex(f.IndexType);
+  const QString texteType = f.IndexType >= 0 ? ComboBox1->itemText(f.IndexType) : Q(f.TexteType);
+  if (ComboBox1->currentText() != texteType) ComboBox1->setEditText(texteType);
   if (f.IndexDirection >= 0) choiitidjah->setCurrentIndex(f.IndexDirection);
   CheckBox1->setChecked(f.DoubleEffet);
   if (Edit1->text() != Q(f.TexteTemps)) Edit1->setText(Q(f.TexteTemps));
@@ -188,6 +199,7 @@ void TForm2::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   Rafraichir();  // Label5 as the caller set it
   Proteger(form2::FormActivate);
+  Dimensionner();
   // The preview of a painted dialog. The surface keeps its picture, so it is drawn once shown
   // and after every change, not from each paint event (a report from inside a paint would be
   // uncovered and reported again).
@@ -195,6 +207,28 @@ void TForm2::showEvent(QShowEvent* e) {
   QTimer::singleShot(0, this, [moi] {
     if (moi && moi->isVisible()) Proteger(ApercuComposant);
   });
+}
+
+void TForm2::Dimensionner() {
+  // The designed sizes are the smallest: the group box 110 wide with controls 98 wide, the
+  // preview 162 wide right of it, the window 272 x 264.
+  constexpr int Marge = 6, LargeurApercu = 162, Hauteur = 264;
+  int controles = 98;
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, CheckBox1, Button1, Button3})
+    controles = std::max(controles, w->sizeHint().width());
+  const int largeurDetail = controles + 2 * Marge;
+  const int largeur =
+      std::max({272, largeurDetail + LargeurApercu, LargeurPourLegende(this, windowTitle())});
+  setFixedSize(largeur, Hauteur);
+  Apercu->setGeometry(0, 0, largeur, Hauteur);
+  detail->setGeometry(0, 0, largeurDetail, Hauteur);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, ComboBox1, Label2, choiitidjah, Label3,
+                                                    CheckBox1, Label4, Edit1, Button1, Button3})
+    w->setGeometry(Marge, w->y(), controles, w->height());
+  Panel1->move(largeur - 76, Panel1->y());
+  ListeAuxTextes(ComboBox1);
+  Form2Controles.LargeurDetail = largeurDetail;
 }
 
 void TForm2::hideEvent(QHideEvent* e) {

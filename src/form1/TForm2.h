@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "platform/SurfaceQt.h"
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -12,7 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class SurfaceQt;
+
 class FenetreQt;
 
 class TForm2 : public QDialog {
@@ -45,6 +47,8 @@ class TForm2 : public QDialog {
   bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
+  // Sizes the window, the group box and the type list to the texts of the current language.
+  void Dimensionner();
   bool copie_ = false;  // Rafraichir is copying: the widgets' signals are not the user's
 };
 

@@ -250,6 +250,8 @@ void Image1DblClick() {
   EditionNumero = ElementsGraf[element].Numero;
   if (code == CodeSaut)
     EditionTransition = EditionNumero <= MaxSauts ? Sauts[EditionNumero].Transition : 0;
+  // The caption the palette gives the same element, not the one the editor was last shown with.
+  LegendeEditeur(code == CodeTransition ? Messages[5] : Messages[4]);
   MontrerEditeur();
 }
 

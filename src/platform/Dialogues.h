@@ -24,7 +24,8 @@ class Dialogues {
   // Yes / No / Cancel, Escape and the close box answering Cancel.
   enum class Reponse { Oui, Non, Annuler };
   virtual Reponse QuestionAnnulable(const std::string& texte) = 0;
-  // A one-line input box. The text left in the box, and whether OK was pressed.
+  // A one-line input box: whether OK was pressed, and the text then in the box; after Cancel the
+  // text is the default, so a command that reads it either way changes nothing.
   struct Saisie {
     bool Ok = false;
     std::string Texte;
@@ -33,7 +34,8 @@ class Dialogues {
                                const std::string& defaut) = 0;
   virtual std::optional<std::string> Ouvrir(const FiltreFichier& f) = 0;
   virtual std::optional<std::string> Enregistrer(const FiltreFichier& f) = 0;
-  virtual std::optional<TCouleur> Couleur(TCouleur initiale) = 0;
+  // The colour dialog; its title, when given, says what the colour is for.
+  virtual std::optional<TCouleur> Couleur(TCouleur initiale, const std::string& titre = "") = 0;
   virtual std::optional<TPolice> Police(const TPolice& initiale) = 0;
 };
 

@@ -6,11 +6,14 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
+#include <QStyle>
 
 #include "platform/Application.h"
 #include "platform/CanevasQt.h"
+#include "platform/MesuresQt.h"
 
 namespace {
 QString Q(const std::string& s) {
@@ -92,9 +95,14 @@ Dialogues::Saisie DialoguesQt::DemanderTexte(const std::string& titre, const std
   d.setWindowTitle(Q(titre));
   d.setLabelText(Q(invite));
   d.setTextValue(Q(defaut));
-  bool ok = d.exec() == QDialog::Accepted;
-  // The text left in the box counts even after Cancel: some commands use it either way.
-  return {ok, d.textValue().toStdString()};
+  // The box's layout holds it to its contents' size: the prompt is widened so that the title
+  // shows whole in the title bar.
+  if (auto* invite = d.findChild<QLabel*>())
+    invite->setMinimumWidth(LargeurPourLegende(&d, Q(titre)) -
+                            2 * d.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
+  // Cancel leaves the text the box was opened with, whatever was typed before it.
+  if (d.exec() != QDialog::Accepted) return {false, defaut};
+  return {true, d.textValue().toStdString()};
 }
 
 std::optional<std::string> DialoguesQt::Ouvrir(const FiltreFichier& f) {
@@ -105,8 +113,8 @@ std::optional<std::string> DialoguesQt::Enregistrer(const FiltreFichier& f) {
   return Fichier(f, true);
 }
 
-std::optional<TCouleur> DialoguesQt::Couleur(TCouleur initiale) {
-  QColor c = QColorDialog::getColor(VersQColor(initiale), Proprietaire());
+std::optional<TCouleur> DialoguesQt::Couleur(TCouleur initiale, const std::string& titre) {
+  QColor c = QColorDialog::getColor(VersQColor(initiale), Proprietaire(), Q(titre));
   if (!c.isValid()) return std::nullopt;
   return DepuisQColor(c);
 }
@@ -117,7 +125,7 @@ std::optional<TPolice> DialoguesQt::Police(const TPolice& initiale) {
   bool ok = false;
   QFont f = QFontDialog::getFont(&ok, depart, Proprietaire());
   if (!ok) return std::nullopt;
-  TPolice p = initiale;  // the colour is not part of Qt's font dialog: it stays
+  TPolice p = initiale;  // the colour is not part of Qt's font dialog: the command asks it next
   p.Nom = QFontInfo(f).family().toStdString();
   p.Taille = f.pointSize() > 0 ? f.pointSize() : initiale.Taille;
   p.Gras = f.bold();

@@ -72,8 +72,9 @@ Dialogues::Saisie DialoguesScript::DemanderTexte(const std::string& titre,
                                                  const std::string& defaut) {
   Affiches.push_back("Saisie " + titre + "|" + invite + "|" + defaut);
   auto r = Prendre<RepSaisie>(Affiches.back());
-  if (!r) return {false, defaut};
-  return {r->Ok, r->Texte};
+  // Cancel, like an unscripted box, leaves the default text: what was typed before it is lost.
+  if (!r || !r->Ok) return {false, defaut};
+  return {true, r->Texte};
 }
 
 std::optional<std::string> DialoguesScript::Ouvrir(const FiltreFichier& f) {
@@ -88,8 +89,8 @@ std::optional<std::string> DialoguesScript::Enregistrer(const FiltreFichier& f) 
   return r ? r->Chemin : std::nullopt;
 }
 
-std::optional<TCouleur> DialoguesScript::Couleur(TCouleur initiale) {
-  Affiches.push_back("Couleur " + std::to_string(initiale));
+std::optional<TCouleur> DialoguesScript::Couleur(TCouleur initiale, const std::string& titre) {
+  Affiches.push_back("Couleur " + std::to_string(initiale) + (titre.empty() ? "" : "|" + titre));
   auto r = Prendre<RepCouleur>(Affiches.back());
   return r ? r->C : std::nullopt;
 }

@@ -2,7 +2,8 @@
 // The scripted double of the dialogs, for tests. A test loads the answers in the order the
 // questions will come; every box shown is recorded, one line each:
 //   "Message <texte>", "Erreur <texte>", "Question <texte>", "Saisie <titre>|<invite>|<defaut>",
-//   "Ouvrir <filtre>", "Enregistrer <filtre>", "Couleur <initiale>", "Police <nom>".
+//   "Ouvrir <filtre>", "Enregistrer <filtre>", "Couleur <initiale>" (and "|<titre>" when it has
+//   one), "Police <nom>".
 // A question with no answer loaded (or an answer of the wrong kind next) is recorded in Fautes and
 // answered No / Cancel; answers left over at the end are faults too (see Fautes()).
 #include <deque>
@@ -19,8 +20,8 @@ class DialoguesScript : public Dialogues {
 
   // Answers, consumed in order.
   void RepondreQuestion(bool oui);
-  void RepondreQuestionAnnulable(Reponse r);  // recorded as "Question <texte>" too
-  void RepondreSaisie(bool ok, const std::string& texte);
+  void RepondreQuestionAnnulable(Reponse r);               // recorded as "Question <texte>" too
+  void RepondreSaisie(bool ok, const std::string& texte);  // texte typed, then OK or Cancel
   void RepondreOuvrir(std::optional<std::string> chemin);  // nullopt: cancelled
   void RepondreEnregistrer(std::optional<std::string> chemin);
   void RepondreCouleur(std::optional<TCouleur> c);
@@ -39,7 +40,7 @@ class DialoguesScript : public Dialogues {
                        const std::string& defaut) override;
   std::optional<std::string> Ouvrir(const FiltreFichier& f) override;
   std::optional<std::string> Enregistrer(const FiltreFichier& f) override;
-  std::optional<TCouleur> Couleur(TCouleur initiale) override;
+  std::optional<TCouleur> Couleur(TCouleur initiale, const std::string& titre = "") override;
   std::optional<TPolice> Police(const TPolice& initiale) override;
 
  private:

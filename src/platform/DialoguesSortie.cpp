@@ -42,7 +42,7 @@ std::optional<std::string> DialoguesSortie::Enregistrer(const FiltreFichier& f) 
   Ligne("Enregistrer", f.Filtre + " -> Annuler");
   return std::nullopt;
 }
-std::optional<TCouleur> DialoguesSortie::Couleur(TCouleur initiale) {
+std::optional<TCouleur> DialoguesSortie::Couleur(TCouleur initiale, const std::string&) {
   Ligne("Couleur", std::to_string(initiale) + " -> Annuler");
   return std::nullopt;
 }

@@ -19,7 +19,7 @@ class DialoguesSortie : public Dialogues {
                        const std::string& defaut) override;
   std::optional<std::string> Ouvrir(const FiltreFichier& f) override;
   std::optional<std::string> Enregistrer(const FiltreFichier& f) override;
-  std::optional<TCouleur> Couleur(TCouleur initiale) override;
+  std::optional<TCouleur> Couleur(TCouleur initiale, const std::string& titre = "") override;
   std::optional<TPolice> Police(const TPolice& initiale) override;
 
  private:

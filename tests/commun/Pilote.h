@@ -26,7 +26,11 @@ QAbstractButton* Bouton(QWidget* boite, const QString& texte);  // by its text, 
 void Appuyer(QWidget* boite, const QString& texte);             // clicks the button so named
 void Taper(QWidget* boite, const QString& texte);  // selects the focused field's text, types over
 void Echap(QWidget* boite);                        // Escape
-void Entree(QWidget* boite);                       // Return
+// Clicks the box's confirming (OK) or cancelling (Cancel) button, whatever its text in the
+// language Qt speaks.
+void Confirmer(QWidget* boite);
+void Annuler(QWidget* boite);
+void Entree(QWidget* boite);  // Return
 // The text a box shows (a message box's text, an input box's label), for checks.
 QString TexteDe(QWidget* boite);
 // In a file dialog: types the path into its file name field and presses Return.

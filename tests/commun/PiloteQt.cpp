@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -168,6 +168,28 @@ void Taper(QWidget* boite, const QString& texte) {
 
 void Echap(QWidget* boite) {
   QTest::keyClick(boite->focusWidget() ? boite->focusWidget() : boite, Qt::Key_Escape);
+}
+
+namespace {
+void AppuyerRole(QWidget* boite, QDialogButtonBox::ButtonRole role) {
+  for (auto* rangee : boite->findChildren<QDialogButtonBox*>())
+    for (auto* b : rangee->buttons())
+      if (b->isVisible() && rangee->buttonRole(b) == role) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        return;
+      }
+  ADD_FAILURE() << "no " << (role == QDialogButtonBox::AcceptRole ? "OK" : "Cancel")
+                << " button in \"" << boite->windowTitle().toStdString() << "\"";
+  Fermer(boite);
+}
+}  // namespace
+
+void Confirmer(QWidget* boite) {
+  AppuyerRole(boite, QDialogButtonBox::AcceptRole);
+}
+
+void Annuler(QWidget* boite) {
+  AppuyerRole(boite, QDialogButtonBox::RejectRole);
 }
 
 void Entree(QWidget* boite) {

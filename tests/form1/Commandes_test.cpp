@@ -48,12 +48,14 @@ TEST_F(Commandes, VitesseDesMoteurs) {
   struct Cas {
     const char* texte;
     uint8_t vitesse;
+    bool ok = true;
   };
-  const Cas cas[] = {{"300", 44}, {"0", 0}, {"255", 255}, {"-1", 255}, {"", 4}};
+  const Cas cas[] = {{"300", 44}, {"0", 0}, {"255", 255},
+                     {"-1", 255}, {"", 4},  {"300", 4, false}};  // Cancel after typing: unchanged
   for (const auto& k : cas) {
     SCOPED_TRACE(k.texte);
     Reglages[3] = 4;
-    Script().RepondreSaisie(false, k.texte);
+    Script().RepondreSaisie(k.ok, k.texte);
     form1::vitessedesmoteurs1Click();
     EXPECT_EQ(Reglages[3], k.vitesse);
   }
@@ -111,12 +113,20 @@ TEST_F(Commandes, Police) {
   p.Nom = "DejaVu Sans";
   p.Taille = 12;
   p.Gras = true;
+  // Cancel in the font dialog, then in the colour dialog: nothing changes either time.
   Script().RepondrePolice(std::nullopt);
   form1::couleurpolice1Click();
-  EXPECT_EQ(surface1.PoliceCourante(), TPolice{});
   Script().RepondrePolice(p);
+  Script().RepondreCouleur(std::nullopt);
   form1::couleurpolice1Click();
+  EXPECT_EQ(surface1.PoliceCourante(), TPolice{});
+  // Both confirmed: the font and its colour, the colour dialog starting from the font's colour.
+  Script().RepondrePolice(p);
+  Script().RepondreCouleur(0x0000FF00);
+  form1::couleurpolice1Click();
+  p.Couleur = 0x0000FF00;
   EXPECT_EQ(surface1.PoliceCourante(), p);
+  EXPECT_EQ(Script().Textes("Couleur"), (std::vector<std::string>(2, "0|message 49")));
 }
 
 TEST_F(Commandes, AProposAvecEtSansComposants) {

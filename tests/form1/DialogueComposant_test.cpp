@@ -171,12 +171,36 @@ TEST_F(Dialogue, TempsDuTemporisateur) {
     const char* texte;
     uint8_t param;
   };
-  const Cas cas[] = {{"0", 0}, {"200", 200}, {"256", 0}, {"300", 44}};
+  const Cas cas[] = {{"0", 0}, {"200", 200}, {"255", 255}};
   for (const auto& k : cas) {
     SCOPED_TRACE(k.texte);
     Ajouter({.type = form2::EntreeTemporisateur, .temps = k.texte});
     EXPECT_EQ(Composants[size_t(NbComposants)].Genre, Temporisateur);
     EXPECT_EQ(Composants[size_t(NbComposants)].Param, k.param);
+  }
+}
+
+TEST_F(Dialogue, TempsHorsDUnOctetRefuse) {
+  for (const char* texte : {"256", "999", "-1"}) {
+    SCOPED_TRACE(texte);
+    SetUp();
+    form1::ajoutClick();
+    form2::FormActivate();
+    Form2Controles.IndexType = form2::EntreeTemporisateur;
+    form2::ComboBox1Change();
+    Form2Controles.TexteTemps = "25";
+    form2::Edit1KeyUp(form2::ToucheEntree);
+    Form2Controles.TexteTemps = texte;
+    form2::Edit1KeyUp(form2::ToucheEntree);
+    EXPECT_EQ(ComposantEnCours.Param, 25);  // not wrapped to a byte
+    // VALIDER reads the field too: refused, the dialog stays open, nothing is written.
+    EXPECT_FALSE(form2::Button1Click());
+    EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>(2, "message 48"));
+    EXPECT_EQ(Composants[1].Genre, 0);
+    // Corrected without Enter: VALIDER takes what the field shows.
+    Form2Controles.TexteTemps = "254";
+    EXPECT_TRUE(form2::Button1Click());
+    EXPECT_EQ(Composants[1].Param, 254);
   }
 }
 
@@ -221,6 +245,10 @@ TEST_F(Dialogue, TempsInvalideSignaleUneFoisEtGardeLaDerniereValeur) {
   Form2Controles.TexteTemps = "abc";
   form2::Edit1KeyUp(form2::ToucheEntree);
   EXPECT_EQ(Script().Textes("Message").size(), 2u);
+  // VALIDER refuses a time that is not a number; an emptied field keeps the last time read.
+  EXPECT_FALSE(form2::Button1Click());
+  EXPECT_EQ(Script().Textes("Message").size(), 3u);
+  Form2Controles.TexteTemps = "";
   EXPECT_TRUE(form2::Button1Click());
   EXPECT_EQ(Composants[1].Param, 25);
 }

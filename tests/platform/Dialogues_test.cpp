@@ -13,7 +13,7 @@ TEST(DialoguesScript, RepondDansLOrdreEtReleveLesFautes) {
   EXPECT_TRUE(d.Question("Enregistrer ?"));
   auto s = d.DemanderTexte("Vitesse", "Vitesse :", "3");
   EXPECT_FALSE(s.Ok);
-  EXPECT_EQ(s.Texte, "12");
+  EXPECT_EQ(s.Texte, "3");  // Cancel: the text typed before it is dropped
   EXPECT_TRUE(d.Fautes().empty());
   EXPECT_EQ(d.Textes("Question"), std::vector<std::string>{"Enregistrer ?"});
   EXPECT_EQ(d.Affiches.size(), 3u);

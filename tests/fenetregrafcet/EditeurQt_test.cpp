@@ -1,0 +1,63 @@
+// The GRAFCET window's chart worked with the mouse: a double-click on a step, a transition or a
+// jump opens the editor, driven through Qt's window system path.
+#include <QTest>
+
+#include "commun/Pilote.h"
+#include "fenetregrafcet/TFormR.h"
+#include "fenetregrafcet/Tgrafcet.h"
+#include "form1/TForm1.h"
+#include "grafcet/Aides.h"
+#include "grafcet/MiseEnPage.h"
+#include "platform/CanevasQt.h"
+
+namespace {
+
+using PiloteEditeur = Pilote;
+
+// The middle of the first cell of the chart holding this code, on Image1.
+QPoint CaseDe(uint8_t code) {
+  for (int ligne = 1; ligne <= NbLignes; ++ligne)
+    for (int colonne = 1; colonne <= 2; ++colonne)
+      if (CodeCase(ligne, colonne) == code)
+        return {MargeX + (colonne - 1) * PasColonne + PasColonne / 2,
+                MargeY + (ligne - 1) * HauteurCase + HauteurCase / 2};
+  ADD_FAILURE() << "no cell of code " << int(code);
+  return {};
+}
+
+void DoubleCliquer(QPoint p) {
+  QWidget* image = grafcet->Image1;
+  QWindow* fenetre = image->window()->windowHandle();
+  const QPoint q = image->mapTo(image->window(), p);
+  QTest::mouseMove(fenetre, q);
+  QTest::mouseDClick(fenetre, Qt::LeftButton, {}, q);
+}
+
+}  // namespace
+
+TEST_F(PiloteEditeur, LeDoubleClicDonneAuxEditeurLaLegendeDeLElement) {
+  Circuit({Composant(Verin, 1), Composant(Lampe, 2)});
+  Chaine({CodeEtape, CodeTransition, CodeEtape, CodeSaut});
+  Choisir(Form1->graf71);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  DessinerGraf();
+  struct Cas {
+    uint8_t code;
+    int message;
+  };
+  // The transition first: the step after it must not keep the transition's caption.
+  const Cas cas[] = {{CodeTransition, 5}, {CodeEtape, 4}, {CodeTransition, 5}, {CodeSaut, 4}};
+  for (const auto& k : cas) {
+    SCOPED_TRACE(int(k.code));
+    QString titre;
+    Repondre([&](QWidget* boite) {
+      EXPECT_EQ(boite, FormR);
+      titre = boite->windowTitle();
+      Echap(boite);
+    });
+    DoubleCliquer(CaseDe(k.code));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return ReponsesEnAttente() == 0 && !FormR->isVisible(); }, 2000));
+    EXPECT_EQ(titre.toStdString(), Messages[size_t(k.message)]);
+  }
+}

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -17,8 +18,11 @@
 #include <functional>
 
 #include "circuit/Composant.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "fenetregrafcet/TConduite.h"
 #include "grafcet/Graf.h"
+#include "grafcet/MiseEnPage.h"
 #include "grafcet/Palette.h"
 #include "platform/ApplicationQt.h"
 #include "platform/CanevasQt.h"
@@ -172,6 +176,7 @@ Tgrafcet::~Tgrafcet() {
   if (CanevasImage1 == &Image1->Toile()) CanevasImage1 = nullptr;
   SurEtatGrafcet = nullptr;
   Timer1Graf.SurChangement = nullptr;
+  ApresDessinGraf = nullptr;
 }
 
 void Tgrafcet::CreerMenus() {
@@ -275,10 +280,38 @@ void Tgrafcet::CreerDefilement() {
 
 void Tgrafcet::SuivreMinuterie() {
   if (!Timer1) return;
-  if (Timer1Graf.Enabled)
-    Timer1->start(std::max(1, int(Timer1Graf.Interval)));
+  // A paused run keeps its timer enabled but the real one off; the pace divides the period only.
+  if (Timer1Graf.Tourne())
+    Timer1->start(Timer1Graf.Periode());
   else
     Timer1->stop();
+}
+
+// Breakpoints are set and cleared on the chart with Ctrl and a click, or from its popup menu;
+// the values of a paused run and the marks are drawn over the chart, and the pointer's hint over
+// a transition reads its last evaluation out.
+void Tgrafcet::CreerSuivi() {
+  Conduite = new TConduite(this, Excuter1, ToolBar1);
+  ApresDessinGraf = DessinerSuivi;
+  Image1->installEventFilter(this);
+  PopupGraf = new QMenu(this);
+  PointArret = new QAction("Point d'arrêt", PopupGraf);
+  FixerTag(PointArret, 136);
+  PointArret->setCheckable(true);
+  EffacerPointsArret = new QAction("Effacer les points d'arrêt", PopupGraf);
+  FixerTag(EffacerPointsArret, 137);
+  PopupGraf->addAction(PointArret);
+  PopupGraf->addAction(EffacerPointsArret);
+  Relier(EffacerPointsArret, ::EffacerPointsArret);
+  Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    const TPosition c = CaseSous(p.x(), p.y());
+    PointArret->setEnabled(PointArretPossible(c.Ligne, c.Colonne));
+    PointArret->setChecked(PointArretEn(c.Ligne, c.Colonne));
+    PointArret->disconnect();
+    Relier(PointArret, [c] { BasculerPointArret(c.Ligne, c.Colonne); });
+    PopupGraf->popup(Image1->mapToGlobal(p));
+  });
 }
 
 void Tgrafcet::FormCreate() {
@@ -295,13 +328,22 @@ void Tgrafcet::FormCreate() {
   Image1->setGeometry(45, 32, 308, 457);
   Image1->setToolTip("please");
   Image1->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
-    Proteger([&] { Palette::Image1MouseMove(p.x(), p.y()); });
+    Proteger([&] {
+      Palette::Image1MouseMove(p.x(), p.y());
+      // While a chart runs, the hint over a transition says why it waits.
+      const std::string suivi = BulleSuivi(LigneSouris, ColonneSouris);
+      if (!suivi.empty() && suivi != EtatGrafcet.BulleImage1) {
+        EtatGrafcet.BulleImage1 = suivi;
+        SignalerEtatGrafcet();
+      }
+    });
   };
   Image1->SurDoubleClic = [](Qt::MouseButton, QPoint) { Proteger(Palette::Image1DblClick); };
   CanevasImage1 = &Image1->Toile();
 
   CreerPalette();
   CreerDefilement();
+  CreerSuivi();
 
   Label1 = new QLabel(Fond);
   Label1->setEnabled(false);
@@ -313,7 +355,7 @@ void Tgrafcet::FormCreate() {
   Fond->installEventFilter(this);
 
   Timer1 = new QTimer(this);
-  connect(Timer1, &QTimer::timeout, this, [] { Proteger(Timer1Timer); });
+  connect(Timer1, &QTimer::timeout, this, [] { Proteger(TickMinuterie); });
   Timer1Graf.SurChangement = [this] { SuivreMinuterie(); };
   SuivreMinuterie();
 
@@ -374,6 +416,18 @@ void Tgrafcet::hideEvent(QHideEvent* e) {
 }
 
 bool Tgrafcet::eventFilter(QObject* objet, QEvent* e) {
+  // Ctrl and a left click on a step or a transition sets or clears its breakpoint.
+  if (objet == Image1 && e->type() == QEvent::MouseButtonPress) {
+    const auto* souris = static_cast<QMouseEvent*>(e);
+    if (souris->button() == Qt::LeftButton && (souris->modifiers() & Qt::ControlModifier)) {
+      const QPoint p = souris->position().toPoint();
+      Proteger([&] {
+        const TPosition c = CaseSous(p.x(), p.y());
+        BasculerPointArret(c.Ligne, c.Colonne);
+      });
+      return true;
+    }
+  }
   // Label1 stays along the bottom of the client area.
   if (objet == Fond && e->type() == QEvent::Resize)
     Label1->setGeometry(0, Fond->height() - Label1->height(), Fond->width(), Label1->height());

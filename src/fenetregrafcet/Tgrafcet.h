@@ -13,6 +13,7 @@ class QToolButton;
 class QWidget;
 class SurfaceQt;
 class FenetreQt;
+class TConduite;
 
 class Tgrafcet : public QMainWindow {
   Q_OBJECT
@@ -49,6 +50,12 @@ class Tgrafcet : public QMainWindow {
 
   QTimer* Timer1 = nullptr;  // mirrors Timer1Graf
 
+  // The run controls in the Exécuter menu and the tool bar.
+  TConduite* Conduite = nullptr;
+  // The chart's popup menu: a breakpoint on the cell under the pointer, or none anywhere.
+  QMenu* PopupGraf = nullptr;
+  QAction *PointArret = nullptr, *EffacerPointsArret = nullptr;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
@@ -60,6 +67,7 @@ class Tgrafcet : public QMainWindow {
   void CreerPalette();
   void CreerDefilement();
   void SuivreMinuterie();
+  void CreerSuivi();
 };
 
 inline Tgrafcet* grafcet = nullptr;

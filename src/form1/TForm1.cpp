@@ -14,7 +14,9 @@
 
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "fenetregrafcet/TConduite.h"
 #include "form1/Commandes.h"
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
@@ -164,6 +166,9 @@ void TForm1::FormCreate() {
   setWindowTitle("SIMULATION");
   CreerMenus();
   CreerBarreOutils();
+  Marche1 = menuBar()->addMenu("Marche");
+  FixerTag(Marche1, 138);
+  Conduite = new TConduite(this, Marche1, ToolBar1);
   Panneau = new QLabel(this);
   Panneau->setMinimumWidth(50);
   statusBar()->addWidget(Panneau);
@@ -172,11 +177,18 @@ void TForm1::FormCreate() {
   setCentralWidget(Surface);
   Surface->setFocusPolicy(Qt::StrongFocus);
   Surface->installEventFilter(this);
+  // While a run is paused, what the student does by hand is read again beside the transitions.
   Surface->SurAppui = [](Qt::MouseButton b, QPoint p) {
-    Proteger([&] { form1::FormMouseDown(Bouton(b), p.x(), p.y()); });
+    Proteger([&] {
+      form1::FormMouseDown(Bouton(b), p.x(), p.y());
+      ApresActionManuelle();
+    });
   };
   Surface->SurRelache = [](Qt::MouseButton b, QPoint p) {
-    Proteger([&] { form1::FormMouseUp(Bouton(b), p.x(), p.y()); });
+    Proteger([&] {
+      form1::FormMouseUp(Bouton(b), p.x(), p.y());
+      ApresActionManuelle();
+    });
   };
   Surface->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
     Proteger([&] { form1::FormMouseMove(p.x(), p.y()); });

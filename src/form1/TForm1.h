@@ -10,6 +10,7 @@ class QMenu;
 class QToolBar;
 class SurfaceQt;
 class FenetreQt;
+class TConduite;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -47,6 +48,9 @@ class TForm1 : public QMainWindow {
           *ToolButton1 = nullptr;
   // StatusBar1's only panel
   QLabel* Panneau = nullptr;
+  // The run controls: a menu of their own after the others, and buttons after the tool bar's.
+  QMenu* Marche1 = nullptr;
+  TConduite* Conduite = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

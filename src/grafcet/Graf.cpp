@@ -1,5 +1,7 @@
 #include "grafcet/Graf.h"
 
+#include "grafcet/MiseEnPage.h"
+
 void SignalerEtatGrafcet() {
   if (SurEtatGrafcet) SurEtatGrafcet();
 }
@@ -14,6 +16,8 @@ void ReinitialiserGraf() {
   Sauts.fill({});
   NbSauts = 0;
   ModePalette = BranchesOu = BranchesEt = 0;
+  ArretEtape.fill(false);
+  ArretTransition.fill(false);
   for (auto& l : Grille) l.fill(0);
   NbLignes = 0;
   DecalageLigne = DecalageColonne = 0;
@@ -26,6 +30,9 @@ void ReinitialiserGraf() {
   PositionsAttente.fill({});
   Timer1Graf.Enabled = false;
   Timer1Graf.Interval = 10;
+  Timer1Graf.Suspendue = false;
+  Timer1Graf.Vitesse = 100;
+  ApresDessinGraf = nullptr;
   EtatGrafcet = {};
   // The windows install this again when they are created.
   SurEtatGrafcet = nullptr;
@@ -56,6 +63,8 @@ void NouveauGraf() {
   BranchesEt = 0;
   BranchesOu = 0;
   ModePalette = 0;
+  ArretEtape.fill(false);
+  ArretTransition.fill(false);
   EtatGrafcet.Menu1Visible = true;
   DecalageLigne = 0;
   DecalageColonne = 0;

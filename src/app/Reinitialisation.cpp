@@ -4,6 +4,7 @@
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
 #include "form1/DialogueComposant.h"
+#include "form1/Maintien.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/Graf.h"
 #include "platform/Application.h"
@@ -15,6 +16,7 @@ void ReinitialiserGlobales() {
   ReinitialiserLangue();
   ReinitialiserCircuit();
   ReinitialiserDialogueComposant();
+  ReinitialiserMaintien();
   ReinitialiserRendu();
   ReinitialiserGraf();
   ReinitialiserEditeur();

@@ -124,7 +124,7 @@ TConduite::TConduite(QWidget* fenetre, QMenu* menu, QToolBar* barre) : QObject(f
     Vitesses[k] = a;
   }
 
-  barre->addSeparator();
+  if (!barre->actions().isEmpty()) barre->addSeparator();
   auto bouton = [barre](QAction* modele, int32_t tag, std::function<void()> g) {
     QAction* a = Element(barre, tag, "", std::move(g));
     a->setIcon(modele->icon());

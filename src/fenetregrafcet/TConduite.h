@@ -15,8 +15,8 @@ class TConduite : public QObject {
   Q_OBJECT
 
  public:
-  // Appends the items to `menu` (after a separator when it already holds some) and the buttons
-  // to `barre` (after a separator), in this order.
+  // Appends the items to `menu` and the buttons to `barre`, in this order, each after a separator
+  // when it already holds something.
   TConduite(QWidget* fenetre, QMenu* menu, QToolBar* barre);
   void Rafraichir();
 

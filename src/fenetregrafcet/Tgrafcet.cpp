@@ -291,7 +291,12 @@ void Tgrafcet::SuivreMinuterie() {
 // the values of a paused run and the marks are drawn over the chart, and the pointer's hint over
 // a transition reads its last evaluation out.
 void Tgrafcet::CreerSuivi() {
-  Conduite = new TConduite(this, Excuter1, ToolBar1);
+  ToolBar2 = new QToolBar("ToolBar2", Fond);
+  ToolBar2->setOrientation(Qt::Vertical);
+  ToolBar2->setMovable(false);
+  ToolBar2->setIconSize(QSize(16, 16));
+  Conduite = new TConduite(this, Excuter1, ToolBar2);
+  ToolBar2->setGeometry(6, 418, 35, ToolBar2->sizeHint().height());
   ApresDessinGraf = DessinerSuivi;
   Image1->installEventFilter(this);
   PopupGraf = new QMenu(this);

@@ -50,7 +50,9 @@ class Tgrafcet : public QMainWindow {
 
   QTimer* Timer1 = nullptr;  // mirrors Timer1Graf
 
-  // The run controls in the Exécuter menu and the tool bar.
+  // The run controls in the Exécuter menu and in a tool bar of their own, upright below the
+  // palette (ToolBar1 is full).
+  QToolBar* ToolBar2 = nullptr;
   TConduite* Conduite = nullptr;
   // The chart's popup menu: a breakpoint on the cell under the pointer, or none anywhere.
   QMenu* PopupGraf = nullptr;

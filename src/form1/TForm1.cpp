@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 
 #include "circuit/Composant.h"
@@ -20,6 +22,7 @@
 #include "form1/Commandes.h"
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
+#include "form1/Maintien.h"
 #include "platform/ApplicationQt.h"
 #include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
@@ -64,6 +67,7 @@ TForm1::~TForm1() {
   if (CanevasForm1 == &Surface->Toile()) CanevasForm1 = nullptr;
   if (CanevasCourant == &Surface->Toile()) CanevasCourant = nullptr;
   SurEtatForm1 = nullptr;
+  TimerMaintien.SurChangement = nullptr;
 }
 
 void TForm1::CreerMenus() {
@@ -181,17 +185,30 @@ void TForm1::FormCreate() {
   Surface->SurAppui = [](Qt::MouseButton b, QPoint p) {
     Proteger([&] {
       form1::FormMouseDown(Bouton(b), p.x(), p.y());
+      form1::DebutMaintien(Bouton(b), p.x(), p.y());
       ApresActionManuelle();
     });
   };
   Surface->SurRelache = [](Qt::MouseButton b, QPoint p) {
     Proteger([&] {
+      form1::FinMaintien();
       form1::FormMouseUp(Bouton(b), p.x(), p.y());
       ApresActionManuelle();
     });
   };
   Surface->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
-    Proteger([&] { form1::FormMouseMove(p.x(), p.y()); });
+    Proteger([&] {
+      form1::DeplacementMaintien(p.x(), p.y());
+      form1::FormMouseMove(p.x(), p.y());
+    });
+  };
+  TimerMaintienQt = new QTimer(this);
+  connect(TimerMaintienQt, &QTimer::timeout, this, [] { Proteger(form1::TimerMaintienTimer); });
+  TimerMaintien.SurChangement = [this] {
+    if (TimerMaintien.Enabled)
+      TimerMaintienQt->start(std::max(1, int(TimerMaintien.Interval)));
+    else
+      TimerMaintienQt->stop();
   };
   Surface->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Surface, &QWidget::customContextMenuRequested, this,

@@ -7,6 +7,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QTimer;
 class QToolBar;
 class SurfaceQt;
 class FenetreQt;
@@ -51,6 +52,7 @@ class TForm1 : public QMainWindow {
   // The run controls: a menu of their own after the others, and buttons after the tool bar's.
   QMenu* Marche1 = nullptr;
   TConduite* Conduite = nullptr;
+  QTimer* TimerMaintienQt = nullptr;  // mirrors TimerMaintien: a held cylinder keeps moving
 
  protected:
   void closeEvent(QCloseEvent* e) override;

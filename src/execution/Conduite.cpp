@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "execution/Evolution.h"
+#include "execution/Historique.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
@@ -109,6 +110,7 @@ void TickMinuterie() {
   if (!Timer1Graf.Tourne()) return;
   Timer1Timer();
   if (!Timer1Graf.Enabled) return;  // the run stopped itself
+  NoterTick();
   for (uint8_t t : TransitionsFranchies)
     if (NumeroTransition(t) && ArretTransition[t])
       return Suspendre(TRaisonPause::ArretTransition, t);
@@ -143,6 +145,7 @@ void PasUnique() {
   if (!Timer1Graf.Suspendue) Timer1Graf.FixerSuspendue(true);
   // The very tick the timer would have run.
   Timer1Timer();
+  if (Timer1Graf.Enabled) NoterTick();
   if (Timer1Graf.Enabled && !TickFranchi) DessinerGraf();
   Signaler();
 }
@@ -185,6 +188,7 @@ void RemettreAuDepart() {
     PositionsAttente = Depart.Attente;
     CompteurTitre = Depart.CompteurTitre;
     Application.FixerTitre(Depart.Titre);
+    DebutHistorique();
   }
   RedessinerCircuit();
   DessinerGraf();
@@ -212,6 +216,7 @@ void NoterDepart() {
   RaisonPause = TRaisonPause::Aucune;
   NumeroPause = 0;
   for (auto& e : Evaluations) e = {};
+  DebutHistorique();
 }
 
 void FinDeMarche() {
@@ -306,6 +311,7 @@ void ReevaluerSansEffet() {
 }
 
 void ApresActionManuelle() {
+  if (Timer1Graf.Enabled) NoterActionManuelle();
   if (EtatMarche() != TMarche::EnPause) return;
   ReevaluerSansEffet();
   DessinerGraf();
@@ -397,6 +403,7 @@ void DessinerSuivi() {
 }
 
 void ReinitialiserConduite() {
+  ReinitialiserHistorique();
   Depart = {};
   AttendreFranchissement = false;
   RaisonPause = TRaisonPause::Aucune;

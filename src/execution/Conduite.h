@@ -56,8 +56,8 @@ void EffacerPointsArret();
 // the chart is empty or the point lies above or below the rows.
 TPosition CaseSous(int32_t x, int32_t y);
 
-// While paused, what the student did by hand: the receptivities below the active steps are
-// worked out again without changing anything, and the chart is drawn again.
+// What the student did by hand: noted in the run's history; while paused, the receptivities below
+// the active steps are worked out again without changing anything, and the chart drawn again.
 void ApresActionManuelle();
 // The receptivities below the active steps, worked out again without changing anything.
 void ReevaluerSansEffet();

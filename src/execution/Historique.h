@@ -10,6 +10,7 @@
 // a setting the ticks read (speeds, tick length) during the run closes the history there: going
 // back stops at the first snapshot taken after it. At most 4096 snapshots are kept (the oldest
 // go first), so 100 000 ticks and more stay within a few tens of megabytes.
+#include <cstddef>
 #include <cstdint>
 
 // The tick the circuit and the chart show, counted from Execute (0), and the oldest and the

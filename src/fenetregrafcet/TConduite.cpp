@@ -13,6 +13,7 @@
 
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "execution/Historique.h"
 #include "platform/ApplicationQt.h"
 #include "platform/FenetreQt.h"
 
@@ -20,9 +21,9 @@ namespace {
 
 // The items' Tags: menu texts 131.., the tool bar hints 631.. read the same records.
 constexpr int32_t TagPause = 131, TagPas = 132, TagFranchissement = 133, TagRemettre = 134,
-                  TagVitesse = 135, TagPremiereVitesse = 139;
+                  TagVitesse = 135, TagPremiereVitesse = 139, TagArriere = 145;
 
-enum class Glyphe { Pause, Reprendre, Pas, Franchissement, Remettre, Vitesse };
+enum class Glyphe { Pause, Reprendre, Pas, Arriere, Franchissement, Remettre, Vitesse };
 
 // Our own pictures, on a 32 x 32 grid: dark outlines around coloured shapes, as the other tool
 // bar pictures.
@@ -56,6 +57,11 @@ QIcon Dessin(Glyphe g) {
         triangle(5, 14, bleu);
         barre(21, bleu);
         break;
+      case Glyphe::Arriere:
+        barre(5, bleu);
+        p.setBrush(bleu);
+        p.drawPolygon(QPolygonF({{27, 6}, {13, 16}, {27, 26}}));
+        break;
       case Glyphe::Franchissement:
         triangle(3, 12, vert);
         triangle(15, 12, vert);
@@ -63,9 +69,10 @@ QIcon Dessin(Glyphe g) {
         p.drawRect(QRectF(27, 6, 2, 20));
         break;
       case Glyphe::Remettre:
-        barre(4, bleu);
+        barre(3, bleu);
         p.setBrush(bleu);
-        p.drawPolygon(QPolygonF({{28, 6}, {12, 16}, {28, 26}}));
+        p.drawPolygon(QPolygonF({{18, 6}, {9, 16}, {18, 26}}));
+        p.drawPolygon(QPolygonF({{29, 6}, {20, 16}, {29, 26}}));
         break;
       case Glyphe::Vitesse:
         p.setBrush(QColor(250, 250, 250));
@@ -95,17 +102,20 @@ TConduite::TConduite(QWidget* fenetre, QMenu* menu, QToolBar* barre) : QObject(f
   Pause->setShortcut(QKeySequence(Qt::Key_F6));
   PasUnique = Element(menu, TagPas, "Un pas", ::PasUnique);
   PasUnique->setShortcut(QKeySequence(Qt::Key_F10));
+  Arriere = Element(menu, TagArriere, "Pas en arrière", PasEnArriere);
+  Arriere->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
   Franchissement =
       Element(menu, TagFranchissement, "Jusqu'au prochain franchissement", JusquAuFranchissement);
   Franchissement->setShortcut(QKeySequence(Qt::Key_F8));
   Remettre = Element(menu, TagRemettre, "Revenir au départ", RemettreAuDepart);
   Remettre->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
-  for (QAction* a : {Pause, PasUnique, Franchissement, Remettre}) {
+  for (QAction* a : {Pause, PasUnique, Arriere, Franchissement, Remettre}) {
     a->setShortcutContext(Qt::WindowShortcut);
     menu->addAction(a);
   }
   Pause->setIcon(Dessin(Glyphe::Pause));
   PasUnique->setIcon(Dessin(Glyphe::Pas));
+  Arriere->setIcon(Dessin(Glyphe::Arriere));
   Franchissement->setIcon(Dessin(Glyphe::Franchissement));
   Remettre->setIcon(Dessin(Glyphe::Remettre));
 
@@ -132,6 +142,7 @@ TConduite::TConduite(QWidget* fenetre, QMenu* menu, QToolBar* barre) : QObject(f
     return a;
   };
   BoutonPause = bouton(Pause, TagPause + 500, PauseReprendre);
+  BoutonArriere = bouton(Arriere, TagArriere + 500, PasEnArriere);
   BoutonPas = bouton(PasUnique, TagPas + 500, ::PasUnique);
   BoutonFranchissement = bouton(Franchissement, TagFranchissement + 500, JusquAuFranchissement);
   BoutonRemettre = bouton(Remettre, TagRemettre + 500, RemettreAuDepart);
@@ -154,6 +165,11 @@ void TConduite::Rafraichir() {
   BoutonPause->setEnabled(marche != TMarche::Arretee);
   Pause->setIcon(pause);
   BoutonPause->setIcon(pause);
+  // Enabled through a whole run: the ticks run do not refresh the controls, and going back from
+  // the first tick kept does nothing.
+  const bool arriere = marche != TMarche::Arretee;
+  Arriere->setEnabled(arriere);
+  BoutonArriere->setEnabled(arriere);
   Remettre->setEnabled(DepartConnu());
   BoutonRemettre->setEnabled(DepartConnu());
   for (size_t k = 0; k < Vitesses.size(); ++k)

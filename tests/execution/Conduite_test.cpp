@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "execution/AideExecution.h"
+#include "execution/Historique.h"
 #include "platform/Application.h"
+#include "simulation/Actionnement.h"
 
 namespace {
 
@@ -410,4 +412,69 @@ TEST_F(Conduite_, MarquesEtValeursDessineesSurLeGraf) {
   DessinerGraf();
   EXPECT_FALSE(ecrit("\u2192"));  // running: only the marks
   ApresDessinGraf = nullptr;
+}
+
+// ---- Going back ----------------------------------------------------------------------------
+
+TEST_F(Conduite_, RevenirPuisAvancerRedonneLesMemesTicks) {
+  Boucle();
+  Excuter2Click();
+  // 200 ticks; the student presses the lamp after tick 50 and releases it after tick 130. Each
+  // state is the one the next tick starts from.
+  std::vector<std::string> ref = {Etat()};
+  for (int i = 1; i <= 200; ++i) {
+    TickMinuterie();
+    if (i == 50) Appuyer(2, false);
+    if (i == 130) Relacher(2);
+    if (i == 50 || i == 130) ApresActionManuelle();
+    ref.push_back(Etat());
+  }
+  PauseReprendre();
+  EXPECT_EQ(DernierTickHistorique(), 200);
+  for (int t : {199, 150, 130, 129, 64, 63, 50, 49, 3, 0}) {
+    SCOPED_TRACE(t);
+    ASSERT_TRUE(AllerAuTick(t));
+    EXPECT_EQ(TickHistorique(), t);
+    EXPECT_EQ(Etat(), ref[size_t(t)]);
+  }
+  // Forward again through the history, tick by tick.
+  for (int t = 1; t <= 200; ++t) {
+    ASSERT_TRUE(AllerAuTick(t));
+    ASSERT_EQ(Etat(), ref[size_t(t)]) << t;
+  }
+  EXPECT_FALSE(AllerAuTick(201));
+  EXPECT_EQ(Etat(), ref[200]);
+
+  // Step back pauses a running chart and shows the tick before.
+  PauseReprendre();
+  PasEnArriere();
+  EXPECT_EQ(EtatMarche(), TMarche::EnPause);
+  EXPECT_EQ(Etat(), ref[199]);
+
+  // A tick run from the past starts a new branch: the ticks after it are gone.
+  ASSERT_TRUE(AllerAuTick(100));
+  PasUnique();
+  EXPECT_EQ(Etat(), ref[101]);
+  EXPECT_EQ(DernierTickHistorique(), 101);
+  EXPECT_FALSE(AllerAuTick(150));
+}
+
+TEST_F(Conduite_, UneModificationFermeLHistorique) {
+  Boucle();
+  Excuter2Click();
+  Minuterie(100);
+  PauseReprendre();
+  ASSERT_TRUE(AllerAuTick(70));
+  ASSERT_TRUE(AllerAuTick(100));
+  Composants[2].Couleur = 0x00FF00;  // the lamp modified in its dialog
+  EXPECT_FALSE(AllerAuTick(70));
+  EXPECT_EQ(PremierTickHistorique(), 100);
+  EXPECT_EQ(Composants[2].Couleur, 0x00FF00);
+  PasEnArriere();  // stops at the edit
+  EXPECT_EQ(TickHistorique(), 100);
+  // A new run starts a new history.
+  Excuter2Click();
+  Excuter2Click();
+  EXPECT_EQ(TickHistorique(), 0);
+  EXPECT_EQ(PremierTickHistorique(), 0);
 }

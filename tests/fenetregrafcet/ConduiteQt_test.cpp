@@ -85,6 +85,15 @@ TEST_F(PiloteConduite, UnPasAChaqueF10) {
   EXPECT_EQ(EtapesActives(), std::vector<uint8_t>{2});
   EXPECT_FALSE(grafcet->Timer1->isActive());
 
+  // Step back: the tick before, shown; F10 runs it again.
+  Touche(Form1, Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(EtapesActives(), std::vector<uint8_t>{1});
+  EXPECT_EQ(TempsEtape(1), 2);
+  Choisir(grafcet->Conduite->Arriere);
+  EXPECT_EQ(TempsEtape(1), 1);
+  Touche(grafcet, Qt::Key_F10);
+  EXPECT_EQ(TempsEtape(1), 2);
+
   // Reset: back to step 1 with the lamp as it was when the run started.
   Touche(grafcet, Qt::Key_F5, Qt::ControlModifier);
   EXPECT_EQ(EtapesActives(), std::vector<uint8_t>{1});

@@ -5,6 +5,7 @@
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
 #include "form1/DialogueComposant.h"
+#include "form1/Maintien.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
@@ -18,6 +19,7 @@ void ReinitialiserGlobales() {
   ReinitialiserLangue();
   ReinitialiserCircuit();
   ReinitialiserDialogueComposant();
+  ReinitialiserMaintien();
   ReinitialiserRendu();
   ReinitialiserGraf();
   QuitterLeProgramme = nullptr;

@@ -1,5 +1,6 @@
 #include "execution/Analyse.h"
 
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
 
 void ReinitialiserExecution() {
@@ -11,6 +12,7 @@ void ReinitialiserExecution() {
   ToolButton14Actif = true;
   ToolButton17Actif = false;
   ImageExcuter2 = 5;
+  ReinitialiserConduite();
   // The windows register again when they are created.
   SurEtatExecution.clear();
 }

@@ -7,6 +7,7 @@
 
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
+#include "execution/Conduite.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
@@ -32,7 +33,13 @@ uint8_t& Temps(uint8_t n) {
 
 // Activating "no step" (a successor the grid did not provide) writes nothing.
 void Activer(uint8_t n, uint8_t valeur) {
-  if (EtapeValide(n)) Suites[n].Active = valeur;
+  if (!EtapeValide(n)) return;
+  if (valeur == 1 && Suites[n].Active != 1) EtapesActivees.push_back(n);
+  Suites[n].Active = valeur;
+}
+
+void Franchie(uint8_t t) {
+  TransitionsFranchies.push_back(t);
 }
 
 bool EstActive(uint8_t n) {
@@ -64,11 +71,15 @@ void Demarrer() {
   ViderSurlignage();
   PositionsAttente[1] = {2, 1};
   PositionsActives[1] = {1, 1};
+  NoterDepart();
   Signaler();
 }
 
 // The title is not restored and nothing is released: the installation stays as the run left it.
 void Arreter() {
+  // A paused run stops like a running one; the next start is not paused.
+  FinDeMarche();
+  Timer1Graf.Suspendue = false;
   Timer1Graf.FixerEnabled(false);
   ToolButton17Actif = false;
   ToolButton14Actif = true;
@@ -138,6 +149,9 @@ bool Evolution() {
   PositionsActives[2] = PositionsActives[3] = {};
   PositionsAttente[2] = PositionsAttente[3] = {};
   PositionsActives[1] = {1, 1};
+  TransitionsFranchies.clear();
+  EtapesActivees.clear();
+  for (auto& e : Evaluations) e.Evaluee = false;
 
   // Taken once: a step activated during this tick is first tested on the next one.
   std::vector<uint8_t> actives;
@@ -153,6 +167,7 @@ bool Evolution() {
       case 55:
         if (Receptivite(su.TransitionSuivante)) {
           tire = true;
+          Franchie(su.TransitionSuivante);
           Activer(s, 0);
           Activer(su.EtapeSuivante, 1);
           DesactiverEtape(s);
@@ -164,6 +179,7 @@ bool Evolution() {
       case 4:
         if (Receptivite(su.TransitionSuivante)) {
           tire = true;
+          Franchie(su.TransitionSuivante);
           Activer(s, 0);
           Activer(su.EtapeSuivante, 1);
           Activer(su.EtapeSuivante2, 1);
@@ -180,6 +196,7 @@ bool Evolution() {
         const bool seconde = !premiere && Receptivite(su.TransitionSuivante2);
         if (premiere || seconde) {
           tire = true;
+          Franchie(premiere ? su.TransitionSuivante : su.TransitionSuivante2);
           DesactiverEtape(s);
           Activer(s, 0);
           const uint8_t a = premiere ? su.EtapeSuivante : su.EtapeSuivante2;
@@ -202,6 +219,7 @@ bool Evolution() {
         const bool vraie = Receptivite(su.TransitionSuivante);
         if (vraie && EstActive(su.EtapeSuivante2)) {
           tire = true;
+          Franchie(su.TransitionSuivante);
           Activer(s, 0);
           Activer(su.EtapeSuivante2, 0);
           Activer(su.EtapeSuivante, 1);
@@ -231,27 +249,10 @@ bool Evolution() {
   return tire;
 }
 
-bool Receptivite(uint8_t t) {
-  // Transition 0 (a jump with nothing below it, say) names no transition: it never fires.
-  if (t == 0 || t > NbTransitions || t > MaxTransitions) return false;
-  // A sum of products: `groupe` is the product being read, `somme` the products already closed.
-  // A term after a false AND is not tested at all, which matters for the timers it would count.
-  bool somme = false;
-  bool groupe = TesterTerme(t, 1);
-  for (uint8_t j = 2; j <= 10; ++j) {
-    const uint8_t lien = Transitions[t][j - 1].Lien;
-    if (lien == 1) {
-      somme = somme || groupe;
-      groupe = TesterTerme(t, j);
-    } else if (lien == 2) {
-      if (groupe) groupe = TesterTerme(t, j);
-    }
-  }
-  // The tenth term's operator has no eleventh term to join: it is ignored.
-  return somme || groupe;
-}
+namespace {
 
-bool TesterTerme(uint8_t t, uint8_t j) {
+// One term's value; `compter` false reads a timer's countdown without counting it down.
+bool Terme(uint8_t t, uint8_t j, bool compter) {
   if (t > MaxTransitions || j < 1 || j > 10) return false;
   const TTerme& terme = Transitions[t][j];
   if (terme.Mode == 3) {
@@ -272,10 +273,10 @@ bool TesterTerme(uint8_t t, uint8_t j) {
         break;
       case Temporisateur:
         if (c.Etat > 2) {
-          c.Etat = uint8_t(c.Etat - 1);
+          if (compter) c.Etat = uint8_t(c.Etat - 1);
           valeur = false;
         } else {
-          c.Etat = c.Param;
+          if (compter) c.Etat = c.Param;
           valeur = true;
         }
         break;
@@ -315,6 +316,54 @@ bool TesterTerme(uint8_t t, uint8_t j) {
     }
   }
   return terme.Mode == 2 ? !valeur : valeur;
+}
+
+// The sum of products, each term's value kept in the transition's evaluation record.
+bool Evaluer(uint8_t t, bool compter) {
+  // Transition 0 (a jump with nothing below it, say) names no transition: it never fires.
+  if (t == 0 || t > NbTransitions || t > MaxTransitions) return false;
+  TEvaluation& ev = Evaluations[t];
+  ev.Termes.fill(TermeNonTeste);
+  auto tester = [&](uint8_t j) {
+    const bool v = Terme(t, j, compter);
+    ev.Termes[j] = v ? TermeVrai : TermeFaux;
+    return v;
+  };
+  // `groupe` is the product being read, `somme` the products already closed. A term after a false
+  // AND is not tested at all, which matters for the timers it would count.
+  bool somme = false;
+  bool groupe = tester(1);
+  for (uint8_t j = 2; j <= 10; ++j) {
+    const uint8_t lien = Transitions[t][j - 1].Lien;
+    if (lien == 1) {
+      somme = somme || groupe;
+      groupe = tester(j);
+    } else if (lien == 2) {
+      if (groupe) groupe = tester(j);
+    }
+  }
+  // The tenth term's operator has no eleventh term to join: it is ignored.
+  ev.Evaluee = true;
+  ev.Valeur = somme || groupe;
+  return ev.Valeur;
+}
+
+}  // namespace
+
+bool Receptivite(uint8_t t) {
+  return Evaluer(t, true);
+}
+
+bool ReceptiviteSansEffet(uint8_t t) {
+  return Evaluer(t, false);
+}
+
+bool TesterTerme(uint8_t t, uint8_t j) {
+  return Terme(t, j, true);
+}
+
+bool ValeurTerme(uint8_t t, uint8_t j) {
+  return Terme(t, j, false);
 }
 
 void ExecuterEtape(TPosition position) {

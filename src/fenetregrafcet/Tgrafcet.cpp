@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -19,7 +20,9 @@
 #include <functional>
 
 #include "circuit/Composant.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "fenetregrafcet/TConduite.h"
 #include "grafcet/ExportGraf.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
@@ -180,6 +183,7 @@ Tgrafcet::~Tgrafcet() {
   if (CanevasImage1 == &Image1->Toile()) CanevasImage1 = nullptr;
   SurEtatGrafcet = nullptr;
   Timer1Graf.SurChangement = nullptr;
+  ApresDessinGraf = nullptr;
 }
 
 void Tgrafcet::CreerMenus() {
@@ -296,10 +300,42 @@ void Tgrafcet::CreerDefilement() {
 
 void Tgrafcet::SuivreMinuterie() {
   if (!Timer1) return;
-  if (Timer1Graf.Enabled)
-    Timer1->start(std::max(1, int(Timer1Graf.Interval)));
+  // A paused run keeps its timer enabled but the real one off; the pace divides the period only.
+  if (Timer1Graf.Tourne())
+    Timer1->start(Timer1Graf.Periode());
   else
     Timer1->stop();
+}
+
+// Breakpoints are set and cleared on the chart with Ctrl and a click, or from its popup menu;
+// the values of a paused run and the marks are drawn over the chart, and the pointer's hint over
+// a transition reads its last evaluation out.
+void Tgrafcet::CreerSuivi() {
+  ToolBar2 = new QToolBar("ToolBar2", Fond);
+  ToolBar2->setOrientation(Qt::Vertical);
+  ToolBar2->setMovable(false);
+  ToolBar2->setIconSize(QSize(16, 16));
+  Conduite = new TConduite(this, Excuter1, ToolBar2);
+  ApresDessinGraf = DessinerSuivi;
+  Image1->installEventFilter(this);
+  PopupGraf = new QMenu(this);
+  PointArret = new QAction("Point d'arrêt", PopupGraf);
+  FixerTag(PointArret, 136);
+  PointArret->setCheckable(true);
+  EffacerPointsArret = new QAction("Effacer les points d'arrêt", PopupGraf);
+  FixerTag(EffacerPointsArret, 137);
+  PopupGraf->addAction(PointArret);
+  PopupGraf->addAction(EffacerPointsArret);
+  Relier(EffacerPointsArret, ::EffacerPointsArret);
+  Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    const TPosition c = CaseSous(p.x(), p.y());
+    PointArret->setEnabled(PointArretPossible(c.Ligne, c.Colonne));
+    PointArret->setChecked(PointArretEn(c.Ligne, c.Colonne));
+    PointArret->disconnect();
+    Relier(PointArret, [c] { BasculerPointArret(c.Ligne, c.Colonne); });
+    PopupGraf->popup(Image1->mapToGlobal(p));
+  });
 }
 
 void Tgrafcet::FormCreate() {
@@ -318,13 +354,22 @@ void Tgrafcet::FormCreate() {
   Image1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   Image1->setToolTip("please");
   Image1->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
-    Proteger([&] { Palette::Image1MouseMove(p.x(), p.y()); });
+    Proteger([&] {
+      Palette::Image1MouseMove(p.x(), p.y());
+      // While a chart runs, the hint over a transition says why it waits.
+      const std::string suivi = BulleSuivi(LigneSouris, ColonneSouris);
+      if (!suivi.empty() && suivi != EtatGrafcet.BulleImage1) {
+        EtatGrafcet.BulleImage1 = suivi;
+        SignalerEtatGrafcet();
+      }
+    });
   };
   Image1->SurDoubleClic = [](Qt::MouseButton, QPoint) { Proteger(Palette::Image1DblClick); };
   CanevasImage1 = &Image1->Toile();
 
   CreerPalette();
   CreerDefilement();
+  CreerSuivi();
 
   Label1 = new QLabel(Fond);
   Label1->setEnabled(false);
@@ -337,7 +382,7 @@ void Tgrafcet::FormCreate() {
   Image1->installEventFilter(this);
 
   Timer1 = new QTimer(this);
-  connect(Timer1, &QTimer::timeout, this, [] { Proteger(Timer1Timer); });
+  connect(Timer1, &QTimer::timeout, this, [] { Proteger(TickMinuterie); });
   Timer1Graf.SurChangement = [this] { SuivreMinuterie(); };
   SuivreMinuterie();
 
@@ -391,6 +436,9 @@ void Tgrafcet::Disposer() {
   auto* gauche = new QVBoxLayout;  // the palette's column, from its designed place
   gauche->setContentsMargins(0, 1, 0, 0);
   gauche->addWidget(menu1);
+  // The run controls stand upright below the palette.
+  gauche->addSpacing(8);
+  gauche->addWidget(ToolBar2, 0, Qt::AlignLeft);
   gauche->addStretch(1);
   milieu->addLayout(gauche);
   milieu->addWidget(Image1, 0, Qt::AlignLeft);
@@ -466,6 +514,18 @@ bool Tgrafcet::eventFilter(QObject* objet, QEvent* e) {
       Palette::DimensionnerCases(Image1->width(), Image1->height());
       if (HauteurCase != avant && NbElementsGraf > 0) DessinerGraf();
     });
+  }
+  // Ctrl and a left click on a step or a transition sets or clears its breakpoint.
+  if (objet == Image1 && e->type() == QEvent::MouseButtonPress) {
+    const auto* souris = static_cast<QMouseEvent*>(e);
+    if (souris->button() == Qt::LeftButton && (souris->modifiers() & Qt::ControlModifier)) {
+      const QPoint p = souris->position().toPoint();
+      Proteger([&] {
+        const TPosition c = CaseSous(p.x(), p.y());
+        BasculerPointArret(c.Ligne, c.Colonne);
+      });
+      return true;
+    }
   }
   return QMainWindow::eventFilter(objet, e);
 }

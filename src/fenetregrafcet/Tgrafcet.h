@@ -17,6 +17,7 @@ class QToolButton;
 class QWidget;
 
 class FenetreQt;
+class TConduite;
 
 // Where the window goes: its frame (the margins around the client area) against the right edge of
 // the area, its full height, `largeur` wide frame included. The client geometry that gives it.
@@ -65,6 +66,14 @@ class Tgrafcet : public QMainWindow {
 
   QTimer* Timer1 = nullptr;  // mirrors Timer1Graf
 
+  // The run controls in the Exécuter menu and in a tool bar of their own, upright below the
+  // palette (ToolBar1 is full).
+  QToolBar* ToolBar2 = nullptr;
+  TConduite* Conduite = nullptr;
+  // The chart's popup menu: a breakpoint on the cell under the pointer, or none anywhere.
+  QMenu* PopupGraf = nullptr;
+  QAction *PointArret = nullptr, *EffacerPointsArret = nullptr;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
@@ -85,6 +94,7 @@ class Tgrafcet : public QMainWindow {
   void CreerPalette();
   void CreerDefilement();
   void SuivreMinuterie();
+  void CreerSuivi();
 };
 
 inline Tgrafcet* grafcet = nullptr;

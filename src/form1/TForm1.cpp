@@ -9,16 +9,21 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "fenetregrafcet/TConduite.h"
 #include "form1/Commandes.h"
 #include "form1/ExportCircuit.h"
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
+#include "form1/Maintien.h"
 #include "platform/ApplicationQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
@@ -63,6 +68,7 @@ TForm1::~TForm1() {
   if (CanevasForm1 == &Surface->Toile()) CanevasForm1 = nullptr;
   if (CanevasCourant == &Surface->Toile()) CanevasCourant = nullptr;
   SurEtatForm1 = nullptr;
+  TimerMaintien.SurChangement = nullptr;
 }
 
 void TForm1::CreerMenus() {
@@ -171,6 +177,9 @@ void TForm1::FormCreate() {
   setWindowTitle("SIMULATION");
   CreerMenus();
   CreerBarreOutils();
+  Marche1 = menuBar()->addMenu("Marche");
+  FixerTag(Marche1, 138);
+  Conduite = new TConduite(this, Marche1, ToolBar1);
   Panneau = new QLabel(this);
   Panneau->setMinimumWidth(50);
   statusBar()->addWidget(Panneau);
@@ -179,17 +188,37 @@ void TForm1::FormCreate() {
   setCentralWidget(Surface);
   Surface->setFocusPolicy(Qt::StrongFocus);
   Surface->installEventFilter(this);
+  // While a run is paused, what the student does by hand is read again beside the transitions.
   Surface->SurAppui = [](Qt::MouseButton b, QPoint p) {
-    Proteger([&] { form1::FormMouseDown(Bouton(b), p.x(), p.y()); });
+    Proteger([&] {
+      form1::FormMouseDown(Bouton(b), p.x(), p.y());
+      form1::DebutMaintien(Bouton(b), p.x(), p.y());
+      ApresActionManuelle();
+    });
   };
   // Qt turns the second press of a double-click into a double-click event: it is a button-down
   // like any other, so quick clicks press and release a component every time.
   Surface->SurDoubleClic = Surface->SurAppui;
   Surface->SurRelache = [](Qt::MouseButton b, QPoint p) {
-    Proteger([&] { form1::FormMouseUp(Bouton(b), p.x(), p.y()); });
+    Proteger([&] {
+      form1::FinMaintien();
+      form1::FormMouseUp(Bouton(b), p.x(), p.y());
+      ApresActionManuelle();
+    });
   };
   Surface->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
-    Proteger([&] { form1::FormMouseMove(p.x(), p.y()); });
+    Proteger([&] {
+      form1::DeplacementMaintien(p.x(), p.y());
+      form1::FormMouseMove(p.x(), p.y());
+    });
+  };
+  TimerMaintienQt = new QTimer(this);
+  connect(TimerMaintienQt, &QTimer::timeout, this, [] { Proteger(form1::TimerMaintienTimer); });
+  TimerMaintien.SurChangement = [this] {
+    if (TimerMaintien.Enabled)
+      TimerMaintienQt->start(std::max(1, int(TimerMaintien.Interval)));
+    else
+      TimerMaintienQt->stop();
   };
   Surface->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Surface, &QWidget::customContextMenuRequested, this,

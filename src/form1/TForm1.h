@@ -9,8 +9,10 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QTimer;
 class QToolBar;
 class FenetreQt;
+class TConduite;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -50,6 +52,10 @@ class TForm1 : public QMainWindow {
           *ToolButton1 = nullptr;
   // StatusBar1's only panel
   QLabel* Panneau = nullptr;
+  // The run controls: a menu of their own after the others, and buttons after the tool bar's.
+  QMenu* Marche1 = nullptr;
+  TConduite* Conduite = nullptr;
+  QTimer* TimerMaintienQt = nullptr;  // mirrors TimerMaintien: a held cylinder keeps moving
 
  protected:
   void closeEvent(QCloseEvent* e) override;

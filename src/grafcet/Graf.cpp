@@ -1,5 +1,7 @@
 #include "grafcet/Graf.h"
 
+#include "grafcet/MiseEnPage.h"
+
 void SignalerEtatGrafcet() {
   if (SurEtatGrafcet) SurEtatGrafcet();
 }
@@ -16,6 +18,8 @@ void ReinitialiserGraf() {
   ModePalette = BranchesOu = BranchesEt = 0;
   GrafModifie = false;
   NomFichierGraf.clear();
+  ArretEtape.fill(false);
+  ArretTransition.fill(false);
   for (auto& l : Grille) l.fill(0);
   NbLignes = 0;
   DecalageLigne = DecalageColonne = 0;
@@ -28,6 +32,9 @@ void ReinitialiserGraf() {
   PositionsAttente.fill({});
   Timer1Graf.Enabled = false;
   Timer1Graf.Interval = 10;
+  Timer1Graf.Suspendue = false;
+  Timer1Graf.Vitesse = 100;
+  ApresDessinGraf = nullptr;
   EtatGrafcet = {};
   // The windows install this again when they are created.
   SurEtatGrafcet = nullptr;
@@ -60,6 +67,8 @@ void NouveauGraf() {
   ModePalette = 0;
   GrafModifie = false;
   NomFichierGraf.clear();
+  ArretEtape.fill(false);
+  ArretTransition.fill(false);
   EtatGrafcet.Menu1Visible = true;
   DecalageLigne = 0;
   DecalageColonne = 0;

@@ -73,6 +73,11 @@ inline uint8_t BranchesEt = 0;
 inline bool GrafModifie = false;
 // The chart's file: the last one opened or saved; empty for a chart never saved. NouveauGraf.
 inline std::string NomFichierGraf;
+// Breakpoints of a run, kept with the chart in memory only (the .g7 record has no room for them):
+// a step's pauses the run on the tick it becomes active, a transition's on the tick it fires.
+// NouveauGraf clears them, so a new or opened chart starts without any.
+inline std::array<bool, MaxEtapes + 1> ArretEtape{};
+inline std::array<bool, MaxTransitions + 1> ArretTransition{};
 
 // Layout grid, rebuilt by every drawing pass: [row 1..100][column 1..5], element indexes.
 inline std::array<std::array<uint8_t, ColonnesGrille + 1>, LignesGrille + 1> Grille;

@@ -322,4 +322,5 @@ void DessinerGraf() {
   const int32_t x = MargeX + (curseurColonne - 1) * PasColonne, y = MargeY + curseurLigne * h;
   cv.Ellipse(x, y, x + 5, y + 5);
   cv.Stylo(clNoir);
+  if (ApresDessinGraf) ApresDessinGraf();
 }

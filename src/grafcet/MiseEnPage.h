@@ -1,6 +1,7 @@
 #pragma once
 // Layout of the element list into Grille, and the drawing of the chart on CanevasGraf.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Rebuilds Grille from ElementsGraf; the result is NbLignes, the first row below everything
@@ -9,6 +10,9 @@
 uint8_t MiseEnPage();
 // Layout, then the whole picture drawn again. Does nothing while the chart is empty.
 void DessinerGraf();
+// Drawn over the chart at the end of every drawing pass (the marks and values of a run); set by
+// the GRAFCET window, none at start.
+inline std::function<void()> ApresDessinGraf;
 // One cell whose top-left corner is (x, y); decale when the view is scrolled sideways.
 void DessinerCase(int32_t x, int32_t y, uint8_t element, bool decale);
 // The receptivity text of a transition or jump element.

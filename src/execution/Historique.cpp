@@ -1,0 +1,240 @@
+#include "execution/Historique.h"
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "circuit/Composant.h"
+#include "execution/Analyse.h"
+#include "execution/Conduite.h"
+#include "execution/Evolution.h"
+#include "grafcet/Graf.h"
+#include "grafcet/MiseEnPage.h"
+#include "platform/Application.h"
+#include "platform/CanevasMuet.h"
+#include "render/Dessin.h"
+
+namespace {
+
+constexpr int64_t PasInstantanes = 64;   // a snapshot every so many ticks
+constexpr size_t MaxInstantanes = 4096;  // the oldest go first
+
+// Everything a tick reads and writes but the chart and the settings, which the frame stands for.
+struct TInstantane {
+  int64_t Tick = 0;
+  uint64_t Cadre = 0;
+  std::vector<TComposant> Composants;
+  int32_t NbComposants = 0;
+  std::array<uint8_t, MaxEtapes + 1> Actives{};
+  std::array<uint8_t, MaxEtapes + 1> Temps{};
+  std::array<TPosition, 4> PositionsActives{}, PositionsAttente{};
+  uint8_t CompteurTitre = 0;
+  bool TickFranchi = false;
+  std::string Titre;
+};
+
+std::deque<TInstantane> Instantanes;  // ascending ticks
+int64_t Courant = 0;                  // the tick shown
+int64_t Dernier = 0;                  // the latest tick of the branch
+
+// FNV-1a over what no tick changes and every tick reads: the chart, the settings, and the
+// fields of the components that only an edit changes.
+struct Empreinte {
+  uint64_t h = 1469598103934665603ull;
+  void Octet(uint8_t o) {
+    h ^= o;
+    h *= 1099511628211ull;
+  }
+  void Mot(int64_t v) {
+    for (int i = 0; i < 8; ++i) Octet(uint8_t(uint64_t(v) >> (8 * i)));
+  }
+};
+
+uint64_t Cadre() {
+  Empreinte e;
+  e.Mot(NbComposants);
+  for (int32_t i = 1; i <= NbComposants && size_t(i) < Composants.size(); ++i) {
+    const TComposant& c = Composants[size_t(i)];
+    e.Octet(c.Genre);
+    e.Octet(c.Taille);
+    e.Octet(c.Numero);
+    e.Octet(c.Direction);
+    e.Mot(c.Couleur);
+    e.Octet(c.DoubleEffet);
+    // A cylinder's or a press's Param is its step divider, which the ticks count.
+    if (c.Genre != Verin && c.Genre != Presse) e.Octet(c.Param);
+  }
+  e.Octet(NbElementsGraf);
+  for (int k = 1; k <= NbElementsGraf; ++k) {
+    e.Octet(ElementsGraf[size_t(k)].Code);
+    e.Octet(ElementsGraf[size_t(k)].Numero);
+  }
+  for (int n = 1; n <= MaxEtapes; ++n) {
+    for (size_t k = 1; k <= 10; ++k) {
+      e.Octet(Etapes[size_t(n)][k].Composant);
+      e.Octet(Etapes[size_t(n)][k].Sens);
+      if (k > 1) e.Octet(Etapes[size_t(n)][k].Lien);  // the first one's is the step's time
+    }
+  }
+  for (int t = 1; t <= MaxTransitions; ++t) {
+    for (size_t k = 1; k <= 10; ++k) {
+      e.Octet(Transitions[size_t(t)][k].Objet);
+      e.Octet(Transitions[size_t(t)][k].Mode);
+      e.Octet(Transitions[size_t(t)][k].Lien);
+    }
+  }
+  for (int s = 1; s <= MaxSauts; ++s) {
+    e.Octet(Sauts[size_t(s)].EtapeCible);
+    e.Octet(Sauts[size_t(s)].Transition);
+  }
+  e.Octet(NbEtapes);
+  e.Octet(NbTransitions);
+  e.Octet(NbSauts);
+  e.Octet(Reglages[2]);
+  e.Octet(Reglages[3]);
+  e.Mot(Timer1Graf.Interval);
+  return e.h;
+}
+
+TInstantane Prendre(uint64_t cadre) {
+  TInstantane i;
+  i.Tick = Courant;
+  i.Cadre = cadre;
+  i.Composants = Composants;
+  i.NbComposants = NbComposants;
+  for (size_t n = 1; n <= size_t(MaxEtapes); ++n) {
+    i.Actives[n] = Suites[n].Active;
+    i.Temps[n] = Etapes[n][1].Lien;
+  }
+  i.PositionsActives = PositionsActives;
+  i.PositionsAttente = PositionsAttente;
+  i.CompteurTitre = CompteurTitre;
+  i.TickFranchi = TickFranchi;
+  i.Titre = Application.Titre;
+  return i;
+}
+
+void Remettre(const TInstantane& i) {
+  Composants = i.Composants;
+  NbComposants = i.NbComposants;
+  for (size_t n = 1; n <= size_t(MaxEtapes); ++n) {
+    Suites[n].Active = i.Actives[n];
+    Etapes[n][1].Lien = i.Temps[n];
+  }
+  PositionsActives = i.PositionsActives;
+  PositionsAttente = i.PositionsAttente;
+  CompteurTitre = i.CompteurTitre;
+  TickFranchi = i.TickFranchi;
+  Application.Titre = i.Titre;
+}
+
+// The ticks after the one shown belong to a branch left behind.
+void CouperApres(int64_t t) {
+  while (!Instantanes.empty() && Instantanes.back().Tick > t) Instantanes.pop_back();
+  Dernier = t;
+}
+
+// A snapshot of the tick shown. A frame that differs from the last snapshot's means an edit
+// since: the history before it is closed.
+void Noter() {
+  const uint64_t cadre = Cadre();
+  if (!Instantanes.empty() && Instantanes.back().Cadre != cadre) Instantanes.clear();
+  if (!Instantanes.empty() && Instantanes.back().Tick == Courant) Instantanes.pop_back();
+  Instantanes.push_back(Prendre(cadre));
+  while (Instantanes.size() > MaxInstantanes) Instantanes.pop_front();
+}
+
+}  // namespace
+
+int64_t TickHistorique() {
+  return Courant;
+}
+
+int64_t PremierTickHistorique() {
+  return Instantanes.empty() ? Courant : Instantanes.front().Tick;
+}
+
+int64_t DernierTickHistorique() {
+  return Dernier;
+}
+
+void DebutHistorique() {
+  Instantanes.clear();
+  Courant = Dernier = 0;
+  Noter();
+}
+
+void NoterTick() {
+  if (Instantanes.empty()) return;  // no run noted
+  if (Courant < Dernier) CouperApres(Courant);
+  ++Courant;
+  Dernier = Courant;
+  if (Courant % PasInstantanes == 0) Noter();
+}
+
+void NoterActionManuelle() {
+  if (Instantanes.empty()) return;
+  if (Courant < Dernier) CouperApres(Courant);
+  Noter();
+}
+
+bool AllerAuTick(int64_t t) {
+  if (Instantanes.empty() || t < PremierTickHistorique() || t > Dernier) return false;
+  if (Instantanes.back().Cadre != Cadre()) {
+    // Edited since the last snapshot: the past cannot be rebuilt with this chart and circuit.
+    CouperApres(Courant);
+    Noter();
+    return false;
+  }
+  size_t k = Instantanes.size();
+  while (k > 1 && Instantanes[k - 1].Tick > t) --k;
+  const TInstantane& base = Instantanes[k - 1];
+  Remettre(base);
+
+  // The ticks between the snapshot and t, run again on surfaces that draw nothing.
+  CanevasMuet muet;
+  Canevas* const circuit = CanevasCourant;
+  Canevas* const graf = CanevasGraf;
+  auto surTitre = std::move(Application.SurTitre);
+  Application.SurTitre = nullptr;
+  CanevasCourant = &muet;
+  CanevasGraf = &muet;
+  for (int64_t i = base.Tick; i < t && Timer1Graf.Enabled; ++i) Timer1Timer();
+  CanevasCourant = circuit;
+  CanevasGraf = graf;
+  Application.SurTitre = std::move(surTitre);
+  Courant = t;
+
+  // The values beside the transitions, read from the state shown without changing it.
+  ReevaluerSansEffet();
+  Application.FixerTitre(Application.Titre);
+  if (CanevasCourant) {
+    EffacerSurface();
+    RedessinerCircuit();
+  }
+  DessinerGraf();
+  return true;
+}
+
+void PasEnArriere() {
+  if (EtatMarche() == TMarche::Arretee) return;
+  if (EtatMarche() == TMarche::EnMarche) PauseReprendre();
+  AllerAuTick(Courant - 1);
+}
+
+size_t NbInstantanes() {
+  return Instantanes.size();
+}
+
+size_t OctetsHistorique() {
+  size_t n = 0;
+  for (const auto& i : Instantanes)
+    n += sizeof(TInstantane) + i.Composants.capacity() * sizeof(TComposant) + i.Titre.capacity();
+  return n;
+}
+
+void ReinitialiserHistorique() {
+  Instantanes.clear();
+  Courant = Dernier = 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The history of a run, for going back in time. The engine is deterministic: a tick depends only
+// on the components' records, the steps' activity and times, the title counter, the chart and
+// the settings. So the history keeps the whole state every 64 ticks and after every press or
+// release the student makes during the run (the state the next tick starts from), and rebuilds
+// any other tick by running the ticks again from the snapshot before it, drawing nothing. Going
+// back and forward again gives the same ticks byte for byte.
+//
+// An edit of the circuit (a component added, deleted or modified), of the chart, or a change of
+// a setting the ticks read (speeds, tick length) during the run closes the history there: going
+// back stops at the first snapshot taken after it. At most 4096 snapshots are kept (the oldest
+// go first), so 100 000 ticks and more stay within a few tens of megabytes.
+#include <cstddef>
+#include <cstdint>
+
+// The tick the circuit and the chart show, counted from Execute (0), and the oldest and the
+// latest ticks the history can show.
+int64_t TickHistorique();
+int64_t PremierTickHistorique();
+int64_t DernierTickHistorique();
+
+// Called by run control: a new run (snapshot of tick 0), a tick run (the history grows, and a
+// tick run from a point in the past starts a new branch: the ticks after it are dropped), a
+// press or release by the student during the run.
+void DebutHistorique();
+void NoterTick();
+void NoterActionManuelle();
+
+// Shows tick t (within the history): the circuit and the chart as they were after it. False when
+// t lies outside or the history was closed by an edit since; nothing changes then.
+bool AllerAuTick(int64_t t);
+// Shift+F10: pauses a running chart and shows the tick before the one shown.
+void PasEnArriere();
+
+// How many snapshots are kept and their size in bytes, for the benchmarks.
+size_t NbInstantanes();
+size_t OctetsHistorique();
+
+void ReinitialiserHistorique();  // start-up state: no history

@@ -10,6 +10,7 @@ class QMenu;
 class QToolBar;
 class SurfaceQt;
 class FenetreQt;
+class TControleExercice;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -36,6 +37,7 @@ class TForm1 : public QMainWindow {
           *decabas1 = nullptr, *nomdescomposant1 = nullptr, *vitessedeverins1 = nullptr,
           *vitessedesmoteurs1 = nullptr, *couleurfond1 = nullptr, *couleurpolice1 = nullptr;
   QAction* createur1 = nullptr;
+  QAction* controle1 = nullptr;  // check the circuit and the chart against an exercise
   QAction *aide1 = nullptr, *APROPOS2 = nullptr;
   // PopupMenu1
   QMenu* PopupMenu1 = nullptr;
@@ -49,6 +51,9 @@ class TForm1 : public QMainWindow {
           *ToolButton1 = nullptr;
   // StatusBar1's only panel
   QLabel* Panneau = nullptr;
+  // The check of an exercise, made when first asked for.
+  TControleExercice* Controle = nullptr;
+  void controle1Click();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -37,12 +37,7 @@ void CommencerChronogramme(TChronogramme& c, int32_t intervalle) {
   c.NbComposants = ComposantsSuivis();
   c.Lignes.resize(size_t(c.NbEtapes + c.NbComposants));
   for (int32_t e = 1; e <= c.NbEtapes; ++e) c.Lignes[size_t(e - 1)].Nom = "X" + std::to_string(e);
-  for (int32_t i = 1; i <= c.NbComposants; ++i) {
-    TLigneChrono& l = c.Lignes[size_t(c.NbEtapes + i - 1)];
-    l.Nom = "C" + std::to_string(i) + " " + LibelleComposant(uint8_t(i));
-    l.Genre = Composants[size_t(i)].Genre;
-    l.Composant = true;
-  }
+  NommerComposants(c);
   std::vector<uint8_t> valeurs;
   Lire(c, valeurs);
   for (size_t k = 0; k < valeurs.size(); ++k) c.Lignes[k].Changements.push_back({0, valeurs[k]});
@@ -58,6 +53,19 @@ void NoterTick(TChronogramme& c, bool franchi) {
   for (size_t k = 0; k < valeurs.size(); ++k) {
     auto& ch = c.Lignes[k].Changements;
     if (ch.back().Valeur != valeurs[k]) ch.push_back({t, valeurs[k]});
+  }
+}
+
+void NommerComposants(TChronogramme& c) {
+  const int32_t suivis = ComposantsSuivis();
+  for (int32_t i = 1; i <= c.NbComposants; ++i) {
+    const size_t k = size_t(c.NbEtapes + i - 1);
+    if (k >= c.Lignes.size()) break;
+    TLigneChrono& l = c.Lignes[k];
+    l.Composant = true;
+    if (i > suivis) continue;
+    l.Nom = "C" + std::to_string(i) + " " + LibelleComposant(uint8_t(i));
+    l.Genre = Composants[size_t(i)].Genre;
   }
 }
 
@@ -89,6 +97,125 @@ std::string ChronogrammeCsv(const TChronogramme& c) {
     s += '\n';
   }
   return s;
+}
+
+// ---- Reading the CSV back --------------------------------------------------------------------
+
+namespace {
+
+// A plain decimal number of at most 18 digits (no sign, no blanks), so that it fits in 64 bits.
+bool Entier(std::string_view t, int64_t& v) {
+  if (t.empty() || t.size() > 18) return false;
+  v = 0;
+  for (char ch : t) {
+    if (ch < '0' || ch > '9') return false;
+    v = v * 10 + (ch - '0');
+  }
+  return true;
+}
+
+// The next line of the text without its LF (and a CR before it); false at the end.
+bool LigneSuivante(std::string_view& reste, std::string_view& ligne) {
+  if (reste.empty()) return false;
+  const size_t fin = reste.find('\n');
+  ligne = reste.substr(0, fin);
+  reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
+  if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+  return true;
+}
+
+// The fields of a line, split at its commas.
+void Champs(std::string_view ligne, std::vector<std::string_view>& champs) {
+  champs.clear();
+  for (;;) {
+    const size_t virgule = ligne.find(',');
+    champs.push_back(ligne.substr(0, virgule));
+    if (virgule == std::string_view::npos) return;
+    ligne.remove_prefix(virgule + 1);
+  }
+}
+
+// Reads "X1".."Xn" (prefix 'X') or "C1".."Cm" from champs[k] on, numbered from 1 in order.
+int32_t Suite(const std::vector<std::string_view>& champs, size_t& k, char prefixe, int32_t max) {
+  int32_t n = 0;
+  while (k < champs.size() && !champs[k].empty() && champs[k][0] == prefixe) {
+    int64_t v = 0;
+    if (!Entier(champs[k].substr(1), v) || v != n + 1 || n >= max) return -1;
+    ++n;
+    ++k;
+  }
+  return n;
+}
+
+}  // namespace
+
+bool LireChronogrammeCsv(std::string_view texte, int32_t intervalle, TChronogramme& c,
+                         std::string& refus) {
+  auto refuser = [&](int64_t ligne, const std::string& raison) {
+    refus = "line " + std::to_string(ligne) + ": " + raison;
+    return false;
+  };
+  std::string_view reste = texte, ligne;
+  std::vector<std::string_view> champs;
+  if (!LigneSuivante(reste, ligne)) return refuser(1, "the file is empty");
+  Champs(ligne, champs);
+  if (champs.size() < 2 || champs[0] != "tick" || champs[1] != "ms")
+    return refuser(1, "the header does not start with tick,ms");
+  size_t k = 2;
+  const int32_t etapes = Suite(champs, k, 'X', MaxEtapes);
+  const int32_t composants = etapes < 0 ? -1 : Suite(champs, k, 'C', 255);
+  if (etapes < 0 || composants < 0 || k != champs.size())
+    return refuser(1, "the header is not tick,ms,X1,...,Xn,C1,...,Cm (n up to " +
+                          std::to_string(MaxEtapes) + ", m up to 255)");
+
+  TChronogramme lu;
+  lu.Intervalle = intervalle;
+  lu.NbEtapes = etapes;
+  lu.NbComposants = composants;
+  lu.Lignes.resize(size_t(etapes + composants));
+  for (int32_t e = 1; e <= etapes; ++e) lu.Lignes[size_t(e - 1)].Nom = "X" + std::to_string(e);
+  for (int32_t i = 1; i <= composants; ++i) {
+    TLigneChrono& l = lu.Lignes[size_t(etapes + i - 1)];
+    l.Nom = "C" + std::to_string(i);
+    l.Composant = true;
+  }
+  int64_t numero = 1;  // the line of the file
+  int64_t tick = 0;
+  while (LigneSuivante(reste, ligne)) {
+    ++numero;
+    // The writer ends its last line with LF: nothing may follow but that.
+    if (ligne.empty() && reste.empty()) break;
+    if (tick >= INT32_MAX) return refuser(numero, "too many ticks");
+    Champs(ligne, champs);
+    if (champs.size() != lu.Lignes.size() + 2)
+      return refuser(numero, std::to_string(champs.size()) + " fields where the header has " +
+                                 std::to_string(lu.Lignes.size() + 2));
+    int64_t t = 0, ms = 0;
+    if (!Entier(champs[0], t) || t != tick)
+      return refuser(numero, "the tick is not " + std::to_string(tick));
+    if (!Entier(champs[1], ms)) return refuser(numero, "the milliseconds are not a number");
+    if (tick == 1) {
+      if (ms < 1 || ms > INT32_MAX)
+        return refuser(numero, "the interval is not 1 to 2147483647 ms");
+      lu.Intervalle = int32_t(ms);
+    }
+    if (ms != tick * int64_t(lu.Intervalle))
+      return refuser(numero, "the milliseconds are not tick x " + std::to_string(lu.Intervalle));
+    for (size_t r = 0; r < lu.Lignes.size(); ++r) {
+      int64_t v = 0;
+      const bool etape = r < size_t(etapes);
+      if (!Entier(champs[r + 2], v) || v > (etape ? 1 : 255))
+        return refuser(numero, "field " + std::to_string(r + 3) + " is not " +
+                                   (etape ? "0 or 1" : "a state 0 to 255"));
+      auto& ch = lu.Lignes[r].Changements;
+      if (ch.empty() || ch.back().Valeur != v) ch.push_back({int32_t(tick), uint8_t(v)});
+    }
+    ++tick;
+  }
+  if (tick == 0) return refuser(2, "there is no line for tick 0");
+  lu.DernierTick = int32_t(tick - 1);
+  c = std::move(lu);
+  return true;
 }
 
 // ---- The picture -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // changes little takes little room; any row is read back at any tick.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TChangement {
@@ -38,6 +39,19 @@ uint8_t ValeurAuTick(const TChronogramme& c, size_t ligne, int32_t tick);
 
 // The CSV: "tick,ms,X1,...,Xn,C1,...,Cm", then one line per tick 0 .. DernierTick; LF ends.
 std::string ChronogrammeCsv(const TChronogramme& c);
+// Reads that CSV back (CR LF ends too). The file holds neither the components' names and types
+// nor the firings: the rows are named X1 .., C1 .. with no type (NommerComposants names them from
+// the circuit in memory), and Franchissements is empty. The interval is read from line 1; a file
+// of line 0 alone keeps `intervalle`. False, with the reason ("line 3: ..."), when the text does
+// not fit: a header other than the writer's (at most 100 steps, 255 components), a line whose
+// tick is not the next one, whose milliseconds are not tick x interval, with another count of
+// fields, a field that is not a plain decimal number, a step's value other than 0 or 1 or a
+// component's above 255. The model is then left as it was.
+bool LireChronogrammeCsv(std::string_view texte, int32_t intervalle, TChronogramme& c,
+                         std::string& refus);
+// Names the component rows and gives them their types from the circuit in memory, as
+// CommencerChronogramme does; a row past the circuit's count keeps its bare "Ck".
+void NommerComposants(TChronogramme& c);
 // The picture of the whole run as an SVG document: steps and on/off components as bands, the
 // stroke of a cylinder or press, a timer's count and a motor's or belt's angle as lines, the
 // firings as marks, an axis in ticks and seconds. The same model gives the same bytes.

@@ -24,7 +24,10 @@
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
 #include "form1/Maintien.h"
+#include "form1/TControleExercice.h"
 #include "platform/ApplicationQt.h"
+#include "platform/CanevasQt.h"
+#include "platform/Dialogues.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
@@ -121,6 +124,7 @@ void TForm1::CreerMenus() {
   outil1 = barre->addMenu("outil");
   FixerTag(outil1, 41);
   createur1 = Element(outil1, "createur", 42, form1::createur1Click);
+  controle1 = Element(outil1, "Contrôler avec un exercice...", 211, [this] { controle1Click(); });
 
   APROPOS1 = barre->addMenu("AIDE");
   FixerTag(APROPOS1, 11);
@@ -254,6 +258,13 @@ void TForm1::FormCreate() {
 
   Proteger(form1::FormCreate);
   Rafraichir();
+}
+
+void TForm1::controle1Click() {
+  auto choisi = LesDialogues().Ouvrir({"exercice|*.txt", "txt", ".", false});
+  if (!choisi) return;
+  if (!Controle) Controle = new TControleExercice(this);
+  Controle->Commencer(*choisi);
 }
 
 void TForm1::Rafraichir() {

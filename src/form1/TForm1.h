@@ -13,6 +13,7 @@ class QTimer;
 class QToolBar;
 class FenetreQt;
 class TConduite;
+class TControleExercice;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -39,6 +40,7 @@ class TForm1 : public QMainWindow {
           *decabas1 = nullptr, *nomdescomposant1 = nullptr, *vitessedeverins1 = nullptr,
           *vitessedesmoteurs1 = nullptr, *couleurfond1 = nullptr, *couleurpolice1 = nullptr;
   QAction* createur1 = nullptr;
+  QAction* controle1 = nullptr;  // check the circuit and the chart against an exercise
   QAction *aide1 = nullptr, *APROPOS2 = nullptr;
   // PopupMenu1
   QMenu* PopupMenu1 = nullptr;
@@ -56,6 +58,9 @@ class TForm1 : public QMainWindow {
   QMenu* Marche1 = nullptr;
   TConduite* Conduite = nullptr;
   QTimer* TimerMaintienQt = nullptr;  // mirrors TimerMaintien: a held cylinder keeps moving
+  // The check of an exercise, made when first asked for.
+  TControleExercice* Controle = nullptr;
+  void controle1Click();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -1,6 +1,8 @@
 #include "execution/Chronogramme.h"
 
 #include "execution/AideExecution.h"
+#include "form1/Fichiers.h"
+#include "grafcet/FichierG7.h"
 #include "render/ElementsPerso.h"
 
 using Chronogramme_ = Execution;
@@ -95,4 +97,128 @@ TEST_F(Chronogramme_, ImageSvg) {
   EXPECT_NE(svg.find(">C3 A&lt;"), std::string::npos);
   EXPECT_NE(svg.find(">100</text>"), std::string::npos);
   EXPECT_NE(svg.find(">1 s</text>"), std::string::npos);
+}
+
+namespace {
+
+void ExigerMemeModele(const TChronogramme& a, const TChronogramme& b) {
+  EXPECT_EQ(a.Intervalle, b.Intervalle);
+  EXPECT_EQ(a.DernierTick, b.DernierTick);
+  EXPECT_EQ(a.NbEtapes, b.NbEtapes);
+  EXPECT_EQ(a.NbComposants, b.NbComposants);
+  ASSERT_EQ(a.Lignes.size(), b.Lignes.size());
+  for (size_t k = 0; k < a.Lignes.size(); ++k) {
+    SCOPED_TRACE(a.Lignes[k].Nom);
+    EXPECT_EQ(a.Lignes[k].Nom, b.Lignes[k].Nom);
+    EXPECT_EQ(a.Lignes[k].Genre, b.Lignes[k].Genre);
+    EXPECT_EQ(a.Lignes[k].Composant, b.Lignes[k].Composant);
+    ASSERT_EQ(a.Lignes[k].Changements.size(), b.Lignes[k].Changements.size());
+    for (size_t j = 0; j < a.Lignes[k].Changements.size(); ++j) {
+      EXPECT_EQ(a.Lignes[k].Changements[j].Tick, b.Lignes[k].Changements[j].Tick);
+      EXPECT_EQ(a.Lignes[k].Changements[j].Valeur, b.Lignes[k].Changements[j].Valeur);
+    }
+  }
+}
+
+}  // namespace
+
+// The runs of the runner's fixtures, written as CSV and read back: the same model (the names
+// and types from the circuit, which the file does not hold), and the same CSV again.
+TEST_F(Chronogramme_, CsvReluDonneLeMemeModele) {
+  struct Cas {
+    const char *circuit, *graf;
+    int ticks;
+    int32_t intervalle;
+  };
+  const Cas cas[] = {
+      {"verin.gct", "verin.g7", 20, 10},  {"tapis.gct", "tapis.g7", 72, 25},
+      {"et.gct", "et.g7", 9, 7},          {"verin.gct", "arret.g7", 5, 10},  // stops itself
+      {"bouton.gct", "bouton.g7", 0, 10},  // line 0 alone: the interval is the one given
+  };
+  const std::string dossier = GRAFSIM_FIXTURES "/execution/";
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.graf);
+    Reglages[2] = 3;
+    ASSERT_TRUE(OuvrirCircuit(dossier + k.circuit));
+    ASSERT_TRUE(OuvrirGrafDepuis(dossier + k.graf));
+    Timer1Graf.FixerInterval(k.intervalle);
+    Excuter2Click();
+    TChronogramme c;
+    CommencerChronogramme(c, k.intervalle);
+    for (int t = 1; t <= k.ticks && Timer1Graf.Enabled; ++t) {
+      Ticks(1);
+      NoterTick(c, TickFranchi);
+    }
+    if (Timer1Graf.Enabled) Excuter2Click();
+    const std::string csv = ChronogrammeCsv(c);
+    TChronogramme lu;
+    std::string refus;
+    ASSERT_TRUE(LireChronogrammeCsv(csv, k.intervalle, lu, refus)) << refus;
+    EXPECT_EQ(lu.Lignes.back().Nom, "C" + std::to_string(c.NbComposants));
+    NommerComposants(lu);
+    c.Franchissements.clear();  // not in the file
+    ExigerMemeModele(lu, c);
+    EXPECT_EQ(ChronogrammeCsv(lu), csv);
+  }
+}
+
+// What does not fit is refused with its line, and the model keeps what it held; CR LF ends and
+// a last line without its LF are read.
+TEST(ChronogrammeCsv, Refus) {
+  struct Cas {
+    const char* nom;
+    std::string texte;
+    const char* raison;  // empty: accepted
+  };
+  const Cas cas[] = {
+      {"bon", "tick,ms,X1,C1\n0,0,1,2\n1,5,0,2\n", ""},
+      {"crlf et sans fin de ligne", "tick,ms,X1,C1\r\n0,0,1,2\r\n1,5,0,200", ""},
+      {"sans etape ni composant", "tick,ms\n0,0\n1,3\n", ""},
+      {"vide", "", "line 1: "},
+      {"entete autre", "tick,s,X1\n0,0,1\n", "line 1: "},
+      {"etapes dans le desordre", "tick,ms,X2\n0,0,1\n", "line 1: "},
+      {"composant avant etape", "tick,ms,C1,X1\n0,0,1,1\n", "line 1: "},
+      {"trop d'etapes",
+       [] {
+         std::string t = "tick,ms";
+         for (int e = 1; e <= 101; ++e) t += ",X" + std::to_string(e);
+         return t + "\n";
+       }(),
+       "line 1: "},
+      {"pas de tick 0", "tick,ms,X1\n", "line 2: "},
+      {"tick manquant", "tick,ms,X1\n0,0,1\n2,20,1\n", "line 3: the tick is not 1"},
+      {"millisecondes fausses", "tick,ms,X1\n0,0,1\n1,10,1\n2,21,1\n", "line 4: "},
+      {"millisecondes au tick 0", "tick,ms,X1\n0,4,1\n", "line 2: "},
+      {"intervalle nul", "tick,ms,X1\n0,0,1\n1,0,1\n", "line 3: "},
+      {"champ en trop", "tick,ms,X1\n0,0,1,0\n", "line 2: 4 fields"},
+      {"champ en moins", "tick,ms,X1,C1\n0,0,1\n", "line 2: "},
+      {"etape a 2", "tick,ms,X1\n0,0,2\n", "line 2: field 3"},
+      {"etat 256", "tick,ms,C1\n0,0,256\n", "line 2: field 3"},
+      {"signe", "tick,ms,C1\n0,0,-1\n", "line 2: "},
+      {"blanc", "tick,ms,C1\n0,0, 1\n", "line 2: "},
+      {"nombre immense", "tick,ms,C1\n0,0,99999999999999999999999\n", "line 2: "},
+      {"ligne vide au milieu", "tick,ms,C1\n0,0,1\n\n1,1,1\n", "line 3: "},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    TChronogramme c;
+    c.DernierTick = 77;
+    std::string refus;
+    const bool lu = LireChronogrammeCsv(k.texte, 10, c, refus);
+    if (std::string(k.raison).empty()) {
+      EXPECT_TRUE(lu) << refus;
+      EXPECT_GE(c.DernierTick, 0);
+    } else {
+      EXPECT_FALSE(lu);
+      EXPECT_EQ(refus.rfind(k.raison, 0), 0u) << refus;
+      EXPECT_EQ(c.DernierTick, 77);
+    }
+  }
+  TChronogramme c;
+  std::string refus;
+  ASSERT_TRUE(LireChronogrammeCsv("tick,ms,X1,C1\r\n0,0,1,2\r\n1,5,0,200", 10, c, refus));
+  EXPECT_EQ(c.Intervalle, 5);
+  EXPECT_EQ(c.DernierTick, 1);
+  EXPECT_EQ(ValeurAuTick(c, 0, 1), 0);
+  EXPECT_EQ(ValeurAuTick(c, 1, 1), 200);
 }

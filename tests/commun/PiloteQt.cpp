@@ -73,17 +73,21 @@ void Sonder() {
   auto reponse = std::move(reponses.front());
   reponses.pop_front();
   sondagesSansReponse = 0;
-  QPointer<QWidget> boite(w);
   dernier = w;
-  // A person's keys go to the box on top: it is the active window, its field has the focus.
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
-  (void)QTest::qWaitForWindowActive(w, 1000);
-  reponse(w);
-  // The answer closed it (or another box came over it): the same widget shown again later is a
-  // new box to answer.
-  if (!boite || !boite->isVisible() || QApplication::activeModalWidget() != boite.data())
-    dernier = nullptr;
+  // Answered from a timer of its own, not from this one: a box that the answer opens in turn runs
+  // its own event loop inside the answer, and only another timer can reach it there.
+  QTimer::singleShot(0, sonde, [reponse = std::move(reponse), boite = QPointer<QWidget>(w)] {
+    if (!boite) return;
+    // A person's keys go to the box on top: it is the active window, its field has the focus.
+    boite->activateWindow();
+    QApplication::setActiveWindow(boite);
+    (void)QTest::qWaitForWindowActive(boite, 1000);
+    reponse(boite);
+    // The answer closed it (or another box came over it): the same widget shown again later is a
+    // new box to answer.
+    if (!boite || !boite->isVisible() || QApplication::activeModalWidget() != boite.data())
+      if (dernier == boite) dernier = nullptr;
+  });
 }
 
 QString SansEsperluette(QString t) {

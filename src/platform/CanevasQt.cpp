@@ -1,6 +1,5 @@
 #include "platform/CanevasQt.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>

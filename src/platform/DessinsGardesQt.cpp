@@ -46,6 +46,15 @@ int64_t DivHaut(int64_t a, int64_t k) {
   return -DivBas(-a, k);
 }
 
+// a - b as the 32-bit coordinates of the drawings wrap: the pen may be left anywhere, and the
+// same drawing elsewhere leaves it the same wrapped distance from its origin.
+int32_t Ecart32(int32_t a, int32_t b) {
+  return int32_t(uint32_t(a) - uint32_t(b));
+}
+int32_t Plus32(int32_t a, int32_t b) {
+  return int32_t(uint32_t(a) + uint32_t(b));
+}
+
 bool OrigineProche(TPoint o) {
   return o.x >= -OrigineProcheMax && o.x <= OrigineProcheMax && o.y >= -OrigineProcheMax &&
          o.y <= OrigineProcheMax;
@@ -361,7 +370,7 @@ DessinsGardes::Dessin DessinsGardes::Garder(CanevasQt& s, TCouleur couleur, bool
         d.DemiY = std::min(t1.R.DemiY, t2.R.DemiY);
       }
       d.Deplace = t1.R.Deplace;
-      d.Position = {t1.Position.x - o.x, t1.Position.y - o.y};
+      d.Position = {Ecart32(t1.Position.x, o.x), Ecart32(t1.Position.y, o.y)};
     }
   }
   if (!d.Gardable) d = Dessin{};
@@ -504,5 +513,5 @@ void DessinsGardes::Repeindre(CanevasQt& s, Dessin& d, TPoint origine, TCouleur 
   const TCouleur roles[NbRoles] = {couleur, s.CouleurStylo_, s.CouleurPinceau_};
   s.CouleurStylo_ = d.Stylo < NbRoles ? roles[d.Stylo] : d.StyloFixe;
   s.CouleurPinceau_ = d.Pinceau < NbRoles ? roles[d.Pinceau] : d.PinceauFixe;
-  if (d.Deplace) s.Position_ = {origine.x + d.Position.x, origine.y + d.Position.y};
+  if (d.Deplace) s.Position_ = {Plus32(origine.x, d.Position.x), Plus32(origine.y, d.Position.y)};
 }

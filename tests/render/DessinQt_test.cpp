@@ -229,3 +229,14 @@ TEST_F(RenduQt, UnComposantLointainNeParcourtQueLImage) {
     CanevasCourant = &surface;
   }
 }
+
+// A far component leaves the pen far away; the next kept drawing, which does not move the pen,
+// must not take the pen's distance from its own origin in 32 bits (found by the fuzzing of the
+// circuit reader: a cylinder at Y = -2 147 483 548 before a workpiece).
+TEST_F(RenduQt, UnStyloLointainAvantUnDessinGarde) {
+  PoserCircuit({Compo(Verin, 100, INT32_MIN + 100), Compo(Lampe, 100, 100),
+                Compo(Verin, INT32_MAX - 10, 100), Compo(Piece, 200, 100)});
+  Remplir();
+  for (uint8_t n = 1; n <= 4; ++n) DessinerComposant(n, false, false);
+  EXPECT_GT(Autres(), 0);
+}

@@ -282,19 +282,13 @@ bool Terme(uint8_t t, uint8_t j, bool compter) {
         break;
       case Capteur: {
         // An object is seen when anything but the frames a sensor is mounted on (the press and
-        // the belt) overlaps it, whatever their numbers. SeTouchent of each candidate and the
-        // sensor, the sensor's box computed once: nothing moves during the test.
-        TRect capteur;
-        BoiteComposant(terme.Objet, capteur);
-        const int32_t dernier = std::min<int32_t>(NbComposants, int32_t(Composants.size()) - 1);
+        // the belt) overlaps it, whatever their numbers: the collision query of the pushes, the
+        // sensor's box taken once, since nothing moves during the test.
+        const ToucheComposant toucheCapteur(terme.Objet);
         for (int32_t i = 1; i <= NbComposants && size_t(i) < Composants.size(); ++i) {
           const uint8_t g = Composants[size_t(i)].Genre;
-          if (i == terme.Objet || g == Presse || g == Tapis) continue;
-          const uint8_t k = uint8_t(i);
-          if (k == terme.Objet || k == 0 || k > dernier || terme.Objet > dernier) continue;
-          TRect b;
-          BoiteComposant(k, b);
-          if (Chevauchent(b, capteur)) {
+          if (g == Presse || g == Tapis) continue;
+          if (toucheCapteur(uint8_t(i))) {
             valeur = true;
             break;
           }

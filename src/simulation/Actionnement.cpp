@@ -24,25 +24,6 @@ void Dessiner(uint8_t n) {
   DessinerComposant(n, false, false);
 }
 
-// SeTouchent(i, n) for every i of a scan in which component n itself does not change: its box
-// is taken once for the scan, every other box at each test (BoiteComposant computes it again
-// whenever the record it comes from has changed).
-class ToucheComposant {
- public:
-  explicit ToucheComposant(uint8_t n) : n_(n) { BoiteComposant(n, boite_); }
-  bool operator()(uint8_t i) const {
-    const int32_t dernier = std::min<int32_t>(NbComposants, int32_t(Composants.size()) - 1);
-    if (i == n_ || i == 0 || n_ == 0 || i > dernier || n_ > dernier) return false;
-    TRect b;
-    BoiteComposant(i, b);
-    return Chevauchent(b, boite_);
-  }
-
- private:
-  uint8_t n_;
-  TRect boite_;
-};
-
 // What the rod of cylinder n pushes: the lowest-numbered component it touches that is not a
 // sensor. A sensor is mounted, not lying there: pushed a pixel on every press, an end-of-stroke
 // sensor would creep away until the rod no longer reached it, and the chart waiting on it would
@@ -203,4 +184,16 @@ void Pousser(uint8_t n, uint8_t direction, uint8_t pixels) {
     default:
       break;
   }
+}
+
+ToucheComposant::ToucheComposant(uint8_t n) : n_(n) {
+  BoiteComposant(n, boite_);
+}
+
+bool ToucheComposant::operator()(uint8_t i) const {
+  const int32_t dernier = std::min<int32_t>(NbComposants, int32_t(Composants.size()) - 1);
+  if (i == n_ || i == 0 || n_ == 0 || i > dernier || n_ > dernier) return false;
+  TRect b;
+  BoiteComposant(i, b);
+  return Chevauchent(b, boite_);
 }

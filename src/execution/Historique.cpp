@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int64_t PasInstantanes = 64;   // a snapshot every so many ticks
-constexpr size_t MaxInstantanes = 4096;  // the oldest go first
+constexpr int64_t PasInstantanes = 32;   // a snapshot every so many ticks
+constexpr size_t MaxInstantanes = 8192;  // the oldest go first
 
 // Everything a tick reads and writes but the chart and the settings, which the frame stands for.
 struct TInstantane {

@@ -169,9 +169,30 @@ bool DepartConnu() {
   return Depart.Connu;
 }
 
+namespace {
+
+// Whether the circuit was edited since Execute (a component added, deleted or modified in its
+// dialog): putting the records back would undo that work. The fields compared are those no press
+// changes; a cylinder's or a press's Param is its step divider, which presses count.
+bool CircuitModifie() {
+  if (Depart.NbComposants != NbComposants) return true;
+  for (int32_t i = 1; i <= NbComposants; ++i) {
+    if (size_t(i) >= Depart.Composants.size() || size_t(i) >= Composants.size()) return true;
+    const TComposant &a = Depart.Composants[size_t(i)], &b = Composants[size_t(i)];
+    const bool verin = a.Genre == Verin || a.Genre == Presse;
+    if (a.Genre != b.Genre || a.Taille != b.Taille || a.Numero != b.Numero ||
+        a.Direction != b.Direction || a.Couleur != b.Couleur || a.DoubleEffet != b.DoubleEffet ||
+        (!verin && a.Param != b.Param))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void RemettreAuDepart() {
   if (!Depart.Connu) return;
-  if (Depart.NbComposants != NbComposants) {
+  if (CircuitModifie()) {
     LesDialogues().Message(Messages[60]);
     return;
   }

@@ -37,7 +37,8 @@ void PasUnique();
 void JusquAuFranchissement();
 // Ctrl+F5: every component's record, the steps' activity and times, the highlights and the title
 // counter as they were when Execute was pressed; the run keeps its state (running or paused).
-// Refused with message 60 when the circuit's count of components changed since then.
+// Refused with message 60 when the circuit was edited since then (a component added, deleted or
+// modified), so that no edit is undone.
 void RemettreAuDepart();
 bool DepartConnu();  // whether RemettreAuDepart has something to put back
 // The real timer's pace, one of Vitesses (any other value is taken to the nearest one).

@@ -266,11 +266,17 @@ TEST_F(Conduite_, RemettreAuDepartRejoueLaMemeMarche) {
   RemettreAuDepart();
   EXPECT_EQ(Composants[1].Param, 3);
   EXPECT_EQ(EtatMarche(), TMarche::Arretee);
+  Composants[1].Etat = 40;
+  const TCouleur couleur = Composants[2].Couleur;
+  Composants[2].Couleur = 0x00FF00;  // the lamp modified in its dialog
+  RemettreAuDepart();
+  EXPECT_EQ(Composants[1].Etat, 40);
+  EXPECT_EQ(Composants[2].Couleur, 0x00FF00);
+  Composants[2].Couleur = couleur;
   Composants.push_back(Compo(Lampe, 0, 0));
   ++NbComposants;
-  Composants[1].Etat = 40;
   RemettreAuDepart();
-  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"message 60"});
+  EXPECT_EQ(Script().Textes("Message"), (std::vector<std::string>{"message 60", "message 60"}));
   EXPECT_EQ(Composants[1].Etat, 40);
 }
 

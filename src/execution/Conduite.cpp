@@ -100,6 +100,10 @@ bool TermeLu(const TTerme& terme) {
 
 }  // namespace
 
+void SignalerMarche() {
+  Signaler();
+}
+
 TMarche EtatMarche() {
   if (!Timer1Graf.Enabled) return TMarche::Arretee;
   return Timer1Graf.Suspendue ? TMarche::EnPause : TMarche::EnMarche;
@@ -421,6 +425,29 @@ void DessinerSuivi() {
   cv.Stylo(clNoir);
   cv.CouleurPolice(clNoir);
   cv.GrasPolice(false);
+}
+
+std::string TexteMarche() {
+  switch (EtatMarche()) {
+    case TMarche::Arretee:
+      return {};
+    case TMarche::EnMarche:
+      return Messages[65];
+    case TMarche::EnPause:
+      break;
+  }
+  std::string texte = Formater(Messages[66], std::to_string(TickHistorique()));
+  const std::string numero = std::to_string(NumeroPause);
+  switch (RaisonPause) {
+    case TRaisonPause::ArretEtape:
+      return texte + " \u00b7 " + Formater(Messages[67], numero);
+    case TRaisonPause::ArretTransition:
+      return texte + " \u00b7 " + Formater(Messages[68], numero);
+    case TRaisonPause::Franchissement:
+      return texte + " \u00b7 " + Messages[69];
+    default:
+      return texte;
+  }
 }
 
 void ReinitialiserConduite() {

@@ -44,6 +44,9 @@ bool DepartConnu();  // whether RemettreAuDepart has something to put back
 // The real timer's pace, one of Vitesses (any other value is taken to the nearest one).
 void FixerVitesse(int32_t pourcent);
 
+// Tells the windows (SurEtatExecution) that the run's state changed.
+void SignalerMarche();
+
 // Called by the engine when a run starts and stops.
 void NoterDepart();
 void FinDeMarche();
@@ -73,5 +76,9 @@ std::string BulleSuivi(int ligne, int colonne);
 // Drawn over the chart after each drawing pass: the breakpoint marks, and while a chart runs the
 // values the last tick computed beside the transitions awaited.
 void DessinerSuivi();
+
+// What the run is doing, for the main window's status bar: empty when stopped; "en marche"; or
+// paused at which tick, and why when a breakpoint or a firing paused it.
+std::string TexteMarche();
 
 void ReinitialiserConduite();  // start-up state: no pause, designed pace, nothing noted

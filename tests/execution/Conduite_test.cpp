@@ -484,3 +484,28 @@ TEST_F(Conduite_, UneModificationFermeLHistorique) {
   EXPECT_EQ(TickHistorique(), 0);
   EXPECT_EQ(PremierTickHistorique(), 0);
 }
+
+TEST_F(Conduite_, CeQueFaitLaMarche) {
+  Messages[65] = "en marche";
+  Messages[66] = "pause au pas %s";
+  Messages[67] = "arret etape %s";
+  Messages[68] = "arret transition %s";
+  Messages[69] = "franchi";
+  Boucle();
+  EXPECT_EQ(TexteMarche(), "");
+  Excuter2Click();
+  EXPECT_EQ(TexteMarche(), "en marche");
+  Minuterie(3);
+  PauseReprendre();
+  EXPECT_EQ(TexteMarche(), "pause au pas 3");
+  JusquAuFranchissement();
+  Minuterie(60);
+  EXPECT_EQ(TexteMarche(), "pause au pas " + std::to_string(TickHistorique()) + " \u00b7 franchi");
+  ArretTransition[2] = true;
+  PauseReprendre();
+  Minuterie(60);
+  EXPECT_EQ(TexteMarche(),
+            "pause au pas " + std::to_string(TickHistorique()) + " \u00b7 arret transition 2");
+  PasEnArriere();
+  EXPECT_EQ(TexteMarche(), "pause au pas " + std::to_string(TickHistorique()));
+}

@@ -1,4 +1,4 @@
-// The five cases, each at the limits of the program:
+// The six cases, each at the limits of the program:
 //  1 the worst tick: Evolution on the settled chart of ten active steps working ten components
 //    each, receptivities false, every press drawn incrementally on the 1920 x 1080 Qt surface;
 //    beside it the same tick on the main window's own surface widget, shown, with the repaint
@@ -9,6 +9,9 @@
 //  5 Open of the 255-component .gct and of the .g7, from bytes in memory to the tables;
 //  6 the worst tick of case 1 drawing nothing, as grafsim-run works it when no picture is asked,
 //    alone and with the chronogram's record of the tick.
+//  7 the history of a run: what noting a tick costs beside the worst tick, and going back to a
+//    tick of a 100 000-tick history of the worst-tick chart (the snapshot before it, 31 ticks run
+//    again, the circuit and the chart drawn), with the history's size.
 #include "Cas.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +27,7 @@
 #include "circuit/FichierGct.h"
 #include "execution/Chronogramme.h"
 #include "execution/Evolution.h"
+#include "execution/Historique.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
@@ -334,9 +338,47 @@ void Cas6_TickMuet(benchmark::State& etat) {
 
 void Cas6_TickMuetChronogramme(benchmark::State& etat) {
   TickMuet(etat, true);
-}
+  // Noting a tick of a run in its history, the snapshot of every 32nd included: the state a tick
+  // leaves does not change what noting it costs, so the settled state is noted again and again.
+  void Cas7_NoterTick(benchmark::State & etat) {
+    TInstantane instantane;
+    if (!Preparer(etat, PreparerTick(instantane))) return;
+    DebutHistorique();
+    for (auto _ : etat) NoterTick();
+    etat.counters["instantanes"] = double(NbInstantanes());
+    ReinitialiserHistorique();
+  }
 
-constexpr int Repetitions = 10;
+  // A history of 100 000 ticks of the worst-tick chart, then going back to ticks that lie 31 ticks
+  // after a snapshot, the furthest any tick lies.
+  void Cas7_RetourHistorique(benchmark::State & etat) {
+    TInstantane instantane;
+    if (!Preparer(etat, PreparerTick(instantane))) return;
+    Restaurer(instantane);
+    CanevasMuet muet;
+    CanevasCourant = &muet;
+    DebutHistorique();
+    for (int t = 0; t < 100000 && Timer1Graf.Enabled; ++t) {
+      Timer1Timer();
+      NoterTick();
+    }
+    CanevasCourant = CanevasForm1;
+    if (DernierTickHistorique() != 100000) {
+      etat.SkipWithError("the run stopped before 100 000 ticks");
+      return;
+    }
+    int64_t t = 31;
+    for (auto _ : etat) {
+      AllerAuTick(t);
+      t = (t + 32 * 389) % 100000;  // all over the history, each 31 ticks past a snapshot
+      if (t % 32 != 31) t = t - t % 32 + 31;
+    }
+    etat.counters["Mo"] = double(OctetsHistorique()) / (1024.0 * 1024.0);
+    etat.counters["instantanes"] = double(NbInstantanes());
+    ReinitialiserHistorique();
+  }
+
+  constexpr int Repetitions = 10;
 
 }  // namespace
 
@@ -389,6 +431,15 @@ BENCHMARK(Cas6_TickMuetChronogramme)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas7_NoterTick)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas7_RetourHistorique)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 namespace {

@@ -100,6 +100,10 @@ bool TermeLu(const TTerme& terme) {
 
 }  // namespace
 
+void SignalerMarche() {
+  Signaler();
+}
+
 TMarche EtatMarche() {
   if (!Timer1Graf.Enabled) return TMarche::Arretee;
   return Timer1Graf.Suspendue ? TMarche::EnPause : TMarche::EnMarche;
@@ -169,9 +173,30 @@ bool DepartConnu() {
   return Depart.Connu;
 }
 
+namespace {
+
+// Whether the circuit was edited since Execute (a component added, deleted or modified in its
+// dialog): putting the records back would undo that work. The fields compared are those no press
+// changes; a cylinder's or a press's Param is its step divider, which presses count.
+bool CircuitChangeDepuisLeDepart() {
+  if (Depart.NbComposants != NbComposants) return true;
+  for (int32_t i = 1; i <= NbComposants; ++i) {
+    if (size_t(i) >= Depart.Composants.size() || size_t(i) >= Composants.size()) return true;
+    const TComposant &a = Depart.Composants[size_t(i)], &b = Composants[size_t(i)];
+    const bool verin = a.Genre == Verin || a.Genre == Presse;
+    if (a.Genre != b.Genre || a.Taille != b.Taille || a.Numero != b.Numero ||
+        a.Direction != b.Direction || a.Couleur != b.Couleur || a.DoubleEffet != b.DoubleEffet ||
+        (!verin && a.Param != b.Param))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void RemettreAuDepart() {
   if (!Depart.Connu) return;
-  if (Depart.NbComposants != NbComposants) {
+  if (CircuitChangeDepuisLeDepart()) {
     LesDialogues().Message(Messages[60]);
     return;
   }
@@ -400,6 +425,29 @@ void DessinerSuivi() {
   cv.Stylo(clNoir);
   cv.CouleurPolice(clNoir);
   cv.GrasPolice(false);
+}
+
+std::string TexteMarche() {
+  switch (EtatMarche()) {
+    case TMarche::Arretee:
+      return {};
+    case TMarche::EnMarche:
+      return Messages[65];
+    case TMarche::EnPause:
+      break;
+  }
+  std::string texte = Formater(Messages[66], std::to_string(TickHistorique()));
+  const std::string numero = std::to_string(NumeroPause);
+  switch (RaisonPause) {
+    case TRaisonPause::ArretEtape:
+      return texte + " \u00b7 " + Formater(Messages[67], numero);
+    case TRaisonPause::ArretTransition:
+      return texte + " \u00b7 " + Formater(Messages[68], numero);
+    case TRaisonPause::Franchissement:
+      return texte + " \u00b7 " + Messages[69];
+    default:
+      return texte;
+  }
 }
 
 void ReinitialiserConduite() {

@@ -37,11 +37,15 @@ void PasUnique();
 void JusquAuFranchissement();
 // Ctrl+F5: every component's record, the steps' activity and times, the highlights and the title
 // counter as they were when Execute was pressed; the run keeps its state (running or paused).
-// Refused with message 60 when the circuit's count of components changed since then.
+// Refused with message 60 when the circuit was edited since then (a component added, deleted or
+// modified), so that no edit is undone.
 void RemettreAuDepart();
 bool DepartConnu();  // whether RemettreAuDepart has something to put back
 // The real timer's pace, one of Vitesses (any other value is taken to the nearest one).
 void FixerVitesse(int32_t pourcent);
+
+// Tells the windows (SurEtatExecution) that the run's state changed.
+void SignalerMarche();
 
 // Called by the engine when a run starts and stops.
 void NoterDepart();
@@ -72,5 +76,9 @@ std::string BulleSuivi(int ligne, int colonne);
 // Drawn over the chart after each drawing pass: the breakpoint marks, and while a chart runs the
 // values the last tick computed beside the transitions awaited.
 void DessinerSuivi();
+
+// What the run is doing, for the main window's status bar: empty when stopped; "en marche"; or
+// paused at which tick, and why when a breakpoint or a firing paused it.
+std::string TexteMarche();
 
 void ReinitialiserConduite();  // start-up state: no pause, designed pace, nothing noted

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int64_t PasInstantanes = 64;   // a snapshot every so many ticks
-constexpr size_t MaxInstantanes = 4096;  // the oldest go first
+constexpr int64_t PasInstantanes = 32;   // a snapshot every so many ticks
+constexpr size_t MaxInstantanes = 8192;  // the oldest go first
 
 // Everything a tick reads and writes but the chart and the settings, which the frame stands for.
 struct TInstantane {
@@ -205,6 +205,9 @@ bool AllerAuTick(int64_t t) {
   CanevasGraf = graf;
   Application.SurTitre = std::move(surTitre);
   Courant = t;
+  // A pause at a breakpoint or a firing named that tick; another one is shown now.
+  if (RaisonPause != TRaisonPause::Aucune) RaisonPause = TRaisonPause::Commande;
+  NumeroPause = 0;
 
   // The values beside the transitions, read from the state shown without changing it.
   ReevaluerSansEffet();
@@ -221,6 +224,7 @@ void PasEnArriere() {
   if (EtatMarche() == TMarche::Arretee) return;
   if (EtatMarche() == TMarche::EnMarche) PauseReprendre();
   AllerAuTick(Courant - 1);
+  SignalerMarche();
 }
 
 size_t NbInstantanes() {

@@ -1,15 +1,16 @@
 #pragma once
 // The history of a run, for going back in time. The engine is deterministic: a tick depends only
 // on the components' records, the steps' activity and times, the title counter, the chart and
-// the settings. So the history keeps the whole state every 64 ticks and after every press or
+// the settings. So the history keeps the whole state every 32 ticks and after every press or
 // release the student makes during the run (the state the next tick starts from), and rebuilds
 // any other tick by running the ticks again from the snapshot before it, drawing nothing. Going
 // back and forward again gives the same ticks byte for byte.
 //
 // An edit of the circuit (a component added, deleted or modified), of the chart, or a change of
 // a setting the ticks read (speeds, tick length) during the run closes the history there: going
-// back stops at the first snapshot taken after it. At most 4096 snapshots are kept (the oldest
-// go first), so 100 000 ticks and more stay within a few tens of megabytes.
+// back stops at the first snapshot taken after it. At most 8192 snapshots are kept (the oldest
+// go first): 100 000 ticks of the largest circuit take about 20 MB, and the presses and releases
+// of a long session cannot take the history past about 50 MB.
 #include <cstddef>
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -174,4 +175,8 @@ void TConduite::Rafraichir() {
   BoutonRemettre->setEnabled(DepartConnu());
   for (size_t k = 0; k < Vitesses.size(); ++k)
     Vitesses[k]->setChecked(::Vitesses[k] == Timer1Graf.Vitesse);
+  if (Etat) {
+    const std::string texte = TexteMarche();
+    Etat->setText(QString::fromUtf8(texte.data(), qsizetype(texte.size())));
+  }
 }

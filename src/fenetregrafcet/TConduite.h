@@ -7,6 +7,7 @@
 #include <array>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QToolBar;
 class QWidget;
@@ -25,6 +26,8 @@ class TConduite : public QObject {
           *Remettre = nullptr;
   QMenu* Vitesse = nullptr;
   std::array<QAction*, 6> Vitesses{};
+  // Where the window shows what the run is doing (the main window's status bar); none by default.
+  QLabel* Etat = nullptr;
   // Tool bar buttons; the speed button opens the same submenu.
   QAction *BoutonPause = nullptr, *BoutonArriere = nullptr, *BoutonPas = nullptr,
           *BoutonFranchissement = nullptr, *BoutonRemettre = nullptr, *BoutonVitesse = nullptr;

@@ -325,6 +325,7 @@ void Tgrafcet::CreerSuivi() {
   EffacerPointsArret = new QAction("Effacer les points d'arrêt", PopupGraf);
   FixerTag(EffacerPointsArret, 137);
   PopupGraf->addAction(PointArret);
+  Relier(PointArret, [this] { BasculerPointArret(LignePopup, ColonnePopup); });
   PopupGraf->addAction(EffacerPointsArret);
   Relier(EffacerPointsArret, ::EffacerPointsArret);
   Image1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -332,8 +333,8 @@ void Tgrafcet::CreerSuivi() {
     const TPosition c = CaseSous(p.x(), p.y());
     PointArret->setEnabled(PointArretPossible(c.Ligne, c.Colonne));
     PointArret->setChecked(PointArretEn(c.Ligne, c.Colonne));
-    PointArret->disconnect();
-    Relier(PointArret, [c] { BasculerPointArret(c.Ligne, c.Colonne); });
+    LignePopup = c.Ligne;
+    ColonnePopup = c.Colonne;
     PopupGraf->popup(Image1->mapToGlobal(p));
   });
 }

@@ -73,6 +73,7 @@ class Tgrafcet : public QMainWindow {
   // The chart's popup menu: a breakpoint on the cell under the pointer, or none anywhere.
   QMenu* PopupGraf = nullptr;
   QAction *PointArret = nullptr, *EffacerPointsArret = nullptr;
+  int LignePopup = 0, ColonnePopup = 0;  // the cell the popup was opened on
 
  protected:
   void showEvent(QShowEvent* e) override;

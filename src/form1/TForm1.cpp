@@ -187,6 +187,10 @@ void TForm1::FormCreate() {
   Panneau = new QLabel(this);
   Panneau->setMinimumWidth(50);
   statusBar()->addWidget(Panneau);
+  PanneauMarche = new QLabel(this);
+  statusBar()->addWidget(PanneauMarche);
+  Conduite->Etat = PanneauMarche;
+  Conduite->Rafraichir();
 
   Surface = new SurfaceQt(this);
   setCentralWidget(Surface);

@@ -54,6 +54,7 @@ class TForm1 : public QMainWindow {
           *ToolButton1 = nullptr;
   // StatusBar1's only panel
   QLabel* Panneau = nullptr;
+  QLabel* PanneauMarche = nullptr;  // after it: what the run is doing (paused at which tick, why)
   // The run controls: a menu of their own after the others, and buttons after the tool bar's.
   QMenu* Marche1 = nullptr;
   TConduite* Conduite = nullptr;

@@ -266,11 +266,17 @@ TEST_F(Conduite_, RemettreAuDepartRejoueLaMemeMarche) {
   RemettreAuDepart();
   EXPECT_EQ(Composants[1].Param, 3);
   EXPECT_EQ(EtatMarche(), TMarche::Arretee);
+  Composants[1].Etat = 40;
+  const TCouleur couleur = Composants[2].Couleur;
+  Composants[2].Couleur = 0x00FF00;  // the lamp modified in its dialog
+  RemettreAuDepart();
+  EXPECT_EQ(Composants[1].Etat, 40);
+  EXPECT_EQ(Composants[2].Couleur, 0x00FF00);
+  Composants[2].Couleur = couleur;
   Composants.push_back(Compo(Lampe, 0, 0));
   ++NbComposants;
-  Composants[1].Etat = 40;
   RemettreAuDepart();
-  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"message 60"});
+  EXPECT_EQ(Script().Textes("Message"), (std::vector<std::string>{"message 60", "message 60"}));
   EXPECT_EQ(Composants[1].Etat, 40);
 }
 
@@ -477,4 +483,29 @@ TEST_F(Conduite_, UneModificationFermeLHistorique) {
   Excuter2Click();
   EXPECT_EQ(TickHistorique(), 0);
   EXPECT_EQ(PremierTickHistorique(), 0);
+}
+
+TEST_F(Conduite_, CeQueFaitLaMarche) {
+  Messages[65] = "en marche";
+  Messages[66] = "pause au pas %s";
+  Messages[67] = "arret etape %s";
+  Messages[68] = "arret transition %s";
+  Messages[69] = "franchi";
+  Boucle();
+  EXPECT_EQ(TexteMarche(), "");
+  Excuter2Click();
+  EXPECT_EQ(TexteMarche(), "en marche");
+  Minuterie(3);
+  PauseReprendre();
+  EXPECT_EQ(TexteMarche(), "pause au pas 3");
+  JusquAuFranchissement();
+  Minuterie(60);
+  EXPECT_EQ(TexteMarche(), "pause au pas " + std::to_string(TickHistorique()) + " \u00b7 franchi");
+  ArretTransition[2] = true;
+  PauseReprendre();
+  Minuterie(60);
+  EXPECT_EQ(TexteMarche(),
+            "pause au pas " + std::to_string(TickHistorique()) + " \u00b7 arret transition 2");
+  PasEnArriere();
+  EXPECT_EQ(TexteMarche(), "pause au pas " + std::to_string(TickHistorique()));
 }

@@ -1,6 +1,7 @@
 // A run followed as a student follows it: paused and resumed, worked one tick at a time, stopped
 // by a breakpoint set on the chart. Real windows, real keys and clicks.
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -115,6 +116,9 @@ TEST_F(PiloteConduite, UnPointDArretArreteLaMarche) {
   EXPECT_EQ(RaisonPause, TRaisonPause::ArretEtape);
   EXPECT_EQ(EtapesActives(), std::vector<uint8_t>{2});
   EXPECT_EQ(TempsEtape(2), 1);  // paused on the very tick step 2 became active
+  // The main window's status bar says so.
+  EXPECT_EQ(Form1->PanneauMarche->text().toStdString(), TexteMarche());
+  EXPECT_NE(Form1->PanneauMarche->text().indexOf("2"), -1);
 
   Touche(grafcet, Qt::Key_F6);
   ASSERT_TRUE(QTest::qWaitFor([] { return EtatMarche() == TMarche::EnPause; }, 3000));

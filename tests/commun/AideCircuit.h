@@ -7,24 +7,12 @@
 
 #include "circuit/Composant.h"
 #include "commun/Circuits.h"
+#include "commun/Construction.h"
 #include "commun/Fixture.h"
 #include "form1/DialogueComposant.h"
 #include "platform/CanevasTrace.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
-
-inline TComposant Compo(uint8_t genre, int32_t x, int32_t y, uint8_t numero = 1) {
-  TComposant c;
-  c.Genre = genre;
-  c.X = x;
-  c.Y = y;
-  c.Numero = numero;
-  c.Direction = 1;
-  c.Etat = 2;
-  c.Couleur = clRouge;
-  c.Taille = 70;
-  return c;
-}
 
 class Circuit : public Grafsim {
  protected:

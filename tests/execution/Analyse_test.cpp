@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commun/Construction.h"
 #include "execution/AideExecution.h"
 
 namespace {
@@ -12,19 +13,6 @@ std::string Texte(const TSuite& s) {
          " etape4 " + std::to_string(s.Etape4) + " transition " +
          std::to_string(s.TransitionSuivante) + " transition2 " +
          std::to_string(s.TransitionSuivante2);
-}
-
-TSuite Suite(uint8_t modele, uint8_t suivante, uint8_t transition, uint8_t suivante2 = 0,
-             uint8_t transition2 = 0, uint8_t etape3 = 0, uint8_t etape4 = 0) {
-  TSuite s;
-  s.Modele = modele;
-  s.EtapeSuivante = suivante;
-  s.EtapeSuivante2 = suivante2;
-  s.Etape3 = etape3;
-  s.Etape4 = etape4;
-  s.TransitionSuivante = transition;
-  s.TransitionSuivante2 = transition2;
-  return s;
 }
 
 void Verifier(uint8_t s, const TSuite& attendu) {

@@ -35,7 +35,7 @@ class Conduite_ : public Execution {
   // timer (preset 6) has counted; step 2 turns a motor for 4 ticks, then the jump goes back to
   // step 1. Every kind of state changes on its own pace.
   void Boucle() {
-    TComposant tempo = Compo(Temporisateur, 400, 0, 2);
+    TComposant tempo = CompoEnEtat(Temporisateur, 400, 0, 2);
     tempo.Param = 6;
     PoserCircuit({Verin1(100, 100, 2, 0, false), Compo(Lampe, 0, 300), tempo,
                   Compo(Moteur, 300, 300), Compo(Piece, 180, 100)});
@@ -229,7 +229,7 @@ TEST_F(Conduite_, UnPointDArretPauseAuTickExact) {
 
 TEST_F(Conduite_, UneEtapeQuiSeReactiveDansLeMemeTickCompte) {
   // Step 1 loops onto itself through the jump: it is inactive only inside the tick.
-  PoserCircuit({Compo(Lampe, 0, 0, 1)});
+  PoserCircuit({CompoEnEtat(Lampe, 0, 0, 1)});
   ConstruireGraf({E(1), {CodeSaut, 1}, T(3), E(3)});
   Sauts[1] = {1, 1};
   SiAllume(1, 1);
@@ -312,10 +312,10 @@ TEST_F(Conduite_, LaValeurMontreeEstCelleQueCalculeReceptivite) {
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
-    TComposant tempo = Compo(Temporisateur, 400, 0, 5);
+    TComposant tempo = CompoEnEtat(Temporisateur, 400, 0, 5);
     tempo.Param = 5;
-    PoserCircuit({Compo(Lampe, 0, 0, 1), Compo(Lampe, 100, 0, 2), tempo, Compo(Capteur, 600, 100),
-                  Compo(Piece, 605, 100)});
+    PoserCircuit({CompoEnEtat(Lampe, 0, 0, 1), CompoEnEtat(Lampe, 100, 0, 2), tempo,
+                  Compo(Capteur, 600, 100), Compo(Piece, 605, 100)});
     ConstruireGraf({E(1), T(1), E(2)});
     Etapes[1][1].Lien = 3;
     Transitions[1].fill({});
@@ -352,12 +352,12 @@ TEST_F(Conduite_, LectureDUneTransition) {
   Messages[61] = "reste %s ms";
   Messages[62] = "vrai";
   Messages[63] = "faux";
-  TComposant tempo = Compo(Temporisateur, 400, 0, 5);
+  TComposant tempo = CompoEnEtat(Temporisateur, 400, 0, 5);
   tempo.Numero = 3;
   tempo.Param = 5;
-  TComposant lampe2 = Compo(Lampe, 100, 0, 2);
+  TComposant lampe2 = CompoEnEtat(Lampe, 100, 0, 2);
   lampe2.Numero = 2;
-  PoserCircuit({Compo(Lampe, 0, 0, 1), lampe2, tempo});
+  PoserCircuit({CompoEnEtat(Lampe, 0, 0, 1), lampe2, tempo});
   ConstruireGraf({E(1), T(1), E(2), T(2), E(3)});
   Termes(1, {{2, 1, 2}, {1, 2, 1}, {3, 1, 1}, {1, 3, 7}});
   Etapes[1][1].Lien = 3;
@@ -375,7 +375,7 @@ TEST_F(Conduite_, LectureDUneTransition) {
 }
 
 TEST_F(Conduite_, EnPauseUneActionManuelleReevalueSansRienChanger) {
-  TComposant tempo = Compo(Temporisateur, 400, 0, 5);
+  TComposant tempo = CompoEnEtat(Temporisateur, 400, 0, 5);
   tempo.Param = 5;
   PoserCircuit({Compo(BoutonPoussoir, 0, 0), tempo});
   ConstruireGraf({E(1), T(1), E(2)});
@@ -394,7 +394,7 @@ TEST_F(Conduite_, EnPauseUneActionManuelleReevalueSansRienChanger) {
 }
 
 TEST_F(Conduite_, MarquesEtValeursDessineesSurLeGraf) {
-  PoserCircuit({Compo(Lampe, 0, 0, 2)});
+  PoserCircuit({CompoEnEtat(Lampe, 0, 0, 2)});
   ConstruireGraf({E(1), T(1), E(2)});
   SiAllume(1, 1);
   ApresDessinGraf = DessinerSuivi;

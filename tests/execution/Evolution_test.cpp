@@ -110,7 +110,7 @@ TEST_F(Evolution_, TransitionFausseRepousseLeVerinTousLesCinqTicks) {
 }
 
 TEST_F(Evolution_, InterrupteurBasculeAChaqueTick) {
-  PoserCircuit({Compo(Interrupteur, 0, 0, 2), Compo(Lampe, 100, 100)});
+  PoserCircuit({CompoEnEtat(Interrupteur, 0, 0, 2), Compo(Lampe, 100, 100)});
   ConstruireGraf({E(1), T(1), E(2)});
   Actions(1, {{1, 1}});
   SiAllume(1, 2);
@@ -122,7 +122,7 @@ TEST_F(Evolution_, InterrupteurBasculeAChaqueTick) {
 }
 
 TEST_F(Evolution_, ModeleZeroResteActifSansAgir) {
-  PoserCircuit({Compo(Interrupteur, 0, 0, 2)});
+  PoserCircuit({CompoEnEtat(Interrupteur, 0, 0, 2)});
   ConstruireGraf({E(1)});
   Actions(1, {{1, 1}});
   Excuter2Click();
@@ -177,7 +177,7 @@ TEST_F(Evolution_, DureeDEtapeFranchitAuTickApresLeCentieme) {
 }
 
 TEST_F(Evolution_, DivergenceOuPrendLaPremiereBrancheVraie) {
-  PoserCircuit({Compo(Lampe, 0, 0, 1), Compo(Lampe, 100, 0, 1)});
+  PoserCircuit({CompoEnEtat(Lampe, 0, 0, 1), CompoEnEtat(Lampe, 100, 0, 1)});
   struct Cas {
     const char* nom;
     uint8_t gauche, droite;
@@ -205,7 +205,7 @@ TEST_F(Evolution_, DivergenceOuPrendLaPremiereBrancheVraie) {
 
 TEST_F(Evolution_, ConvergenceEtAttendSonPartenaire) {
   // Lamp 1 holds transition 4, below the junction; the other transitions are always true.
-  PoserCircuit({Compo(Lampe, 0, 0), Compo(Interrupteur, 100, 0, 2)});
+  PoserCircuit({Compo(Lampe, 0, 0), CompoEnEtat(Interrupteur, 100, 0, 2)});
   ConstruireGraf({E(1), T(1), C(CodeDivEt), E(2), T(2), E(3), T(3), E(4), C(CodeConvEt), E(5),
                   C(CodeFermeEt), T(4), E(6)});
   Termes(1, {});
@@ -236,7 +236,7 @@ TEST_F(Evolution_, ConvergenceEtAttendSonPartenaire) {
 }
 
 TEST_F(Evolution_, SautRevientALEtapeCible) {
-  PoserCircuit({Compo(Lampe, 0, 0, 1), Compo(Lampe, 100, 0, 2)});
+  PoserCircuit({CompoEnEtat(Lampe, 0, 0, 1), CompoEnEtat(Lampe, 100, 0, 2)});
   ConstruireGraf({E(1), T(1), E(2), {CodeSaut, 1}, T(3), E(3)});
   Sauts[1] = {1, 2};
   Termes(1, {});
@@ -315,9 +315,9 @@ TEST_F(Evolution_, SommeDeProduits) {
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
-    TComposant c = Compo(Temporisateur, 200, 0, k.c);
+    TComposant c = CompoEnEtat(Temporisateur, 200, 0, k.c);
     c.Param = 5;
-    PoserCircuit({Compo(Lampe, 0, 0, k.a), Compo(Lampe, 100, 0, k.b), c});
+    PoserCircuit({CompoEnEtat(Lampe, 0, 0, k.a), CompoEnEtat(Lampe, 100, 0, k.b), c});
     Termes(1, {{1, 1, 1}, {2, 1, 2}, {3, 1, 0}});
     EXPECT_EQ(Receptivite(1), k.attendu);
     EXPECT_EQ(Composants[3].Etat, k.cApres);
@@ -325,7 +325,7 @@ TEST_F(Evolution_, SommeDeProduits) {
 }
 
 TEST_F(Evolution_, OperateursEtTermesParticuliers) {
-  PoserCircuit({Compo(Lampe, 0, 0, 1), Compo(Lampe, 100, 0, 2)});
+  PoserCircuit({CompoEnEtat(Lampe, 0, 0, 1), CompoEnEtat(Lampe, 100, 0, 2)});
   const uint8_t allume = 1, eteint = 2;
   struct Cas {
     const char* nom;
@@ -378,14 +378,14 @@ TEST_F(Evolution_, TermeSelonLeType) {
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
-    PoserCircuit({Compo(k.genre, 0, 0, k.etat)});
+    PoserCircuit({CompoEnEtat(k.genre, 0, 0, k.etat)});
     Termes(1, {{1, 1, 0}});
     EXPECT_EQ(TesterTerme(1, 1), k.attendu);
   }
 }
 
 TEST_F(Evolution_, TemporisateurCompteLesEvaluations) {
-  TComposant t = Compo(Temporisateur, 0, 0, 2);
+  TComposant t = CompoEnEtat(Temporisateur, 0, 0, 2);
   t.Param = 5;
   PoserCircuit({t});
   Termes(1, {{1, 1, 0}});

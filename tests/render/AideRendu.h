@@ -6,35 +6,12 @@
 
 #include "circuit/Composant.h"
 #include "commun/Circuits.h"
+#include "commun/Construction.h"
 #include "commun/Fixture.h"
 #include "platform/CanevasTrace.h"
 #include "render/Dessin.h"
 #include "render/ElementsPerso.h"
 #include "textes/Langue.h"
-
-inline TComposant Compo(uint8_t genre, int32_t x, int32_t y, uint8_t numero = 1) {
-  TComposant c;
-  c.Genre = genre;
-  c.X = x;
-  c.Y = y;
-  c.Numero = numero;
-  c.Direction = 1;
-  c.Etat = 2;
-  c.Couleur = clRouge;
-  return c;
-}
-
-inline TForme Forme(uint8_t sorte, int32_t dx, int32_t dy, int32_t l, int32_t h,
-                    uint8_t plein = 0) {
-  TForme f;
-  f.Sorte = sorte;
-  f.DX = dx;
-  f.DY = dy;
-  f.Largeur = l;
-  f.Hauteur = h;
-  f.Plein = plein;
-  return f;
-}
 
 inline TElementPerso Definition(const std::string& nom, std::vector<TForme> dessin1,
                                 std::vector<TForme> dessin2, uint8_t comportement = 1) {

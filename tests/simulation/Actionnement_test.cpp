@@ -115,7 +115,7 @@ TEST_F(Actionnement, RelacherVerin) {
 }
 
 TEST_F(Actionnement, Moteur) {
-  PoserCircuit({Compo(Moteur, 0, 0, 195)});
+  PoserCircuit({CompoEnEtat(Moteur, 0, 0, 195)});
   Reglages[3] = 10;
   Appuyer(1, false);
   EXPECT_EQ(Composants[1].Etat, 5);
@@ -135,7 +135,7 @@ TEST_F(Actionnement, InterrupteurBasculeSansDessin) {
   const Cas cas[] = {{1, 2}, {2, 1}, {0, 1}, {7, 1}};
   for (const auto& k : cas) {
     SCOPED_TRACE(int(k.avant));
-    PoserCircuit({Compo(Interrupteur, 0, 0, k.avant)});
+    PoserCircuit({CompoEnEtat(Interrupteur, 0, 0, k.avant)});
     surface.Vider();
     Appuyer(1, false);
     EXPECT_EQ(Composants[1].Etat, k.apres);
@@ -157,7 +157,7 @@ TEST_F(Actionnement, EtatsAppuyeRelache) {
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
-    PoserCircuit({Compo(k.genre, 0, 0, k.depart)});
+    PoserCircuit({CompoEnEtat(k.genre, 0, 0, k.depart)});
     Appuyer(1, true);
     EXPECT_EQ(Composants[1].Etat, k.appuye);
     Relacher(1);
@@ -169,10 +169,10 @@ TEST_F(Actionnement, TapisTourneEtPorteSaufLesCapteurs) {
   // The belt's band is y 90..110 from x 100 to 450. Component 9 is a workpiece on the belt and
   // is carried; the sensor on the belt is not; the workpiece below the belt is not touched.
   std::vector<TComposant> c;
-  c.push_back(Compo(Tapis, 100, 100, 199));  // 1
-  c.push_back(Compo(Piece, 200, 95));        // 2 on the belt
-  c.push_back(Compo(Capteur, 300, 95));      // 3 on the belt
-  c.push_back(Compo(Piece, 200, 300));       // 4 below it
+  c.push_back(CompoEnEtat(Tapis, 100, 100, 199));  // 1
+  c.push_back(Compo(Piece, 200, 95));              // 2 on the belt
+  c.push_back(Compo(Capteur, 300, 95));            // 3 on the belt
+  c.push_back(Compo(Piece, 200, 300));             // 4 below it
   for (int i = 5; i <= 8; ++i) c.push_back(Compo(Lampe, 600 + 50 * i, 600));
   c.push_back(Compo(Piece, 400, 95));  // 9 on the belt
   PoserCircuit(c);

@@ -6,27 +6,15 @@
 
 #include "circuit/Composant.h"
 #include "commun/Circuits.h"
+#include "commun/Construction.h"
 #include "commun/Fixture.h"
 #include "platform/CanevasTrace.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
 
-// A component at rest: off, stroke 2, pointing right, single-acting.
-inline TComposant Compo(uint8_t genre, int32_t x, int32_t y, uint8_t etat = 2) {
-  TComposant c;
-  c.Genre = genre;
-  c.X = x;
-  c.Y = y;
-  c.Numero = 1;
-  c.Direction = 1;
-  c.Etat = etat;
-  c.Taille = 70;
-  return c;
-}
-
 inline TComposant Verin1(int32_t x, int32_t y, uint8_t etat, uint8_t param, bool doubleEffet,
                          uint8_t direction = 1) {
-  TComposant c = Compo(Verin, x, y, etat);
+  TComposant c = CompoEnEtat(Verin, x, y, etat);
   c.Param = param;
   c.DoubleEffet = doubleEffet ? 1 : 0;
   c.Direction = direction;

@@ -240,8 +240,8 @@ TEST_F(Createur, LesRefusLaissentLeDocumentCommeIlEtait) {
        PasUneBibliotheque, ""},
       {"a missing file", [&] { return doc.Ouvrir(Chemin("absent.lna")); }, OuvertureImpossible, ""},
       {"a save into the program's data folder",
-       [&] { return doc.Enregistrer(std::string(GRAFSIM_DONNEES) + "/autre.lna"); }, EcritureDansLesDonnees,
-       "The program's data folder is never written: save somewhere else."},
+       [&] { return doc.Enregistrer(std::string(GRAFSIM_DONNEES) + "/autre.lna"); },
+       EcritureDansLesDonnees, "The program's data folder is never written: save somewhere else."},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);

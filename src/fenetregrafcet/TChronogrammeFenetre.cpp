@@ -8,12 +8,14 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -23,6 +25,8 @@
 #include <optional>
 
 #include "circuit/Composant.h"
+#include "execution/Evolution.h"
+#include "grafcet/Graf.h"
 #include "platform/ApplicationQt.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
@@ -244,10 +248,15 @@ void Dessiner(QPainter& p, const TChronogramme& c, const std::vector<size_t>& li
     if (x > droite) break;
     p.setPen(Qt::black);
     p.drawLine(x, y + 2, x, y + 6);
-    p.drawText(QRect(x - 40, y + 6, 80, 13), Qt::AlignHCenter | Qt::AlignTop, QString::number(t));
+    // A label that would run past the right edge is left out rather than cut.
+    const QString ticks = QString::number(t),
+                  secondes = Q(Secondes(t * int64_t(c.Intervalle)) + " s");
+    const int demi =
+        std::max(mesure.horizontalAdvance(ticks), mesure.horizontalAdvance(secondes)) / 2;
+    if (x + demi + 1 > droite) continue;
+    p.drawText(QRect(x - 40, y + 6, 80, 13), Qt::AlignHCenter | Qt::AlignTop, ticks);
     p.setPen(QColor(85, 85, 85));
-    p.drawText(QRect(x - 40, y + 19, 80, 13), Qt::AlignHCenter | Qt::AlignTop,
-               Q(Secondes(t * int64_t(c.Intervalle)) + " s"));
+    p.drawText(QRect(x - 40, y + 19, 80, 13), Qt::AlignHCenter | Qt::AlignTop, secondes);
   }
 
   // The cursor, over everything, across the rows.
@@ -572,4 +581,33 @@ void TChronogrammeFenetre::ExporterPngClick() {
   auto choisi = DemanderFichier("PNG|*.png", "png");
   if (choisi && !EcrireImage(*choisi, false))
     LesDialogues().Message(Formater(Messages[90], NomSansDossier(*choisi)));
+}
+
+TMarcheChrono::TMarcheChrono(QTimer* minuterie, QObject* parent) : QObject(parent) {
+  QPointer<TMarcheChrono> moi(this);
+  // Told after each start and stop of the chart.
+  SurEtatExecution.push_back([moi] {
+    if (!moi || !Timer1Graf.Enabled) return;
+    CommencerChronogramme(moi->modele_, Timer1Graf.Interval);
+    moi->changements_ = moi->modele_.Lignes.size();
+    moi->enCours_ = true;
+  });
+  connect(minuterie, &QTimer::timeout, this, [this] { Tick(); });
+}
+
+void TMarcheChrono::Tick() {
+  if (!enCours_) return;
+  if (changements_ <= MaxChangements) {
+    size_t avant = 0, apres = 0;
+    for (const auto& l : modele_.Lignes) avant += l.Changements.size();
+    NoterTick(modele_, TickFranchi);
+    for (const auto& l : modele_.Lignes) apres += l.Changements.size();
+    changements_ += apres - avant;
+  }
+  // The tick that stopped the run (a step not found) is the last one recorded.
+  if (!Timer1Graf.Enabled) enCours_ = false;
+}
+
+bool TMarcheChrono::Enregistre() const {
+  return enCours_ && Timer1Graf.Enabled;
 }

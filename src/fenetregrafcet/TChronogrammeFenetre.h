@@ -19,6 +19,7 @@ class QListWidget;
 class QPainter;
 class QScrollArea;
 class QScrollBar;
+class QTimer;
 class QToolBar;
 class FenetreQt;
 
@@ -101,4 +102,22 @@ class TChronogrammeFenetre : public QMainWindow {
   QScrollArea* defilement_ = nullptr;
   QScrollBar* barre_ = nullptr;
   bool remplissage_ = false;  // while the list is filled: its signals change nothing
+};
+
+// The chronogram of the program's own run, as the GRAFCET window keeps it: from each start of the
+// chart (tick 0, as the runner's) and after each tick of the window's timer, which works the chart
+// before this is told. A run that has changed more than MaxChangements values stops being
+// recorded there (32 MB at most); what was recorded stays.
+class TMarcheChrono : public QObject {
+ public:
+  static constexpr size_t MaxChangements = 4'000'000;
+  TMarcheChrono(QTimer* minuterie, QObject* parent);
+  const TChronogramme& Modele() const { return modele_; }
+  bool Enregistre() const;  // a run under way is being recorded
+
+ private:
+  void Tick();
+  TChronogramme modele_;
+  bool enCours_ = false;
+  size_t changements_ = 0;
 };

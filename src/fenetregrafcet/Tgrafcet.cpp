@@ -18,6 +18,7 @@
 
 #include "circuit/Composant.h"
 #include "execution/Evolution.h"
+#include "fenetregrafcet/TChronogrammeFenetre.h"
 #include "grafcet/ExportGraf.h"
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
@@ -199,6 +200,14 @@ void Tgrafcet::CreerMenus() {
   configuration1 = barre->addMenu("configuration");
   FixerTag(configuration1, 10);
   RANSPARENT1 = Element(configuration1, "TRANSPARENT", 15, -1, Palette::RANSPARENT1Click);
+  // The run so far, on a time axis.
+  chronogramme1 =
+      Element(Excuter1, "Chronogramme de la marche", 227, -1, [this] { chronogramme1Click(); });
+}
+
+void Tgrafcet::chronogramme1Click() {
+  if (!FenetreMarche) FenetreMarche = new TChronogrammeFenetre(this);
+  FenetreMarche->Montrer(Marche->Modele(), std::max(0, Marche->Modele().DernierTick));
 }
 
 void Tgrafcet::CreerBarreOutils() {
@@ -323,6 +332,8 @@ void Tgrafcet::FormCreate() {
   Timer1 = new QTimer(this);
   connect(Timer1, &QTimer::timeout, this, [] { Proteger(Timer1Timer); });
   Timer1Graf.SurChangement = [this] { SuivreMinuterie(); };
+  // Connected after the tick's own handler, so that it reads what the tick did.
+  Marche = new TMarcheChrono(Timer1, this);
   SuivreMinuterie();
 
   // Aligned to the right edge of the screen, full height.

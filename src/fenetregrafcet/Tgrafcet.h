@@ -13,6 +13,8 @@ class QToolButton;
 class QWidget;
 class SurfaceQt;
 class FenetreQt;
+class TChronogrammeFenetre;
+class TMarcheChrono;
 
 class Tgrafcet : public QMainWindow {
   Q_OBJECT
@@ -50,6 +52,12 @@ class Tgrafcet : public QMainWindow {
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
 
   QTimer* Timer1 = nullptr;  // mirrors Timer1Graf
+
+  // The chronogram of the chart's own run, recorded tick by tick, and the window that shows it.
+  TMarcheChrono* Marche = nullptr;
+  TChronogrammeFenetre* FenetreMarche = nullptr;
+  QAction* chronogramme1 = nullptr;
+  void chronogramme1Click();
 
  protected:
   void showEvent(QShowEvent* e) override;

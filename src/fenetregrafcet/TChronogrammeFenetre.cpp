@@ -297,6 +297,8 @@ class TChronogrammeFenetre::Traceur : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override {
     if (e->buttons() & Qt::LeftButton) Poser(e->position().toPoint().x());
   }
+  // The cursor's keys, before the scroll area around the plot takes the arrows for itself.
+  void keyPressEvent(QKeyEvent* e) override { f_->keyPressEvent(e); }
   void wheelEvent(QWheelEvent* e) override {
     if (!(e->modifiers() & Qt::ControlModifier)) {
       e->ignore();  // the rows scroll

@@ -207,7 +207,7 @@ void Tgrafcet::CreerMenus() {
 
 void Tgrafcet::chronogramme1Click() {
   if (!FenetreMarche) FenetreMarche = new TChronogrammeFenetre(this);
-  FenetreMarche->Montrer(Marche->Modele(), std::max(0, Marche->Modele().DernierTick));
+  FenetreMarche->Suivre(Marche->Modele());
 }
 
 void Tgrafcet::CreerBarreOutils() {

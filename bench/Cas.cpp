@@ -8,16 +8,19 @@
 //  4 MiseEnPage + DessinerGraf of the 99-element chart (MiseEnPage alone beside it);
 //  5 Open of the 255-component .gct and of the .g7, from bytes in memory to the tables;
 //  6 the worst tick of case 1 drawing nothing, as grafsim-run works it when no picture is asked,
-//    alone and with the chronogram's record of the tick.
+//    alone and with the chronogram's record of the tick;
 //  7 the history of a run: what noting a tick costs beside the worst tick, and going back to a
 //    tick of a 100 000-tick history of the worst-tick chart (the snapshot before it, 31 ticks run
-//    again, the circuit and the chart drawn), with the history's size.
+//    again, the circuit and the chart drawn), with the history's size;
+//  8 the chronogram window's drawing of 40 rows over a run of 10 000 ticks: the whole run in
+//    the plot's width, and a span of 250 ticks in its middle.
 #include "Cas.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <chrono>
 #include <ostream>
@@ -28,6 +31,7 @@
 #include "execution/Chronogramme.h"
 #include "execution/Evolution.h"
 #include "execution/Historique.h"
+#include "fenetregrafcet/TChronogrammeFenetre.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
@@ -338,47 +342,111 @@ void Cas6_TickMuet(benchmark::State& etat) {
 
 void Cas6_TickMuetChronogramme(benchmark::State& etat) {
   TickMuet(etat, true);
-  // Noting a tick of a run in its history, the snapshot of every 32nd included: the state a tick
-  // leaves does not change what noting it costs, so the settled state is noted again and again.
-  void Cas7_NoterTick(benchmark::State & etat) {
-    TInstantane instantane;
-    if (!Preparer(etat, PreparerTick(instantane))) return;
-    DebutHistorique();
-    for (auto _ : etat) NoterTick();
-    etat.counters["instantanes"] = double(NbInstantanes());
-    ReinitialiserHistorique();
-  }
+}
 
-  // A history of 100 000 ticks of the worst-tick chart, then going back to ticks that lie 31 ticks
-  // after a snapshot, the furthest any tick lies.
-  void Cas7_RetourHistorique(benchmark::State & etat) {
-    TInstantane instantane;
-    if (!Preparer(etat, PreparerTick(instantane))) return;
-    Restaurer(instantane);
-    CanevasMuet muet;
-    CanevasCourant = &muet;
-    DebutHistorique();
-    for (int t = 0; t < 100000 && Timer1Graf.Enabled; ++t) {
-      Timer1Timer();
-      NoterTick();
-    }
-    CanevasCourant = CanevasForm1;
-    if (DernierTickHistorique() != 100000) {
-      etat.SkipWithError("the run stopped before 100 000 ticks");
-      return;
-    }
-    int64_t t = 31;
-    for (auto _ : etat) {
-      AllerAuTick(t);
-      t = (t + 32 * 389) % 100000;  // all over the history, each 31 ticks past a snapshot
-      if (t % 32 != 31) t = t - t % 32 + 31;
-    }
-    etat.counters["Mo"] = double(OctetsHistorique()) / (1024.0 * 1024.0);
-    etat.counters["instantanes"] = double(NbInstantanes());
-    ReinitialiserHistorique();
-  }
+// Noting a tick of a run in its history, the snapshot of every 32nd included: the state a tick
+// leaves does not change what noting it costs, so the settled state is noted again and again.
+void Cas7_NoterTick(benchmark::State& etat) {
+  TInstantane instantane;
+  if (!Preparer(etat, PreparerTick(instantane))) return;
+  DebutHistorique();
+  for (auto _ : etat) NoterTick();
+  etat.counters["instantanes"] = double(NbInstantanes());
+  ReinitialiserHistorique();
+}
 
-  constexpr int Repetitions = 10;
+// A history of 100 000 ticks of the worst-tick chart, then going back to ticks that lie 31 ticks
+// after a snapshot, the furthest any tick lies.
+void Cas7_RetourHistorique(benchmark::State& etat) {
+  TInstantane instantane;
+  if (!Preparer(etat, PreparerTick(instantane))) return;
+  Restaurer(instantane);
+  CanevasMuet muet;
+  CanevasCourant = &muet;
+  DebutHistorique();
+  for (int t = 0; t < 100000 && Timer1Graf.Enabled; ++t) {
+    Timer1Timer();
+    NoterTick();
+  }
+  CanevasCourant = CanevasForm1;
+  if (DernierTickHistorique() != 100000) {
+    etat.SkipWithError("the run stopped before 100 000 ticks");
+    return;
+  }
+  int64_t t = 31;
+  for (auto _ : etat) {
+    AllerAuTick(t);
+    t = (t + 32 * 389) % 100000;  // all over the history, each 31 ticks past a snapshot
+    if (t % 32 != 31) t = t - t % 32 + 31;
+  }
+  etat.counters["Mo"] = double(OctetsHistorique()) / (1024.0 * 1024.0);
+  etat.counters["instantanes"] = double(NbInstantanes());
+  ReinitialiserHistorique();
+}
+
+constexpr int Repetitions = 10;
+
+// A run of 10 000 ticks and 40 rows at their busiest: 20 steps active in turn, 10 on/off
+// components that change on every tick (the densest a band can be), 10 strokes that climb and
+// fall by one on every tick.
+TChronogramme ChronogrammeCharge() {
+  constexpr int32_t Ticks = 10000;
+  TChronogramme c;
+  c.Intervalle = 10;
+  c.DernierTick = Ticks;
+  c.NbEtapes = 20;
+  c.NbComposants = 20;
+  c.Lignes.resize(40);
+  for (int32_t e = 0; e < 20; ++e) {
+    TLigneChrono& l = c.Lignes[size_t(e)];
+    l.Nom = "X" + std::to_string(e + 1);
+    for (int32_t t = 0; t <= Ticks; t += 50) {
+      const uint8_t v = (t / 50) % 20 == e ? 1 : 0;
+      if (l.Changements.empty() || l.Changements.back().Valeur != v)
+        l.Changements.push_back({t, v});
+    }
+  }
+  for (int32_t i = 0; i < 20; ++i) {
+    TLigneChrono& l = c.Lignes[size_t(20 + i)];
+    l.Composant = true;
+    l.Genre = i < 10 ? uint8_t(Interrupteur) : uint8_t(Verin);
+    l.Nom = "C" + std::to_string(i + 1) + (i < 10 ? " Interrupteur" : " Vérin");
+    for (int32_t t = 0; t <= Ticks; ++t)
+      l.Changements.push_back(
+          {t, i < 10 ? uint8_t(1 + t % 2) : uint8_t(2 + (t % 100 < 50 ? t % 50 : 50 - t % 50))});
+  }
+  for (int32_t t = 50; t <= Ticks; t += 50) c.Franchissements.push_back(t);
+  return c;
+}
+
+void DessinerChronogramme(benchmark::State& etat, bool tout) {
+  const TChronogramme c = ChronogrammeCharge();
+  std::vector<size_t> lignes(c.Lignes.size());
+  for (size_t k = 0; k < lignes.size(); ++k) lignes[k] = k;
+  constexpr int Largeur = 1200;
+  QImage image(Largeur, chrono::Hauteur(c, lignes), QImage::Format_RGB32);
+  TVueChrono vue;
+  vue.PixelsParTick = tout ? double(Largeur - chrono::LargeurNoms) / (c.DernierTick + 1) : 4;
+  vue.Debut = tout ? 0 : c.DernierTick / 2;
+  vue.Curseur = c.DernierTick / 2 + 10;
+  for (auto _ : etat) {
+    QPainter p(&image);
+    chrono::Dessiner(p, c, lignes, vue, Largeur);
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  etat.counters["lignes"] = double(lignes.size());
+}
+
+void Cas8_DessinerChronogrammeTout(benchmark::State& etat) {
+  DessinerChronogramme(etat, true);
+}
+
+void Cas8_DessinerChronogrammeZoom(benchmark::State& etat) {
+  DessinerChronogramme(etat, false);
+}
+
+constexpr int Repetitions = 10;
 
 }  // namespace
 
@@ -440,6 +508,14 @@ BENCHMARK(Cas7_RetourHistorique)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50)
     ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas8_DessinerChronogrammeTout)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas8_DessinerChronogrammeZoom)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Repetitions)
     ->ReportAggregatesOnly(true);
 
 namespace {

@@ -8,12 +8,14 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -23,6 +25,8 @@
 #include <optional>
 
 #include "circuit/Composant.h"
+#include "execution/Evolution.h"
+#include "grafcet/Graf.h"
 #include "platform/ApplicationQt.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
@@ -244,10 +248,15 @@ void Dessiner(QPainter& p, const TChronogramme& c, const std::vector<size_t>& li
     if (x > droite) break;
     p.setPen(Qt::black);
     p.drawLine(x, y + 2, x, y + 6);
-    p.drawText(QRect(x - 40, y + 6, 80, 13), Qt::AlignHCenter | Qt::AlignTop, QString::number(t));
+    // A label that would run past the right edge is left out rather than cut.
+    const QString ticks = QString::number(t),
+                  secondes = Q(Secondes(t * int64_t(c.Intervalle)) + " s");
+    const int demi =
+        std::max(mesure.horizontalAdvance(ticks), mesure.horizontalAdvance(secondes)) / 2;
+    if (x + demi + 1 > droite) continue;
+    p.drawText(QRect(x - 40, y + 6, 80, 13), Qt::AlignHCenter | Qt::AlignTop, ticks);
     p.setPen(QColor(85, 85, 85));
-    p.drawText(QRect(x - 40, y + 19, 80, 13), Qt::AlignHCenter | Qt::AlignTop,
-               Q(Secondes(t * int64_t(c.Intervalle)) + " s"));
+    p.drawText(QRect(x - 40, y + 19, 80, 13), Qt::AlignHCenter | Qt::AlignTop, secondes);
   }
 
   // The cursor, over everything, across the rows.
@@ -275,7 +284,7 @@ class TChronogrammeFenetre::Traceur : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    chrono::Dessiner(p, f_->modele_, f_->lignes_, f_->vue_, width());
+    chrono::Dessiner(p, f_->M(), f_->lignes_, f_->vue_, width());
   }
   // A new width shows another span of ticks.
   void resizeEvent(QResizeEvent* e) override {
@@ -288,6 +297,8 @@ class TChronogrammeFenetre::Traceur : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override {
     if (e->buttons() & Qt::LeftButton) Poser(e->position().toPoint().x());
   }
+  // The cursor's keys, before the scroll area around the plot takes the arrows for itself.
+  void keyPressEvent(QKeyEvent* e) override { f_->keyPressEvent(e); }
   void wheelEvent(QWheelEvent* e) override {
     if (!(e->modifiers() & Qt::ControlModifier)) {
       e->ignore();  // the rows scroll
@@ -391,26 +402,61 @@ int64_t TChronogrammeFenetre::TickDuX(int x) const {
 }
 
 void TChronogrammeFenetre::Montrer(TChronogramme modele, int32_t curseur) {
-  modele_ = std::move(modele);
-  ChargerLangue(*adaptateur_, Reglages[0]);
+  if (suivi_) suivi_->stop();
+  copie_ = std::move(modele);
+  source_ = &copie_;
+  Presenter(curseur);
+}
+
+void TChronogrammeFenetre::Suivre(const TChronogramme& vivant) {
+  source_ = &vivant;
+  Presenter(vivant.DernierTick);
+  if (!suivi_) {
+    // While it is shown, the run goes on being drawn as it grows.
+    suivi_ = new QTimer(this);
+    connect(suivi_, &QTimer::timeout, this, [this] {
+      if (!isVisible() || source_ == &copie_) return;
+      // A new run started since: another chart or circuit, its rows afresh.
+      if (M().DernierTick < dernierVu_ ||
+          int(M().Lignes.size()) != M().NbEtapes + Composants->count())
+        Remplir();
+      // A cursor on the last tick stays on the last tick, so the newest ticks stay in view.
+      const bool auBout = vue_.Curseur >= dernierVu_;
+      dernierVu_ = M().DernierTick;
+      if (auBout)
+        FixerCurseur(M().DernierTick);
+      else
+        MiseAJour();
+    });
+  }
+  suivi_->start(200);
+}
+
+void TChronogrammeFenetre::Remplir() {
   // The components that move during the run are shown at first; the others wait in the list.
   remplissage_ = true;
   Composants->clear();
-  for (int32_t i = 1; i <= modele_.NbComposants; ++i) {
-    const size_t k = size_t(modele_.NbEtapes + i - 1);
-    if (k >= modele_.Lignes.size()) break;
-    auto* item = new QListWidgetItem(Q(modele_.Lignes[k].Nom), Composants);
+  for (int32_t i = 1; i <= M().NbComposants; ++i) {
+    const size_t k = size_t(M().NbEtapes + i - 1);
+    if (k >= M().Lignes.size()) break;
+    auto* item = new QListWidgetItem(Q(M().Lignes[k].Nom), Composants);
     item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setCheckState(modele_.Lignes[k].Changements.size() > 1 ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(M().Lignes[k].Changements.size() > 1 ? Qt::Checked : Qt::Unchecked);
   }
   remplissage_ = false;
   LignesChoisies();
+  dernierVu_ = M().DernierTick;
+}
+
+void TChronogrammeFenetre::Presenter(int32_t curseur) {
+  ChargerLangue(*adaptateur_, Reglages[0]);
+  Remplir();
   show();
   // Laid out first, so that the plot's width is known to the zoom.
   ensurePolished();
   if (QLayout* l = centralWidget()->layout()) l->activate();
   const int plot = std::max(100, vue->width() - chrono::LargeurNoms);
-  const double toutTenir = double(plot) / double(std::max(modele_.DernierTick, 0) + 1);
+  const double toutTenir = double(plot) / double(std::max(M().DernierTick, 0) + 1);
   vue_.PixelsParTick = toutTenir >= 2 ? std::min(toutTenir, 32.0) : 4;
   vue_.Debut = 0;
   FixerCurseur(curseur);
@@ -420,11 +466,11 @@ void TChronogrammeFenetre::Montrer(TChronogramme modele, int32_t curseur) {
 
 void TChronogrammeFenetre::LignesChoisies() {
   lignes_.clear();
-  for (int32_t e = 0; e < modele_.NbEtapes && size_t(e) < modele_.Lignes.size(); ++e)
+  for (int32_t e = 0; e < M().NbEtapes && size_t(e) < M().Lignes.size(); ++e)
     lignes_.push_back(size_t(e));
   for (int i = 0; i < Composants->count(); ++i)
     if (Composants->item(i)->checkState() == Qt::Checked)
-      lignes_.push_back(size_t(modele_.NbEtapes + i));
+      lignes_.push_back(size_t(M().NbEtapes + i));
   MiseAJour();
 }
 
@@ -434,7 +480,7 @@ void TChronogrammeFenetre::ChoisirComposant(int32_t i, bool montre) {
 }
 
 void TChronogrammeFenetre::FixerCurseur(int32_t tick) {
-  vue_.Curseur = std::clamp(tick, 0, std::max(modele_.DernierTick, 0));
+  vue_.Curseur = std::clamp(tick, 0, std::max(M().DernierTick, 0));
   const int plot = std::max(1, vue->width() - chrono::LargeurNoms);
   const int64_t visibles = std::max<int64_t>(1, int64_t(double(plot) / vue_.PixelsParTick));
   if (vue_.Curseur < vue_.Debut || vue_.Curseur >= vue_.Debut + visibles)
@@ -444,7 +490,7 @@ void TChronogrammeFenetre::FixerCurseur(int32_t tick) {
 
 void TChronogrammeFenetre::Zoomer(double facteur) {
   const int plot = std::max(1, vue->width() - chrono::LargeurNoms);
-  const double minimum = std::min(1.0, double(plot) / double(std::max(modele_.DernierTick, 0) + 1));
+  const double minimum = std::min(1.0, double(plot) / double(std::max(M().DernierTick, 0) + 1));
   const double avant = vue_.PixelsParTick;
   const double apres = std::clamp(avant * facteur, minimum, 64.0);
   // The tick under the cursor (or the middle of the plot) stays where it is.
@@ -459,7 +505,7 @@ void TChronogrammeFenetre::Zoomer(double facteur) {
 
 void TChronogrammeFenetre::ToutMontrer() {
   const int plot = std::max(1, vue->width() - chrono::LargeurNoms);
-  vue_.PixelsParTick = double(plot) / double(std::max(modele_.DernierTick, 0) + 1);
+  vue_.PixelsParTick = double(plot) / double(std::max(M().DernierTick, 0) + 1);
   vue_.Debut = 0;
   MiseAJour();
 }
@@ -470,10 +516,10 @@ void TChronogrammeFenetre::Defiler(int64_t debut) {
 }
 
 void TChronogrammeFenetre::MiseAJour() {
-  vue->setMinimumHeight(chrono::Hauteur(modele_, lignes_));
+  vue->setMinimumHeight(chrono::Hauteur(M(), lignes_));
   const int plot = std::max(1, vue->width() - chrono::LargeurNoms);
   const int64_t visibles = std::max<int64_t>(1, int64_t(double(plot) / vue_.PixelsParTick));
-  const int64_t maximum = std::max<int64_t>(0, int64_t(modele_.DernierTick) + 1 - visibles);
+  const int64_t maximum = std::max<int64_t>(0, int64_t(M().DernierTick) + 1 - visibles);
   vue_.Debut = std::min(vue_.Debut, maximum);
   {
     const QSignalBlocker bloque(barre_);
@@ -488,12 +534,12 @@ void TChronogrammeFenetre::MiseAJour() {
 
 std::string TChronogrammeFenetre::Lecture() const {
   std::string s = "tick " + std::to_string(vue_.Curseur) + " · " +
-                  Secondes(int64_t(vue_.Curseur) * modele_.Intervalle) + " s";
+                  Secondes(int64_t(vue_.Curseur) * M().Intervalle) + " s";
   for (size_t k : lignes_) {
-    if (k >= modele_.Lignes.size()) continue;
-    std::string nom = modele_.Lignes[k].Nom;
-    if (modele_.Lignes[k].Composant) nom = nom.substr(0, nom.find(' '));
-    s += " · " + nom + " = " + std::to_string(int(ValeurAuTick(modele_, k, vue_.Curseur)));
+    if (k >= M().Lignes.size()) continue;
+    std::string nom = M().Lignes[k].Nom;
+    if (M().Lignes[k].Composant) nom = nom.substr(0, nom.find(' '));
+    s += " · " + nom + " = " + std::to_string(int(ValeurAuTick(M(), k, vue_.Curseur)));
   }
   return s;
 }
@@ -511,7 +557,7 @@ void TChronogrammeFenetre::keyPressEvent(QKeyEvent* e) {
       FixerCurseur(0);
       return;
     case Qt::Key_End:
-      FixerCurseur(modele_.DernierTick);
+      FixerCurseur(M().DernierTick);
       return;
     default:
       QMainWindow::keyPressEvent(e);
@@ -520,7 +566,7 @@ void TChronogrammeFenetre::keyPressEvent(QKeyEvent* e) {
 
 bool TChronogrammeFenetre::EcrireImage(const std::string& chemin, bool svg) const {
   const int largeur = std::max(chrono::LargeurNoms + 1, vue->width());
-  const int hauteur = chrono::Hauteur(modele_, lignes_);
+  const int hauteur = chrono::Hauteur(M(), lignes_);
   QSaveFile f(Q(chemin));
   if (!f.open(QIODevice::WriteOnly)) return false;
   if (svg) {
@@ -531,12 +577,12 @@ bool TChronogrammeFenetre::EcrireImage(const std::string& chemin, bool svg) cons
     g.setTitle(windowTitle());
     g.setResolution(96);
     QPainter p(&g);
-    chrono::Dessiner(p, modele_, lignes_, vue_, largeur);
+    chrono::Dessiner(p, M(), lignes_, vue_, largeur);
   } else {
     QImage image(largeur, hauteur, QImage::Format_RGB32);
     {
       QPainter p(&image);
-      chrono::Dessiner(p, modele_, lignes_, vue_, largeur);
+      chrono::Dessiner(p, M(), lignes_, vue_, largeur);
     }
     if (!image.save(&f, "PNG")) return false;
   }
@@ -554,7 +600,7 @@ std::optional<std::string> DemanderFichier(const char* filtre, const char* exten
 void TChronogrammeFenetre::ExporterCsvClick() {
   auto choisi = DemanderFichier("CSV|*.csv", "csv");
   if (!choisi) return;
-  const std::string csv = ChronogrammeCsv(modele_);
+  const std::string csv = ChronogrammeCsv(M());
   try {
     EcrireFichier(*choisi, std::vector<uint8_t>(csv.begin(), csv.end()));
   } catch (const ErreurES&) {
@@ -572,4 +618,33 @@ void TChronogrammeFenetre::ExporterPngClick() {
   auto choisi = DemanderFichier("PNG|*.png", "png");
   if (choisi && !EcrireImage(*choisi, false))
     LesDialogues().Message(Formater(Messages[90], NomSansDossier(*choisi)));
+}
+
+TMarcheChrono::TMarcheChrono(QTimer* minuterie, QObject* parent) : QObject(parent) {
+  QPointer<TMarcheChrono> moi(this);
+  // Told after each start and stop of the chart.
+  SurEtatExecution.push_back([moi] {
+    if (!moi || !Timer1Graf.Enabled) return;
+    CommencerChronogramme(moi->modele_, Timer1Graf.Interval);
+    moi->changements_ = moi->modele_.Lignes.size();
+    moi->enCours_ = true;
+  });
+  connect(minuterie, &QTimer::timeout, this, [this] { Tick(); });
+}
+
+void TMarcheChrono::Tick() {
+  if (!enCours_) return;
+  if (changements_ <= MaxChangements) {
+    size_t avant = 0, apres = 0;
+    for (const auto& l : modele_.Lignes) avant += l.Changements.size();
+    NoterTick(modele_, TickFranchi);
+    for (const auto& l : modele_.Lignes) apres += l.Changements.size();
+    changements_ += apres - avant;
+  }
+  // The tick that stopped the run (a step not found) is the last one recorded.
+  if (!Timer1Graf.Enabled) enCours_ = false;
+}
+
+bool TMarcheChrono::Enregistre() const {
+  return enCours_ && Timer1Graf.Enabled;
 }

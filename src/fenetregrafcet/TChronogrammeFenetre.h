@@ -19,6 +19,7 @@ class QListWidget;
 class QPainter;
 class QScrollArea;
 class QScrollBar;
+class QTimer;
 class QToolBar;
 class FenetreQt;
 
@@ -54,13 +55,16 @@ class TChronogrammeFenetre : public QMainWindow {
   // Shows this run, the cursor on `curseur` and in view; the components whose value changes
   // during the run are ticked at first. The window comes up in front.
   void Montrer(TChronogramme modele, int32_t curseur);
+  // Shows a run that goes on (the GRAFCET window's own), drawn again as it grows while the
+  // window is shown; the cursor on its last tick.
+  void Suivre(const TChronogramme& vivant);
   void FixerCurseur(int32_t tick);  // kept within the run and scrolled into view
   void Zoomer(double facteur);      // about the cursor when it is in view
   void ToutMontrer();               // the whole run in the plot's width
   // Ticks or clears component row i (1 .. NbComposants).
   void ChoisirComposant(int32_t i, bool montre);
 
-  const TChronogramme& Modele() const { return modele_; }
+  const TChronogramme& Modele() const { return *source_; }
   const TVueChrono& Vue() const { return vue_; }
   const std::vector<size_t>& LignesMontrees() const { return lignes_; }
   // The cursor's line of the status bar: "tick 120 · 1.2 s · X2 = 1 · C1 = 30 ..."
@@ -89,16 +93,40 @@ class TChronogrammeFenetre : public QMainWindow {
 
  private:
   class Traceur;
-  void MiseAJour();  // after any change: sizes, scroll bar, status line, repaint
+  const TChronogramme& M() const { return *source_; }
+  void Remplir();                   // the component list, from the run's rows
+  void Presenter(int32_t curseur);  // shown, the zoom fitted, the cursor set
+  void MiseAJour();                 // after any change: sizes, scroll bar, status line, repaint
   void Defiler(int64_t debut);
   void LignesChoisies();
 
   std::unique_ptr<FenetreQt> adaptateur_;
-  TChronogramme modele_;
+  TChronogramme copie_;                    // the run shown by Montrer
+  const TChronogramme* source_ = &copie_;  // the run shown: copie_ or the one followed
+  QTimer* suivi_ = nullptr;
+  int32_t dernierVu_ = -1;
   TVueChrono vue_;
   std::vector<size_t> lignes_;
   Traceur* vue = nullptr;
   QScrollArea* defilement_ = nullptr;
   QScrollBar* barre_ = nullptr;
   bool remplissage_ = false;  // while the list is filled: its signals change nothing
+};
+
+// The chronogram of the program's own run, as the GRAFCET window keeps it: from each start of the
+// chart (tick 0, as the runner's) and after each tick of the window's timer, which works the chart
+// before this is told. A run that has changed more than MaxChangements values stops being
+// recorded there (32 MB at most); what was recorded stays.
+class TMarcheChrono : public QObject {
+ public:
+  static constexpr size_t MaxChangements = 4'000'000;
+  TMarcheChrono(QTimer* minuterie, QObject* parent);
+  const TChronogramme& Modele() const { return modele_; }
+  bool Enregistre() const;  // a run under way is being recorded
+
+ private:
+  void Tick();
+  TChronogramme modele_;
+  bool enCours_ = false;
+  size_t changements_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "circuit/Composant.h"
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "fenetregrafcet/TChronogrammeFenetre.h"
 #include "fenetregrafcet/TConduite.h"
 #include "grafcet/ExportGraf.h"
 #include "grafcet/Graf.h"
@@ -210,6 +211,14 @@ void Tgrafcet::CreerMenus() {
   configuration1 = barre->addMenu("configuration");
   FixerTag(configuration1, 10);
   RANSPARENT1 = Element(configuration1, "TRANSPARENT", 15, -1, Palette::RANSPARENT1Click);
+  // The run so far, on a time axis.
+  chronogramme1 =
+      Element(Excuter1, "Chronogramme de la marche", 227, -1, [this] { chronogramme1Click(); });
+}
+
+void Tgrafcet::chronogramme1Click() {
+  if (!FenetreMarche) FenetreMarche = new TChronogrammeFenetre(this);
+  FenetreMarche->Suivre(Marche->Modele());
 }
 
 void Tgrafcet::CreerBarreOutils() {
@@ -385,6 +394,8 @@ void Tgrafcet::FormCreate() {
   Timer1 = new QTimer(this);
   connect(Timer1, &QTimer::timeout, this, [] { Proteger(TickMinuterie); });
   Timer1Graf.SurChangement = [this] { SuivreMinuterie(); };
+  // Connected after the tick's own handler, so that it reads what the tick did.
+  Marche = new TMarcheChrono(Timer1, this);
   SuivreMinuterie();
 
   Disposer();

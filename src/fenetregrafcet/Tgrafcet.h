@@ -18,6 +18,8 @@ class QWidget;
 
 class FenetreQt;
 class TConduite;
+class TChronogrammeFenetre;
+class TMarcheChrono;
 
 // Where the window goes: its frame (the margins around the client area) against the right edge of
 // the area, its full height, `largeur` wide frame included. The client geometry that gives it.
@@ -74,6 +76,11 @@ class Tgrafcet : public QMainWindow {
   QMenu* PopupGraf = nullptr;
   QAction *PointArret = nullptr, *EffacerPointsArret = nullptr;
   int LignePopup = 0, ColonnePopup = 0;  // the cell the popup was opened on
+  // The chronogram of the chart's own run, recorded tick by tick, and the window that shows it.
+  TMarcheChrono* Marche = nullptr;
+  TChronogrammeFenetre* FenetreMarche = nullptr;
+  QAction* chronogramme1 = nullptr;
+  void chronogramme1Click();
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -63,8 +63,8 @@ TControleExercice::TControleExercice(QWidget* parent) : QDialog(parent) {
   grille_ = new QGridLayout(liste_);
   grille_->setColumnStretch(0, 1);
   grille_->setAlignment(Qt::AlignTop);
-  auto* enTete1 = new QLabel("Attendu", liste_);
-  auto* enTete2 = new QLabel("Résultat", liste_);
+  auto* enTete1 = enTeteAttente_ = new QLabel("Attendu", liste_);
+  auto* enTete2 = enTeteResultat_ = new QLabel("Résultat", liste_);
   FixerTag(enTete1, 1223);
   FixerTag(enTete2, 1224);
   enTete1->setFont(gras);
@@ -214,6 +214,8 @@ void TControleExercice::reject() {
 }
 
 void TControleExercice::ViderResultats() {
+  enTeteAttente_->hide();
+  enTeteResultat_->hide();
   for (auto* w : Attentes) delete w;
   for (auto* w : Resultats) delete w;
   for (auto* w : BoutonsChrono) delete w;
@@ -232,6 +234,8 @@ void TControleExercice::Afficher() {
     return;
   }
   const size_t n = bilan_.Lignes.size();
+  enTeteAttente_->setVisible(n > 0);
+  enTeteResultat_->setVisible(n > 0);
   Etat->setText(Q(Formater(Messages[113],
                            std::to_string(n - size_t(bilan_.Echecs)) + "/" + std::to_string(n))));
   Etat->setStyleSheet(bilan_.Echecs == 0 ? "color: #1b7a35;" : "color: #b00020;");

@@ -57,6 +57,7 @@ class TControleExercice : public QDialog {
   std::unique_ptr<QTemporaryDir> dossier_;
   QProcess* processus_ = nullptr;
   QGridLayout* grille_ = nullptr;
+  QLabel *enTeteAttente_ = nullptr, *enTeteResultat_ = nullptr;  // shown above results only
   QWidget* liste_ = nullptr;
   TChronogrammeFenetre* chrono_ = nullptr;
   std::string exercice_;

@@ -6,6 +6,7 @@
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
 #include "grafcet/FichierG7.h"
+#include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Chemins.h"
 #include "platform/Erreurs.h"
@@ -113,6 +114,12 @@ bool PreparerVerification(const std::string& exercice, const std::string& dossie
   std::string refus;
   if (!OuvrirExercice(exercice, n.Lu, refus)) {
     message = Formater(Messages[104], refus);
+    return false;
+  }
+  // Without a chart the run would refuse to start and every expectation fail: say it as the
+  // execute command says it.
+  if (NbElementsGraf == 0) {
+    message = Messages[7];
     return false;
   }
   n.Programme = ProgrammeVerification();

@@ -43,8 +43,8 @@ struct TBilan {
 // The runner beside the program's executable.
 std::string ProgrammeVerification();
 // Reads the exercise and saves the copies into `dossier`, an existing scratch folder. False with
-// the message to show when the exercise is refused, the runner is not there or a copy cannot be
-// written.
+// the message to show when the exercise is refused, there is no chart, the runner is not there
+// or a copy cannot be written.
 bool PreparerVerification(const std::string& exercice, const std::string& dossier, TVerification& v,
                           std::string& message);
 // The runner's arguments: the exercise, the trace (for the progress and the firings), the

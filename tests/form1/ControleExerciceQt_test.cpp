@@ -1,5 +1,6 @@
 // The check of an exercise and the chronogram, driven as a person drives them: the "outil"
 // menu, the file dialog, the result buttons, the mouse and the keys on the chronogram.
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -178,10 +179,12 @@ TEST_F(PiloteControle, CurseurDuChronogramme) {
   QTest::mouseRelease(trace, Qt::LeftButton, {}, QPoint(f.XDuTick(12) + 1, y));
   EXPECT_EQ(f.Vue().Curseur, 12);
   EXPECT_NE(f.Lecture().find("X1 = 1 · X2 = 0"), std::string::npos) << f.Lecture();
-  QTest::keyClick(&f, Qt::Key_Right);
-  QTest::keyClick(&f, Qt::Key_Right, Qt::ShiftModifier);
+  // The keys go to the plot, which has the focus since the click.
+  EXPECT_EQ(QApplication::focusWidget(), trace);
+  QTest::keyClick(trace, Qt::Key_Right);
+  QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(f.Vue().Curseur, 23);
-  QTest::keyClick(&f, Qt::Key_Left);
+  QTest::keyClick(trace, Qt::Key_Left);
   EXPECT_EQ(f.Vue().Curseur, 22);
 
   // Zoomed in, the cursor's tick stays under it; the whole run fits again after.
@@ -200,8 +203,8 @@ TEST_F(PiloteControle, CurseurDuChronogramme) {
   EXPECT_EQ(f.LignesMontrees().size(), 3u);
   EXPECT_EQ(f.Lecture().find("C2 ="), std::string::npos);
   // The end of the run is as far as the cursor goes.
-  QTest::keyClick(&f, Qt::Key_End);
+  QTest::keyClick(trace, Qt::Key_End);
   EXPECT_EQ(f.Vue().Curseur, 400);
-  QTest::keyClick(&f, Qt::Key_Right);
+  QTest::keyClick(trace, Qt::Key_Right);
   EXPECT_EQ(f.Vue().Curseur, 400);
 }

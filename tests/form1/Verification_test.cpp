@@ -76,6 +76,12 @@ TEST_F(Verification_, CopiesSansToucherAuTravail) {
   EXPECT_EQ(a.back(), v.Graf);
   EXPECT_EQ(a[a.size() - 2], v.Circuit);
 
+  // No chart: the execute command's message, before anything runs.
+  NouveauGraf();
+  TVerification sansGraf;
+  EXPECT_FALSE(PreparerVerification(ex, dossier.string(), sansGraf, message));
+  EXPECT_EQ(message, Messages[7]);
+
   std::filesystem::remove(v.Circuit);
   TVerification refusee;
   const std::string mauvais = Ecrire("mauvais.txt", "ticks 5\npress 0 at 1\n");
@@ -98,6 +104,7 @@ TEST_F(Verification_, SortieDuLanceurRelue) {
                                 "expect component 2 etat 1 by 6\n"
                                 "expect step 1 active at 2\n");
   ASSERT_TRUE(OuvrirCircuit(Fixtures + "bouton.gct"));
+  ASSERT_TRUE(OuvrirGrafDepuis(Fixtures + "bouton.g7"));
   ASSERT_TRUE(PreparerVerification(ex, dossier.string(), v, message)) << message;
   const std::string csv =
       "tick,ms,X1,X2,C1,C2\n0,0,1,0,2,2\n1,10,1,0,2,2\n2,20,1,0,1,2\n3,30,0,1,1,2\n"

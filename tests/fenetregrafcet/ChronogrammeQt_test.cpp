@@ -1,0 +1,73 @@
+// The chronogram of the program's own run, recorded while the chart runs on its timer and shown
+// from the GRAFCET window's Execute menu.
+#include <QTest>
+
+#include "circuit/Composant.h"
+#include "commun/Pilote.h"
+#include "execution/Evolution.h"
+#include "fenetregrafcet/TChronogrammeFenetre.h"
+#include "fenetregrafcet/Tgrafcet.h"
+#include "form1/Fichiers.h"
+#include "form1/TForm1.h"
+#include "grafcet/FichierG7.h"
+#include "grafcet/Graf.h"
+#include "platform/ApplicationQt.h"
+#include "platform/CanevasQt.h"
+
+using PiloteChronogramme = Pilote;
+
+// The start-button chart runs; the student opens its chronogram, holds the button with the
+// mouse, lets it go and stops the run: step 2 and the lamp show the time the button was held,
+// and every tick the timer ran is there.
+TEST_F(PiloteChronogramme, MarcheEnregistreeTickParTick) {
+  const std::string dossier = GRAFSIM_FIXTURES "/execution/";
+  Proteger([&] {
+    OuvrirCircuit(dossier + "bouton.gct");
+    OuvrirGrafDepuis(dossier + "bouton.g7");
+  });
+  Choisir(Form1->graf71);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  Choisir(Form1->ToolButton14);  // execute
+  ASSERT_TRUE(Timer1Graf.Enabled);
+  ASSERT_TRUE(grafcet->Marche->Enregistre());
+  ASSERT_TRUE(QTest::qWaitFor([] { return grafcet->Marche->Modele().DernierTick >= 5; }, 5000));
+  // Opened during the run: the window follows it, its cursor on the newest tick.
+  Choisir(grafcet->chronogramme1);
+  TChronogrammeFenetre* f = grafcet->FenetreMarche;
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+  const TChronogramme& m = f->Modele();
+  EXPECT_EQ(&m, &grafcet->Marche->Modele());
+  const int32_t ouvert = f->Vue().Curseur;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->Vue().Curseur >= ouvert + 3; }, 5000));
+
+  QWidget* surface = Form1->Surface;
+  QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_EQ(Composants[1].Etat, 1);
+  const int32_t appui = m.DernierTick;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.DernierTick >= appui + 5; }, 5000));
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(10, 10));
+  const int32_t relache = m.DernierTick;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.DernierTick >= relache + 3; }, 5000));
+  Choisir(Form1->ToolButton17);  // stop
+  ASSERT_FALSE(Timer1Graf.Enabled);
+  EXPECT_FALSE(grafcet->Marche->Enregistre());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->Vue().Curseur == m.DernierTick; }, 5000));
+
+  ASSERT_EQ(m.NbEtapes, 2);
+  ASSERT_EQ(m.NbComposants, 2);
+  // Step 2 from the first tick after the press to the first after the release, the lamp with
+  // it; two firings.
+  const auto& x2 = m.Lignes[1].Changements;
+  ASSERT_EQ(x2.size(), 3u);
+  EXPECT_EQ(x2[1].Tick, appui + 1);
+  EXPECT_EQ(x2[2].Tick, relache + 1);
+  EXPECT_EQ(m.Franchissements, (std::vector<int32_t>{appui + 1, relache + 1}));
+  EXPECT_EQ(ValeurAuTick(m, 3, appui + 2), 1);
+  EXPECT_EQ(ValeurAuTick(m, 3, relache + 2), 2);
+  // Opened again: the same run, the cursor on its last tick.
+  f->close();
+  Choisir(grafcet->chronogramme1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+  EXPECT_EQ(f->Vue().Curseur, m.DernierTick);
+}

@@ -384,8 +384,6 @@ void Cas7_RetourHistorique(benchmark::State& etat) {
   ReinitialiserHistorique();
 }
 
-constexpr int Repetitions = 10;
-
 // A run of 10 000 ticks and 40 rows at their busiest: 20 steps active in turn, 10 on/off
 // components that change on every tick (the densest a band can be), 10 strokes that climb and
 // fall by one on every tick.

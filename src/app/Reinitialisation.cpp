@@ -4,7 +4,9 @@
 #include "app/Session.h"
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
+#include "form1/Annulation.h"
 #include "form1/DialogueComposant.h"
+#include "grafcet/AnnulationGraf.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
@@ -18,6 +20,8 @@ void ReinitialiserGlobales() {
   ReinitialiserLangue();
   ReinitialiserCircuit();
   ReinitialiserDialogueComposant();
+  ReinitialiserAnnulation();
+  ReinitialiserAnnulationGraf();
   ReinitialiserRendu();
   ReinitialiserGraf();
   QuitterLeProgramme = nullptr;

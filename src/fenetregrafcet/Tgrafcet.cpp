@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 
 #include "circuit/Composant.h"
 #include "execution/Evolution.h"
+#include "grafcet/AnnulationGraf.h"
 #include "grafcet/ExportGraf.h"
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
@@ -37,12 +39,21 @@ QString Q(const std::string& s) {
   return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// Afterwards both windows show what the command changed (undo offered, unsaved changes marked).
 void Relier(QAction* a, std::function<void()> gestionnaire) {
-  QObject::connect(a, &QAction::triggered, a, [g = std::move(gestionnaire)] { Proteger(g); });
+  QObject::connect(a, &QAction::triggered, a, [g = std::move(gestionnaire)] {
+    Proteger(g);
+    SignalerEtatGrafcet();
+    SignalerEtatForm1();
+  });
 }
 
 void Relier(QToolButton* b, std::function<void()> gestionnaire) {
-  QObject::connect(b, &QToolButton::clicked, b, [g = std::move(gestionnaire)] { Proteger(g); });
+  QObject::connect(b, &QToolButton::clicked, b, [g = std::move(gestionnaire)] {
+    Proteger(g);
+    SignalerEtatGrafcet();
+    SignalerEtatForm1();
+  });
 }
 
 QAction* Element(QMenu* menu, const char* texte, int32_t tag, int image, std::function<void()> g) {
@@ -191,6 +202,11 @@ void Tgrafcet::CreerMenus() {
   Fichier1->insertActions(Quiter1, {exporter1, imprimer1});
   Fichier1->insertSeparator(Quiter1);
 
+  edition1 = barre->addMenu("edition");
+  FixerTag(edition1, 40);
+  annuler1 = Element(edition1, "Annuler", 183, -1, AnnulerGraf);
+  refaire1 = Element(edition1, "Rétablir", 184, -1, RefaireGraf);
+
   Excuter1 = barre->addMenu("Exécuter");
   FixerTag(Excuter1, 13);
   Excuter2 = Element(Excuter1, "Exécuter", 13, 5, Excuter2Click);
@@ -199,6 +215,35 @@ void Tgrafcet::CreerMenus() {
   configuration1 = barre->addMenu("configuration");
   FixerTag(configuration1, 10);
   RANSPARENT1 = Element(configuration1, "TRANSPARENT", 15, -1, Palette::RANSPARENT1Click);
+
+  // The desktop's keys beside the designed menus, shown in them.
+  Nouveau1->setShortcut(QKeySequence::New);
+  Ouvrire1->setShortcut(QKeySequence::Open);
+  Enregistrer1->setShortcut(QKeySequence::Save);
+  Enregistrersous1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  Quiter1->setShortcut(QKeySequence::Quit);
+  annuler1->setShortcut(QKeySequence::Undo);
+  refaire1->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // Excuter2 starts and stops: its key is shown on it, and F5 only starts, Escape and Shift+F5
+  // only stop, so that a key never does the opposite of what it says.
+  Excuter2->setShortcut(QKeySequence(Qt::Key_F5));
+  Excuter2->setShortcutContext(Qt::WidgetShortcut);
+  auto touche = [this](QKeySequence k, std::function<void()> g) {
+    auto* s = new QShortcut(k, this);
+    connect(s, &QShortcut::activated, this, [g = std::move(g)] {
+      Proteger(g);
+      SignalerEtatGrafcet();
+      SignalerEtatForm1();
+    });
+  };
+  touche(QKeySequence(Qt::Key_F5), [] {
+    if (!Timer1Graf.Enabled) Excuter2Click();
+  });
+  for (QKeySequence k : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::SHIFT | Qt::Key_F5)})
+    touche(k, [] {
+      if (Timer1Graf.Enabled) Excuter2Click();
+    });
 }
 
 void Tgrafcet::CreerBarreOutils() {
@@ -369,6 +414,8 @@ void Tgrafcet::Rafraichir() {
                                                          : QIcon());
   Excuter2->setIcon(ImageOutil(ImageExcuter2));
   ToolButton10->setIcon(ImageOutil(ImageExcuter2));
+  annuler1->setEnabled(GrafAnnulable());
+  refaire1->setEnabled(GrafRefaisable());
 }
 
 void Tgrafcet::showEvent(QShowEvent* e) {

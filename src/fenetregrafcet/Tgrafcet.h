@@ -44,6 +44,8 @@ class Tgrafcet : public QMainWindow {
           *ToolButton8 = nullptr, *ToolButton10 = nullptr;
   // MainMenu1
   QMenu *Fichier1 = nullptr, *Excuter1 = nullptr, *configuration1 = nullptr;
+  QMenu* edition1 = nullptr;  // undo and redo of the chart
+  QAction *annuler1 = nullptr, *refaire1 = nullptr;
   QAction *Nouveau1 = nullptr, *Ouvrire1 = nullptr, *Enregistrer1 = nullptr,
           *Enregistrersous1 = nullptr, *Quiter1 = nullptr;
   QAction *Excuter2 = nullptr, *tempdexecution1 = nullptr, *RANSPARENT1 = nullptr;

@@ -1,5 +1,6 @@
 #include "form1/DialogueComposant.h"
 
+#include "form1/Annulation.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
@@ -235,6 +236,7 @@ bool Button1Click() {
     if (MemeModele(Composants[size_t(i)], c)) ++rang;
   c.Numero = uint8_t(rang);
   if (EnModification == 1 && memeModele) c.Numero = ancien.Numero;
+  ConfirmerCircuit();
   Composants[NumeroEdite] = c;
   CircuitModifie = true;
   FormPaint();
@@ -243,6 +245,7 @@ bool Button1Click() {
 
 void Button3Click() {
   Abandon = 1;
+  OublierCircuit();
 }
 
 void FormClose() {

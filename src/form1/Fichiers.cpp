@@ -1,6 +1,7 @@
 #include "form1/Fichiers.h"
 
 #include "circuit/FichierGct.h"
+#include "form1/Annulation.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
@@ -20,6 +21,7 @@ bool EnregistrerCircuitDans(const std::string& cible) {
   NomFichier = cible;
   Application.FixerTitre(NomSansDossier(cible));
   CircuitModifie = false;
+  Annoncer(Formater(Messages[91], cible));
   return true;
 }
 }  // namespace
@@ -34,6 +36,7 @@ bool OuvrirCircuit(const std::string& chemin) {
     return false;
   }
   NouveauCircuit();
+  ViderHistoriqueCircuit();
   Composants = std::move(lu.Composants);
   NbComposants = int32_t(Composants.size()) - 2;
   const std::string nom = NomSansDossier(chemin);
@@ -42,6 +45,7 @@ bool OuvrirCircuit(const std::string& chemin) {
   RedessinerCircuit();
   // The chart names the components of the circuit: its texts follow the new one.
   DessinerGraf();
+  Annoncer(Formater(Messages[92], chemin));
   if (lu.Tronque) LesDialogues().Message(Formater(Messages[32], nom));
   if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], nom));
   return true;
@@ -79,6 +83,7 @@ namespace form1 {
 void nouveauClick() {
   if (!PeutAbandonner(true, false)) return;
   NouveauCircuit();
+  ViderHistoriqueCircuit();
   DessinerGraf();
 }
 

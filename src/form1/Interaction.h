@@ -10,10 +10,12 @@ bool SurComposant(uint8_t i, int32_t x, int32_t y);
 
 namespace form1 {
 constexpr int32_t ToucheSuppr = 46;
+constexpr int32_t ToucheGauche = 37, ToucheHaut = 38, ToucheDroite = 39, ToucheBas = 40;
 
 void FormMouseDown(TBouton bouton, int32_t x, int32_t y);
 void FormMouseMove(int32_t x, int32_t y);
 void FormMouseUp(TBouton bouton, int32_t x, int32_t y);
+// Delete deletes the selection; an arrow moves it by a pixel (an edit, undone as one).
 void FormKeyDown(int32_t touche);
 
 void ToolButton1Click();   // view-scroll mode on or off

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <functional>
@@ -15,10 +16,12 @@
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
 #include "execution/Evolution.h"
+#include "form1/Annulation.h"
 #include "form1/Commandes.h"
 #include "form1/ExportCircuit.h"
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
+#include "grafcet/Graf.h"
 #include "platform/ApplicationQt.h"
 #include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
@@ -29,8 +32,13 @@
 namespace {
 
 // A handler's errors reach the top-level report here, before they could cross Qt's own frames.
+// Afterwards both windows show what the command changed (undo offered, unsaved changes marked).
 void Relier(QAction* a, std::function<void()> gestionnaire) {
-  QObject::connect(a, &QAction::triggered, a, [g = std::move(gestionnaire)] { Proteger(g); });
+  QObject::connect(a, &QAction::triggered, a, [g = std::move(gestionnaire)] {
+    Proteger(g);
+    SignalerEtatForm1();
+    SignalerEtatGrafcet();
+  });
 }
 
 QAction* Action(QObject* parent, const char* texte, int32_t tag) {
@@ -90,6 +98,10 @@ void TForm1::CreerMenus() {
   copie1 = Element(edition1, "copie", 37, form1::copy1Click);
   coller2 = Element(edition1, "coller", 38, form1::colerClick);
   supprimer1 = Element(edition1, "supprimer", 39, form1::ToolButton16Click);
+  annuler1 = Element(edition1, "Annuler", 183, AnnulerCircuit);
+  refaire1 = Element(edition1, "Rétablir", 184, RefaireCircuit);
+  edition1->insertActions(couper1, {annuler1, refaire1});
+  edition1->insertSeparator(couper1);
 
   graf71 = Action(barre, "graf7", 16);
   barre->addAction(graf71);
@@ -120,6 +132,21 @@ void TForm1::CreerMenus() {
   FixerTag(APROPOS1, 11);
   aide1 = Element(APROPOS1, "aide", 11, form1::aide1Click);
   APROPOS2 = Element(APROPOS1, "A PROPOS", 12, form1::APROPOS2Click);
+
+  // The desktop's keys beside the designed menus, shown in them.
+  nouveau->setShortcut(QKeySequence::New);
+  ouvrir1->setShortcut(QKeySequence::Open);
+  Enregistrer1->setShortcut(QKeySequence::Save);
+  Enregistrersous1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  Quiter1->setShortcut(QKeySequence::Quit);
+  couper1->setShortcut(QKeySequence::Cut);
+  copie1->setShortcut(QKeySequence::Copy);
+  coller2->setShortcut(QKeySequence::Paste);
+  supprimer1->setShortcut(QKeySequence::Delete);
+  annuler1->setShortcut(QKeySequence::Undo);
+  refaire1->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  aide1->setShortcut(QKeySequence::HelpContents);
 
   PopupMenu1 = new QMenu(this);
   ajout = Element(PopupMenu1, "ajouter un composant", 25, form1::ajoutClick);
@@ -165,6 +192,22 @@ void TForm1::CreerBarreOutils() {
   }
   ToolButton1->setCheckable(true);
   ToolButton17->setEnabled(false);
+  // F5 executes, Escape or Shift+F5 stops; neither toggles what the other did.
+  auto touche = [this](QKeySequence k, std::function<void()> g) {
+    auto* s = new QShortcut(k, this);
+    connect(s, &QShortcut::activated, this, [g = std::move(g)] {
+      Proteger(g);
+      SignalerEtatForm1();
+      SignalerEtatGrafcet();
+    });
+  };
+  touche(QKeySequence(Qt::Key_F5), [] {
+    if (!Timer1Graf.Enabled) form1::ToolButton14Click();
+  });
+  for (QKeySequence k : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::SHIFT | Qt::Key_F5)})
+    touche(k, [] {
+      if (Timer1Graf.Enabled) form1::ToolButton17Click();
+    });
 }
 
 void TForm1::FormCreate() {
@@ -236,6 +279,14 @@ void TForm1::Rafraichir() {
   nomdescomposant1->setIcon(EtatForm1.MarqueNoms ? ImageOutil(10) : QIcon());
   ToolButton14->setEnabled(ToolButton14Actif);
   ToolButton17->setEnabled(ToolButton17Actif);
+  if (EtatForm1.NumeroAnnonce != annonceMontree_) {
+    annonceMontree_ = EtatForm1.NumeroAnnonce;
+    statusBar()->showMessage(
+        QString::fromUtf8(EtatForm1.Annonce.data(), qsizetype(EtatForm1.Annonce.size())), 8000);
+  }
+  annuler1->setEnabled(CircuitAnnulable());
+  refaire1->setEnabled(CircuitRefaisable());
+  setWindowModified(CircuitModifie);
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
@@ -251,12 +302,33 @@ void TForm1::closeEvent(QCloseEvent* e) {
 
 void TForm1::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) Proteger(form1::FormActivate);
+  // Unsaved changes are marked in the title the desktop's way: Qt shows the "[*]" as "*" while
+  // the window is modified and hides it otherwise.
+  if (e->type() == QEvent::WindowTitleChange && !windowTitle().startsWith("[*]"))
+    setWindowTitle("[*]" + windowTitle());
   QMainWindow::changeEvent(e);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* e) {
   // The designed key codes: Delete is 46.
-  const int32_t touche = e->key() == Qt::Key_Delete ? form1::ToucheSuppr : 0;
+  int32_t touche = e->key() == Qt::Key_Delete ? form1::ToucheSuppr : 0;
+  // The arrow keys move the selection; their key codes follow Delete's numbering.
+  switch (e->key()) {
+    case Qt::Key_Left:
+      touche = form1::ToucheGauche;
+      break;
+    case Qt::Key_Up:
+      touche = form1::ToucheHaut;
+      break;
+    case Qt::Key_Right:
+      touche = form1::ToucheDroite;
+      break;
+    case Qt::Key_Down:
+      touche = form1::ToucheBas;
+      break;
+    default:
+      break;
+  }
   Proteger([&] { form1::FormKeyDown(touche); });
   QMainWindow::keyPressEvent(e);
 }

@@ -31,6 +31,7 @@ class TForm1 : public QMainWindow {
           *Enregistrersous1 = nullptr, *Quiter1 = nullptr;
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
   QAction *couper1 = nullptr, *copie1 = nullptr, *coller2 = nullptr, *supprimer1 = nullptr;
+  QAction *annuler1 = nullptr, *refaire1 = nullptr;
   QAction* graf71 = nullptr;
   QAction *langage1 = nullptr, *decagauche1 = nullptr, *decadroit1 = nullptr, *decahaut1 = nullptr,
           *decabas1 = nullptr, *nomdescomposant1 = nullptr, *vitessedeverins1 = nullptr,
@@ -59,6 +60,7 @@ class TForm1 : public QMainWindow {
  private:
   void CreerMenus();
   void CreerBarreOutils();
+  uint32_t annonceMontree_ = 0;  // EtatForm1.NumeroAnnonce last shown
 };
 
 inline TForm1* Form1 = nullptr;

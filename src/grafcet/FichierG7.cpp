@@ -3,6 +3,7 @@
 #include <span>
 
 #include "circuit/Composant.h"
+#include "grafcet/AnnulationGraf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Dialogues.h"
 #include "platform/Fenetres.h"
@@ -197,10 +198,12 @@ bool OuvrirGrafDepuis(const std::string& chemin) {
     return false;
   }
   NouveauGraf();
+  ViderHistoriqueGraf();
   InstallerGraf(f);
   NomFichierGraf = chemin;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   DessinerGraf();
+  Annoncer(Formater(Messages[92], chemin));
   return true;
 }
 
@@ -224,9 +227,11 @@ std::vector<uint8_t> OctetsGraf() {
 namespace {
 bool EnregistrerGrafDans(const std::string& chemin) {
   EcrireFichier(chemin, OctetsGraf());
+  RenommerHistoriqueGraf(NomFichierGraf, chemin);
   NomFichierGraf = chemin;
   GrafModifie = false;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
+  Annoncer(Formater(Messages[91], chemin));
   return true;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "grafcet/Palette.h"
 
+#include "grafcet/AnnulationGraf.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
@@ -88,6 +89,9 @@ void InsererElement() {
     return;
   }
   EditionGraf = 0;
+  // The chart as it was before the choice was kept aside by Choisir: a step, transition or jump
+  // notes it at the editor's OK, the rest as it is appended here.
+  if (ModePalette >= 3 && ModePalette <= 9 && ModePalette != 7 && ModePalette != 8) ConfirmerGraf();
   switch (ModePalette) {
     case 1:
       LegendeEditeur(Messages[4]);
@@ -140,6 +144,8 @@ void InsererElement() {
 namespace Palette {
 
 void Choisir(uint8_t mode) {
+  // The palette's mode is part of the chart's record: the state before the choice is taken first.
+  PreparerGraf();
   ModePalette = mode;
   InsererElement();
 }
@@ -150,12 +156,14 @@ void SpeedButton9Click() {
     LesDialogues().Erreur(Messages[35]);
     return;
   }
+  NoterGraf();
   AjouterElement(CodeLiaison, 0);
   DessinerGraf();
 }
 
 void Nouveau1Click() {
   if (!PeutAbandonnerGraf()) return;
+  NoterGraf();
   NouveauGraf();
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(LegendeNouveauGraf);
   if (CanevasGraf) CanevasGraf->Rectangle(0, 0, 15 * LargeurCase, 23 * HauteurCase);
@@ -250,6 +258,7 @@ void Image1DblClick() {
   EditionNumero = ElementsGraf[element].Numero;
   if (code == CodeSaut)
     EditionTransition = EditionNumero <= MaxSauts ? Sauts[EditionNumero].Transition : 0;
+  PreparerGraf();
   MontrerEditeur();
 }
 

@@ -51,7 +51,8 @@ void FenetreQt::FixerLargeur(int32_t l) {
 }
 
 std::string FenetreQt::Legende() const {
-  return fenetre_ ? fenetre_->windowTitle().toStdString() : std::string();
+  // The modified mark's place holder is the window's, not part of the caption.
+  return fenetre_ ? fenetre_->windowTitle().remove("[*]").toStdString() : std::string();
 }
 
 void FenetreQt::FixerLegende(const std::string& t) {

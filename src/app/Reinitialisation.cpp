@@ -25,6 +25,7 @@ void ReinitialiserGlobales() {
   ReinitialiserRendu();
   ReinitialiserGraf();
   QuitterLeProgramme = nullptr;
+  OuvrirCircuitDemande = nullptr;
   ReinitialiserEditeur();
   ReinitialiserExecution();
   ReinitialiserDemarrage();

@@ -1,6 +1,8 @@
 #include "fenetregrafcet/Tgrafcet.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
 #include "platform/ApplicationQt.h"
+#include "platform/BureauQt.h"
 #include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
@@ -201,6 +204,12 @@ void Tgrafcet::CreerMenus() {
   imprimer1 = Element(Fichier1, "Imprimer...", 182, -1, Palette::ImprimerClick);
   Fichier1->insertActions(Quiter1, {exporter1, imprimer1});
   Fichier1->insertSeparator(Quiter1);
+  recents1 = MenuRecents(Fichier1, exporter1, TGenreFichier::Graf, 185, 186,
+                         [](const std::string& chemin) {
+                           Proteger([&] { Palette::OuvrirGrafChoisi(chemin); });
+                           SignalerEtatGrafcet();
+                           SignalerEtatForm1();
+                         });
 
   edition1 = barre->addMenu("edition");
   FixerTag(edition1, 40);
@@ -341,6 +350,7 @@ void Tgrafcet::FormCreate() {
                  Qt::WindowCloseButtonHint);
   Fond = new QWidget(this);
   setCentralWidget(Fond);
+  setAcceptDrops(true);
   CreerMenus();
   CreerBarreOutils();
 
@@ -426,6 +436,25 @@ void Tgrafcet::showEvent(QShowEvent* e) {
 void Tgrafcet::hideEvent(QHideEvent* e) {
   QMainWindow::hideEvent(e);
   Proteger([this] { Palette::FormHide(LargeurEcran(this)); });
+}
+
+void Tgrafcet::dragEnterEvent(QDragEnterEvent* e) {
+  if (!FichiersDeposes(e->mimeData()).empty()) e->acceptProposedAction();
+}
+
+void Tgrafcet::dropEvent(QDropEvent* e) {
+  const auto fichiers = FichiersDeposes(e->mimeData());
+  if (fichiers.empty()) return;
+  e->acceptProposedAction();
+  // Opened once the drop is over: the question about unsaved work is a modal box.
+  QMetaObject::invokeMethod(
+      this,
+      [fichiers] {
+        for (const auto& f : fichiers) Proteger([&] { OuvrirFichierDepose(f); });
+        SignalerEtatGrafcet();
+        SignalerEtatForm1();
+      },
+      Qt::QueuedConnection);
 }
 
 bool Tgrafcet::eventFilter(QObject* objet, QEvent* e) {

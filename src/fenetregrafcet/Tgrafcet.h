@@ -50,6 +50,7 @@ class Tgrafcet : public QMainWindow {
           *Enregistrersous1 = nullptr, *Quiter1 = nullptr;
   QAction *Excuter2 = nullptr, *tempdexecution1 = nullptr, *RANSPARENT1 = nullptr;
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
+  QMenu* recents1 = nullptr;  // the recent charts
 
   QTimer* Timer1 = nullptr;  // mirrors Timer1Graf
 
@@ -57,6 +58,9 @@ class Tgrafcet : public QMainWindow {
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
+  // A .gct or .g7 dropped on the window opens as Open does.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   void CreerMenus();

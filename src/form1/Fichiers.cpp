@@ -8,12 +8,13 @@
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
 #include "platform/FichierType.h"
+#include "platform/Recents.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
 
 namespace {
 FiltreFichier FiltreCircuit(bool enregistrer) {
-  return {"fichier grafcet|*.gct", "gct", ".", enregistrer};
+  return {"fichier grafcet|*.gct", "gct", DernierDossier(TGenreFichier::Circuit), enregistrer};
 }
 
 bool EnregistrerCircuitDans(const std::string& cible) {
@@ -21,6 +22,7 @@ bool EnregistrerCircuitDans(const std::string& cible) {
   NomFichier = cible;
   Application.FixerTitre(NomSansDossier(cible));
   CircuitModifie = false;
+  NoterFichierRecent(TGenreFichier::Circuit, cible);
   Annoncer(Formater(Messages[91], cible));
   return true;
 }
@@ -45,6 +47,7 @@ bool OuvrirCircuit(const std::string& chemin) {
   RedessinerCircuit();
   // The chart names the components of the circuit: its texts follow the new one.
   DessinerGraf();
+  NoterFichierRecent(TGenreFichier::Circuit, chemin);
   Annoncer(Formater(Messages[92], chemin));
   if (lu.Tronque) LesDialogues().Message(Formater(Messages[32], nom));
   if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], nom));
@@ -91,6 +94,10 @@ void ouvrir1Click() {
   if (!PeutAbandonner(true, false)) return;
   auto choisi = LesDialogues().Ouvrir(FiltreCircuit(false));
   if (choisi) OuvrirCircuit(*choisi);
+}
+
+void OuvrirCircuitChoisi(const std::string& chemin) {
+  if (PeutAbandonner(true, false)) OuvrirCircuit(chemin);
 }
 
 void Enregistrer1Click() {

@@ -1,5 +1,6 @@
 #include "form1/Interaction.h"
 
+#include <algorithm>
 #include <string>
 
 #include "circuit/Composant.h"
@@ -8,6 +9,7 @@
 #include "grafcet/Graf.h"
 #include "platform/Dialogues.h"
 #include "render/Dessin.h"
+#include "render/Geometrie.h"
 #include "simulation/Actionnement.h"
 #include "textes/Langue.h"
 
@@ -248,6 +250,40 @@ void decahaut1Click() {
 }
 void decabas1Click() {
   Decaler(0, 1);
+}
+
+TRect EtendueCircuit() {
+  TRect e;
+  bool premier = true;
+  const uint8_t n = Nombre();
+  for (int i = 1; i <= n; ++i) {
+    TRect b;
+    CalculerBoite(Composants[size_t(i)], b);
+    // A box may run either way from its anchor; the sensitive square is part of it too.
+    const TComposant& c = Composants[size_t(i)];
+    const int32_t gauche = std::min({b.Left, b.Right, c.X}),
+                  droite = std::max({b.Left, b.Right, c.X + 30});
+    const int32_t haut = std::min({b.Top, b.Bottom, c.Y}),
+                  bas = std::max({b.Top, b.Bottom, c.Y + 30});
+    if (premier) {
+      e = {gauche, haut, droite, bas};
+      premier = false;
+    } else {
+      e = {std::min(e.Left, gauche), std::min(e.Top, haut), std::max(e.Right, droite),
+           std::max(e.Bottom, bas)};
+    }
+  }
+  return e;
+}
+
+void DefilerVers(int32_t decalageX, int32_t decalageY) {
+  if (decalageX == DecalageX && decalageY == DecalageY) return;
+  DecalageX = decalageX;
+  DecalageY = decalageY;
+  if (NbComposants > 0) {
+    EffacerSurface();
+    RedessinerCircuit();
+  }
 }
 
 }  // namespace form1

@@ -3,6 +3,8 @@
 // components, the view-scroll mode, add, modify, copy, cut, paste, delete and the view shifts.
 #include <cstdint>
 
+#include "platform/Types.h"
+
 enum class TBouton { Gauche, Droit, Milieu };
 
 // The open 30 x 30 square right of and below the anchor, shifted by the view offset.
@@ -29,4 +31,11 @@ void decagauche1Click();
 void decadroit1Click();
 void decahaut1Click();
 void decabas1Click();
+
+// The box that holds every component's box, in circuit coordinates; an empty box for an empty
+// circuit.
+TRect EtendueCircuit();
+// The scroll bars: the view offset set outright, the circuit drawn again as the view-scroll drag
+// draws it.
+void DefilerVers(int32_t decalageX, int32_t decalageY);
 }  // namespace form1

@@ -2,12 +2,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -22,7 +26,9 @@
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
 #include "grafcet/Graf.h"
+#include "grafcet/Palette.h"
 #include "platform/ApplicationQt.h"
+#include "platform/BureauQt.h"
 #include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
@@ -87,6 +93,12 @@ void TForm1::CreerMenus() {
   imprimer1 = Element(Fichier1, "Imprimer...", 182, form1::ImprimerClick);
   Fichier1->insertActions(Quiter1, {exporter1, imprimer1});
   Fichier1->insertSeparator(Quiter1);
+  recents1 = MenuRecents(Fichier1, exporter1, TGenreFichier::Circuit, 185, 186,
+                         [](const std::string& chemin) {
+                           Proteger([&] { form1::OuvrirCircuitChoisi(chemin); });
+                           SignalerEtatForm1();
+                           SignalerEtatGrafcet();
+                         });
   nouveau->setIcon(ImageOutil(0));
   ouvrir1->setIcon(ImageOutil(1));
   Enregistrer1->setIcon(ImageOutil(2));
@@ -218,15 +230,35 @@ void TForm1::FormCreate() {
   Panneau->setMinimumWidth(50);
   statusBar()->addWidget(Panneau);
 
-  Surface = new SurfaceQt(this);
-  setCentralWidget(Surface);
+  auto* zone = new QWidget(this);
+  auto* grille = new QGridLayout(zone);
+  grille->setContentsMargins(0, 0, 0, 0);
+  grille->setSpacing(0);
+  Surface = new SurfaceQt(zone);
+  DefilementH = new QScrollBar(Qt::Horizontal, zone);
+  DefilementV = new QScrollBar(Qt::Vertical, zone);
+  DefilementH->hide();
+  DefilementV->hide();
+  grille->addWidget(Surface, 0, 0);
+  grille->addWidget(DefilementV, 0, 1);
+  grille->addWidget(DefilementH, 1, 0);
+  setCentralWidget(zone);
+  // Only a person's moves of a bar shift the view; the bars follow the view in AjusterDefilement.
+  connect(DefilementH, &QScrollBar::actionTriggered, this, [this](int) {
+    Proteger([this] { form1::DefilerVers(-DefilementH->sliderPosition(), DecalageY); });
+  });
+  connect(DefilementV, &QScrollBar::actionTriggered, this, [this](int) {
+    Proteger([this] { form1::DefilerVers(DecalageX, -DefilementV->sliderPosition()); });
+  });
   Surface->setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
   Surface->installEventFilter(this);
   Surface->SurAppui = [](Qt::MouseButton b, QPoint p) {
     Proteger([&] { form1::FormMouseDown(Bouton(b), p.x(), p.y()); });
   };
-  Surface->SurRelache = [](Qt::MouseButton b, QPoint p) {
+  Surface->SurRelache = [this](Qt::MouseButton b, QPoint p) {
     Proteger([&] { form1::FormMouseUp(Bouton(b), p.x(), p.y()); });
+    AjusterDefilement();  // a drag may have taken a component beyond the view
   };
   Surface->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
     Proteger([&] { form1::FormMouseMove(p.x(), p.y()); });
@@ -284,9 +316,26 @@ void TForm1::Rafraichir() {
     statusBar()->showMessage(
         QString::fromUtf8(EtatForm1.Annonce.data(), qsizetype(EtatForm1.Annonce.size())), 8000);
   }
+  AjusterDefilement();
   annuler1->setEnabled(CircuitAnnulable());
   refaire1->setEnabled(CircuitRefaisable());
   setWindowModified(CircuitModifie);
+}
+
+void TForm1::AjusterDefilement() {
+  const TRect e = form1::EtendueCircuit();
+  auto ajuster = [](QScrollBar* barre, int32_t debut, int32_t fin, int32_t vue, int32_t page) {
+    // The view shows [vue, vue + page) of the circuit; the bar runs over the circuit and the view.
+    const bool depasse = NbComposants > 0 && (debut < vue || fin > vue + page);
+    const QSignalBlocker bloque(barre);
+    barre->setRange(std::min(debut, vue), std::max(fin - page, vue));
+    barre->setPageStep(std::max(1, page));
+    barre->setSingleStep(20);
+    barre->setValue(vue);
+    barre->setVisible(depasse);
+  };
+  ajuster(DefilementH, e.Left, e.Right, -DecalageX, Surface->width());
+  ajuster(DefilementV, e.Top, e.Bottom, -DecalageY, Surface->height());
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
@@ -333,11 +382,35 @@ void TForm1::keyPressEvent(QKeyEvent* e) {
   QMainWindow::keyPressEvent(e);
 }
 
+void TForm1::dragEnterEvent(QDragEnterEvent* e) {
+  if (!FichiersDeposes(e->mimeData()).empty()) e->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* e) {
+  const auto fichiers = FichiersDeposes(e->mimeData());
+  if (fichiers.empty()) return;
+  e->acceptProposedAction();
+  // Opened once the drop is over: the question about unsaved work is a modal box.
+  QMetaObject::invokeMethod(
+      this,
+      [fichiers] {
+        for (const auto& f : fichiers) Proteger([&] { OuvrirFichierDepose(f); });
+        SignalerEtatForm1();
+        SignalerEtatGrafcet();
+      },
+      Qt::QueuedConnection);
+}
+
 bool TForm1::eventFilter(QObject* objet, QEvent* e) {
   // The surface keeps its picture when uncovered; a new size is drawn again by the paint handler
   // once the surface has grown its picture.
   if (objet == Surface && e->type() == QEvent::Resize)
     QMetaObject::invokeMethod(
-        this, [] { Proteger(FormPaint); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          Proteger(FormPaint);
+          AjusterDefilement();
+        },
+        Qt::QueuedConnection);
   return QMainWindow::eventFilter(objet, e);
 }

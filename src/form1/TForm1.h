@@ -7,6 +7,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollBar;
 class QToolBar;
 class SurfaceQt;
 class FenetreQt;
@@ -30,6 +31,7 @@ class TForm1 : public QMainWindow {
   QAction *nouveau = nullptr, *ouvrir1 = nullptr, *Enregistrer1 = nullptr,
           *Enregistrersous1 = nullptr, *Quiter1 = nullptr;
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
+  QMenu* recents1 = nullptr;  // the recent circuits
   QAction *couper1 = nullptr, *copie1 = nullptr, *coller2 = nullptr, *supprimer1 = nullptr;
   QAction *annuler1 = nullptr, *refaire1 = nullptr;
   QAction* graf71 = nullptr;
@@ -50,11 +52,17 @@ class TForm1 : public QMainWindow {
           *ToolButton1 = nullptr;
   // StatusBar1's only panel
   QLabel* Panneau = nullptr;
+  // Beside the surface when the circuit reaches beyond it; they move the view offset.
+  QScrollBar *DefilementH = nullptr, *DefilementV = nullptr;
+  void AjusterDefilement();  // the bars' range and place from the circuit and the view
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // A .gct or .g7 dropped on the window opens as Open does.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:

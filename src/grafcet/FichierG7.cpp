@@ -9,6 +9,7 @@
 #include "platform/Fenetres.h"
 #include "platform/FichierType.h"
 #include "platform/Octets.h"
+#include "platform/Recents.h"
 #include "textes/Langue.h"
 
 namespace {
@@ -17,6 +18,7 @@ FiltreFichier FiltreGraf() {
   FiltreFichier f;
   f.Filtre = "fichier grafcet|*.g7";
   f.ExtensionDefaut = "g7";
+  f.Dossier = DernierDossier(TGenreFichier::Graf);
   f.ConfirmerEcrasement = false;
   return f;
 }
@@ -203,6 +205,7 @@ bool OuvrirGrafDepuis(const std::string& chemin) {
   NomFichierGraf = chemin;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   DessinerGraf();
+  NoterFichierRecent(TGenreFichier::Graf, chemin);
   Annoncer(Formater(Messages[92], chemin));
   return true;
 }
@@ -231,6 +234,7 @@ bool EnregistrerGrafDans(const std::string& chemin) {
   NomFichierGraf = chemin;
   GrafModifie = false;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
+  NoterFichierRecent(TGenreFichier::Graf, chemin);
   Annoncer(Formater(Messages[91], chemin));
   return true;
 }

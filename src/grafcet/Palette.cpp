@@ -1,5 +1,7 @@
 #include "grafcet/Palette.h"
 
+#include <cctype>
+
 #include "grafcet/AnnulationGraf.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/FichierG7.h"
@@ -141,6 +143,21 @@ void InsererElement() {
   }
 }
 
+void OuvrirFichierDepose(const std::string& chemin) {
+  auto finitPar = [&](const std::string& fin) {
+    if (chemin.size() <= fin.size()) return false;
+    std::string queue = chemin.substr(chemin.size() - fin.size());
+    for (auto& c : queue) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return queue == fin;
+  };
+  if (finitPar(".gct") && OuvrirCircuitDemande)
+    OuvrirCircuitDemande(chemin);
+  else if (finitPar(".g7"))
+    Palette::OuvrirGrafChoisi(chemin);
+  else
+    LesDialogues().Message(Formater(Messages[93], chemin));
+}
+
 namespace Palette {
 
 void Choisir(uint8_t mode) {
@@ -171,6 +188,10 @@ void Nouveau1Click() {
 
 void Ouvrire1Click() {
   if (PeutAbandonnerGraf()) OuvrirGraf();
+}
+
+void OuvrirGrafChoisi(const std::string& chemin) {
+  if (PeutAbandonnerGraf()) OuvrirGrafDepuis(chemin);
 }
 
 void Enregistrer1Click() {

@@ -8,7 +8,7 @@ BUILD_FUZZ ?= build-fuzz
 BENCH_JSON ?=
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
-PAQUETS    := cmake ninja-build g++ make pkg-config qt6-base-dev qt6-svg-dev poppler-utils libgl-dev libgtest-dev \
+PAQUETS    := cmake ninja-build g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-gtk-platformtheme poppler-utils libgl-dev libgtest-dev \
               libbenchmark-dev clang libclang-rt-14-dev
 CMAKE_OPTS ?=
 

@@ -1,6 +1,7 @@
 #include "fenetregrafcet/Tgrafcet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -31,6 +32,7 @@
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
+#include "platform/ThemeQt.h"
 #include "textes/Langue.h"
 
 namespace {
@@ -96,10 +98,14 @@ QIcon Dessin(Glyphe g) {
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(QPen(QColor(20, 20, 20), 2));
+  // The lines in the window's text colour, so that they show on a dark theme as on a light one.
+  const QColor trait =
+      PaletteSombre(QApplication::palette()) ? QColor(225, 225, 225) : QColor(20, 20, 20);
+  p.setPen(QPen(trait, 2));
   p.setBrush(Qt::white);
   auto fleche = [&](QPointF a, QPointF b, QPointF c) {
-    p.setBrush(QColor(40, 90, 200));
+    p.setBrush(PaletteSombre(QApplication::palette()) ? QColor(110, 160, 255)
+                                                      : QColor(40, 90, 200));
     p.drawPolygon(QPolygonF({a, b, c}));
   };
   switch (g) {
@@ -114,7 +120,7 @@ QIcon Dessin(Glyphe g) {
       break;
     case Glyphe::Transition:
       p.drawLine(16, 3, 16, 29);
-      p.setPen(QPen(QColor(20, 20, 20), 4));
+      p.setPen(QPen(trait, 4));
       p.drawLine(7, 16, 25, 16);
       break;
     case Glyphe::DivOu:

@@ -236,7 +236,8 @@ void Tgrafcet::CreerMenus() {
   Ouvrire1->setShortcut(QKeySequence::Open);
   Enregistrer1->setShortcut(QKeySequence::Save);
   Enregistrersous1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  Quiter1->setShortcut(QKeySequence::Quit);
+  Quiter1->setShortcut(
+      QKeySequence(Qt::CTRL | Qt::Key_Q));  // Qt has none for Quit on some desktops
   annuler1->setShortcut(QKeySequence::Undo);
   refaire1->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});

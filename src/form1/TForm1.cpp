@@ -150,7 +150,8 @@ void TForm1::CreerMenus() {
   ouvrir1->setShortcut(QKeySequence::Open);
   Enregistrer1->setShortcut(QKeySequence::Save);
   Enregistrersous1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  Quiter1->setShortcut(QKeySequence::Quit);
+  Quiter1->setShortcut(
+      QKeySequence(Qt::CTRL | Qt::Key_Q));  // Qt has none for Quit on some desktops
   couper1->setShortcut(QKeySequence::Cut);
   copie1->setShortcut(QKeySequence::Copy);
   coller2->setShortcut(QKeySequence::Paste);

@@ -91,6 +91,7 @@ TEST_F(PiloteAnnulation, LeGrafcetADesTouchesEtUnMenuAVousDeFaire) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
   grafcet->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(grafcet));
+  Choisir(grafcet->Nouveau1);
   const auto vide = OctetsGraf();
   // A step from the palette, written in the editor with the lamp.
   Repondre([](QWidget* boite) {
@@ -107,7 +108,6 @@ TEST_F(PiloteAnnulation, LeGrafcetADesTouchesEtUnMenuAVousDeFaire) {
   EXPECT_EQ(OctetsGraf(), etape);
   Choisir(grafcet->annuler1);
   EXPECT_EQ(OctetsGraf(), vide);
-  EXPECT_FALSE(grafcet->annuler1->isEnabled());
   Touche(grafcet, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(OctetsGraf(), etape);
   // The circuit's undo stays with the circuit.

@@ -20,6 +20,7 @@
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
 #include "commun/Pilote.h"
+#include "fenetregrafcet/TFormR.h"
 #include "fenetregrafcet/Tgrafcet.h"
 #include "form1/TForm1.h"
 #include "form1/TForm2.h"
@@ -196,4 +197,55 @@ TEST_F(PiloteBureau, LesBarresDeDefilementSuiventLeCircuit) {
   QTest::mouseClick(barre, Qt::LeftButton, {}, {barre->height() + 2, barre->height() / 2});
   EXPECT_GT(DecalageX, -600);
   EXPECT_LE(-DecalageX, Composants[1].X);
+}
+
+// F5 executes, Escape or Shift+F5 stops, in either window; no undo is offered meanwhile.
+TEST_F(PiloteBureau, F5ExecuteEchapArreteEtRienNeSeDefaitPendant) {
+  AjouterUneLampe();
+  Choisir(Form1->ToolButton12);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  Choisir(grafcet->Nouveau1);
+  // A step acting on the lamp, from the palette and the editor.
+  Repondre([](QWidget* boite) {
+    ASSERT_EQ(boite, FormR);
+    FormR->LISTE->setCurrentIndex(0);
+    QTest::mouseClick(FormR->ok, Qt::LeftButton);
+  });
+  QTest::mouseClick(grafcet->Buttonetape, Qt::LeftButton);
+  Attendre();
+  // Its transition, on the lamp as well.
+  Repondre([](QWidget* boite) {
+    ASSERT_EQ(boite, FormR);
+    FormR->LISTE->setCurrentIndex(0);
+    QTest::mouseClick(FormR->ok, Qt::LeftButton);
+  });
+  QTest::mouseClick(grafcet->Buttontransition, Qt::LeftButton);
+  Attendre();
+  ASSERT_EQ(NbElementsGraf, 2);
+  ASSERT_TRUE(Form1->annuler1->isEnabled());
+  ASSERT_TRUE(grafcet->annuler1->isEnabled());
+  Touche(Form1, Qt::Key_F5);
+  ASSERT_TRUE(Timer1Graf.Enabled);
+  EXPECT_FALSE(Form1->annuler1->isEnabled());
+  EXPECT_FALSE(grafcet->annuler1->isEnabled());
+  Touche(Form1, Qt::Key_F5);  // F5 again does not stop it
+  EXPECT_TRUE(Timer1Graf.Enabled);
+  Touche(Form1, Qt::Key_Escape);
+  EXPECT_FALSE(Timer1Graf.Enabled);
+  EXPECT_TRUE(Form1->annuler1->isEnabled());
+  Touche(grafcet, Qt::Key_F5);
+  EXPECT_TRUE(Timer1Graf.Enabled);
+  Touche(grafcet, Qt::Key_Escape);  // Escape again does not start it
+  Touche(grafcet, Qt::Key_Escape);
+  EXPECT_FALSE(Timer1Graf.Enabled);
+  Touche(grafcet, Qt::Key_F5);
+  Touche(grafcet, Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_FALSE(Timer1Graf.Enabled);
+}
+
+TEST_F(PiloteBureau, CtrlQFinitAussitotSansRienANoter) {
+  Repondre([](QWidget* boite) { Entree(boite); });  // the credit box of Quit
+  Touche(Form1, Qt::Key_Q, Qt::ControlModifier);
+  Attendre();
+  EXPECT_EQ(Fins(), 1);
 }

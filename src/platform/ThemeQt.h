@@ -4,11 +4,9 @@
 // desktop asks for a dark theme, the program takes Qt's Fusion style with a dark palette. The
 // drawing surfaces paint their own pictures in the designed colours either way.
 #include <QPalette>
-#include <string>
 
-// Whether these settings ask for a dark theme: GTK_THEME's variant ("Adwaita:dark",
-// "Adwaita-dark"), or gtk-application-prefer-dark-theme in GTK's settings.ini text.
-bool BureauSombre(const std::string& themeGtk, const std::string& reglagesGtk);
+#include "platform/Theme.h"
+
 // Whether a palette is dark already (its window darker than its text).
 bool PaletteSombre(const QPalette& p);
 QPalette PaletteSombreFusion();

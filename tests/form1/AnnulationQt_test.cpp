@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
@@ -112,4 +113,38 @@ TEST_F(PiloteAnnulation, LeGrafcetADesTouchesEtUnMenuAVousDeFaire) {
   EXPECT_EQ(OctetsGraf(), etape);
   // The circuit's undo stays with the circuit.
   EXPECT_EQ(NbComposants, 1);
+}
+
+TEST_F(PiloteAnnulation, UnGlisserUneModificationEtUnCouperSeDefont) {
+  AjouterUneLampe({120, 90});
+  const auto avant = EncoderCircuit();
+  // Dragged by the mouse: undone to the circuit before the press.
+  QWindow* fenetre = Form1->windowHandle();
+  auto dans = [](QPoint p) { return Form1->Surface->mapTo(Form1, p); };
+  const QPoint lampe(Composants[1].X + 15, Composants[1].Y + 15);
+  QTest::mousePress(fenetre, Qt::LeftButton, {}, dans(lampe));
+  for (int d = 10; d <= 200; d += 10) QTest::mouseMove(fenetre, dans(lampe + QPoint(d, d / 2)));
+  QTest::mouseRelease(fenetre, Qt::LeftButton, {}, dans(lampe + QPoint(200, 100)));
+  ASSERT_NE(Composants[1].X, lampe.x() - 15);
+  Touche(Form1->Surface, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(EncoderCircuit(), avant);
+  // Modified into the next type of the list through the component dialog.
+  QTest::mouseClick(Form1->Surface, Qt::LeftButton, {}, lampe);
+  ASSERT_EQ(Selection, 1);
+  const auto choisie = EncoderCircuit();
+  Repondre([](QWidget* boite) {
+    ASSERT_EQ(boite, Form2);
+    Form2->ComboBox1->setFocus();
+    QTest::keyClick(Form2->ComboBox1, Qt::Key_Down);
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  });
+  ChoisirDansPopup(Form1->Surface, lampe, Form1->modifier1);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Composants[1].Genre != Lampe; }, 2000));
+  Touche(Form1->Surface, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(EncoderCircuit(), choisie);
+  // Cut from the edit menu, then undone.
+  Choisir(Form1->couper1);
+  ASSERT_EQ(NbComposants, 0);
+  Touche(Form1->Surface, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(EncoderCircuit(), choisie);
 }

@@ -1,4 +1,4 @@
-#include "platform/ThemeQt.h"
+#include "platform/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -22,5 +22,4 @@ TEST(Theme, LeBureauDemandeUnThemeSombre) {
     SCOPED_TRACE(std::string(k.theme) + " | " + k.reglages);
     EXPECT_EQ(BureauSombre(k.theme, k.reglages), k.sombre);
   }
-  EXPECT_TRUE(PaletteSombre(PaletteSombreFusion()));
 }

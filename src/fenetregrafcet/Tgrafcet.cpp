@@ -236,8 +236,8 @@ void Tgrafcet::CreerMenus() {
   Ouvrire1->setShortcut(QKeySequence::Open);
   Enregistrer1->setShortcut(QKeySequence::Save);
   Enregistrersous1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  Quiter1->setShortcut(
-      QKeySequence(Qt::CTRL | Qt::Key_Q));  // Qt has none for Quit on some desktops
+  // Qt has no standard key for Quit on some desktops: Ctrl+Q is given outright.
+  Quiter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   annuler1->setShortcut(QKeySequence::Undo);
   refaire1->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});

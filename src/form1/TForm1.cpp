@@ -150,8 +150,8 @@ void TForm1::CreerMenus() {
   ouvrir1->setShortcut(QKeySequence::Open);
   Enregistrer1->setShortcut(QKeySequence::Save);
   Enregistrersous1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  Quiter1->setShortcut(
-      QKeySequence(Qt::CTRL | Qt::Key_Q));  // Qt has none for Quit on some desktops
+  // Qt has no standard key for Quit on some desktops: Ctrl+Q is given outright.
+  Quiter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   couper1->setShortcut(QKeySequence::Cut);
   copie1->setShortcut(QKeySequence::Copy);
   coller2->setShortcut(QKeySequence::Paste);

@@ -4,8 +4,10 @@
 #include "app/Session.h"
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
+#include "form1/Annulation.h"
 #include "form1/DialogueComposant.h"
 #include "form1/Maintien.h"
+#include "grafcet/AnnulationGraf.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
@@ -20,9 +22,12 @@ void ReinitialiserGlobales() {
   ReinitialiserCircuit();
   ReinitialiserDialogueComposant();
   ReinitialiserMaintien();
+  ReinitialiserAnnulation();
+  ReinitialiserAnnulationGraf();
   ReinitialiserRendu();
   ReinitialiserGraf();
   QuitterLeProgramme = nullptr;
+  OuvrirCircuitDemande = nullptr;
   ReinitialiserEditeur();
   ReinitialiserExecution();
   ReinitialiserDemarrage();

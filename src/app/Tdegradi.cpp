@@ -1,6 +1,7 @@
 #include "app/Tdegradi.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -78,6 +79,14 @@ void Tdegradi::mouseReleaseEvent(QMouseEvent* e) {
   bool clic = appuye_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
   appuye_ = false;
   if (clic) FormClick();
+}
+
+void Tdegradi::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    FormClick();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void Tdegradi::changeEvent(QEvent* e) {

@@ -25,6 +25,7 @@ class Tdegradi : public QWidget {
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;  // Escape closes it as a click does
   void changeEvent(QEvent* e) override;
 
  private:

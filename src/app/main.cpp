@@ -18,6 +18,7 @@
 #include "platform/Dialogues.h"
 #include "platform/DialoguesQt.h"
 #include "platform/PreferencesQt.h"
+#include "platform/ThemeQt.h"
 
 namespace {
 // The main window opens on the screen it was last closed on, when that screen is still there.
@@ -37,6 +38,7 @@ void GarderEcran() {
 int main(int argc, char** argv) {
   ApplicationQt application(argc, argv);
   QCoreApplication::setApplicationName("grafsim");
+  SuivreThemeBureau();
   DossierExecutable = TrouverDossierExecutable();
   DossierUtilisateur = TrouverDossierUtilisateur();
   // The desktop entry names the program in the task bar; the windows carry its icon.

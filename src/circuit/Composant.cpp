@@ -11,6 +11,12 @@ void SignalerEtatForm1() {
   if (SurEtatForm1) SurEtatForm1();
 }
 
+void Annoncer(const std::string& texte) {
+  EtatForm1.Annonce = texte;
+  ++EtatForm1.NumeroAnnonce;
+  SignalerEtatForm1();
+}
+
 void NouveauCircuit() {
   DecalageX = 0;
   DecalageY = 0;

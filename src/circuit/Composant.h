@@ -79,10 +79,15 @@ struct TEtatForm1 {
   TCurseur Curseur = TCurseur::Defaut;  // mouse move, ToolButton1
   bool ToolButton1Enfonce = false;      // ToolButton1 (view-scroll mode shown marked)
   bool MarqueNoms = true;               // nomdescomposant1 shows picture 10: names shown, New
+  // A passing word in the status bar (a file saved or opened, and where), numbered so that the
+  // window shows each one once.
+  std::string Annonce;
+  uint32_t NumeroAnnonce = 0;
 };
 inline TEtatForm1 EtatForm1;
 inline std::function<void()> SurEtatForm1;  // set by the main window
 void SignalerEtatForm1();                   // calls SurEtatForm1 when set
+void Annoncer(const std::string& texte);    // a new Annonce, signalled
 
 // Resizes Composants to NbComposants + 2 records, keeping what it holds.
 void AjusterComposants();

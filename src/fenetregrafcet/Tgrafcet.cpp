@@ -1,7 +1,10 @@
 #include "fenetregrafcet/Tgrafcet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,6 +15,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -24,15 +28,19 @@
 #include "execution/Evolution.h"
 #include "fenetregrafcet/TChronogrammeFenetre.h"
 #include "fenetregrafcet/TConduite.h"
+#include "grafcet/AnnulationGraf.h"
 #include "grafcet/ExportGraf.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "grafcet/Palette.h"
 #include "platform/ApplicationQt.h"
+#include "platform/BureauQt.h"
+#include "platform/CanevasQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
 #include "platform/SurfaceQt.h"
+#include "platform/ThemeQt.h"
 #include "textes/Langue.h"
 
 namespace {
@@ -48,12 +56,21 @@ QString Q(const std::string& s) {
   return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// Afterwards both windows show what the command changed (undo offered, unsaved changes marked).
 void Relier(QAction* a, std::function<void()> gestionnaire) {
-  QObject::connect(a, &QAction::triggered, a, [g = std::move(gestionnaire)] { Proteger(g); });
+  QObject::connect(a, &QAction::triggered, a, [g = std::move(gestionnaire)] {
+    Proteger(g);
+    SignalerEtatGrafcet();
+    SignalerEtatForm1();
+  });
 }
 
 void Relier(QToolButton* b, std::function<void()> gestionnaire) {
-  QObject::connect(b, &QToolButton::clicked, b, [g = std::move(gestionnaire)] { Proteger(g); });
+  QObject::connect(b, &QToolButton::clicked, b, [g = std::move(gestionnaire)] {
+    Proteger(g);
+    SignalerEtatGrafcet();
+    SignalerEtatForm1();
+  });
 }
 
 QAction* Element(QMenu* menu, const char* texte, int32_t tag, int image, std::function<void()> g) {
@@ -93,10 +110,14 @@ QIcon Dessin(Glyphe g) {
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(QPen(QColor(20, 20, 20), 2));
+  // The lines in the window's text colour, so that they show on a dark theme as on a light one.
+  const QColor trait =
+      PaletteSombre(QApplication::palette()) ? QColor(225, 225, 225) : QColor(20, 20, 20);
+  p.setPen(QPen(trait, 2));
   p.setBrush(Qt::white);
   auto fleche = [&](QPointF a, QPointF b, QPointF c) {
-    p.setBrush(QColor(40, 90, 200));
+    p.setBrush(PaletteSombre(QApplication::palette()) ? QColor(110, 160, 255)
+                                                      : QColor(40, 90, 200));
     p.drawPolygon(QPolygonF({a, b, c}));
   };
   switch (g) {
@@ -111,7 +132,7 @@ QIcon Dessin(Glyphe g) {
       break;
     case Glyphe::Transition:
       p.drawLine(16, 3, 16, 29);
-      p.setPen(QPen(QColor(20, 20, 20), 4));
+      p.setPen(QPen(trait, 4));
       p.drawLine(7, 16, 25, 16);
       break;
     case Glyphe::DivOu:
@@ -202,6 +223,17 @@ void Tgrafcet::CreerMenus() {
   imprimer1 = Element(Fichier1, "Imprimer...", 182, -1, Palette::ImprimerClick);
   Fichier1->insertActions(Quiter1, {exporter1, imprimer1});
   Fichier1->insertSeparator(Quiter1);
+  recents1 = MenuRecents(Fichier1, exporter1, TGenreFichier::Graf, 185, 186,
+                         [](const std::string& chemin) {
+                           Proteger([&] { Palette::OuvrirGrafChoisi(chemin); });
+                           SignalerEtatGrafcet();
+                           SignalerEtatForm1();
+                         });
+
+  edition1 = barre->addMenu("edition");
+  FixerTag(edition1, 40);
+  annuler1 = Element(edition1, "Annuler", 183, -1, AnnulerGraf);
+  refaire1 = Element(edition1, "Rétablir", 184, -1, RefaireGraf);
 
   Excuter1 = barre->addMenu("Exécuter");
   FixerTag(Excuter1, 13);
@@ -214,6 +246,36 @@ void Tgrafcet::CreerMenus() {
   // The run so far, on a time axis.
   chronogramme1 =
       Element(Excuter1, "Chronogramme de la marche", 227, -1, [this] { chronogramme1Click(); });
+
+  // The desktop's keys beside the designed menus, shown in them.
+  Nouveau1->setShortcut(QKeySequence::New);
+  Ouvrire1->setShortcut(QKeySequence::Open);
+  Enregistrer1->setShortcut(QKeySequence::Save);
+  Enregistrersous1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  // Qt has no standard key for Quit on some desktops: Ctrl+Q is given outright.
+  Quiter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  annuler1->setShortcut(QKeySequence::Undo);
+  refaire1->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // Excuter2 starts and stops: its key is shown on it, and F5 only starts, Escape and Shift+F5
+  // only stop, so that a key never does the opposite of what it says.
+  Excuter2->setShortcut(QKeySequence(Qt::Key_F5));
+  Excuter2->setShortcutContext(Qt::WidgetShortcut);
+  auto touche = [this](QKeySequence k, std::function<void()> g) {
+    auto* s = new QShortcut(k, this);
+    connect(s, &QShortcut::activated, this, [g = std::move(g)] {
+      Proteger(g);
+      SignalerEtatGrafcet();
+      SignalerEtatForm1();
+    });
+  };
+  touche(QKeySequence(Qt::Key_F5), [] {
+    if (!Timer1Graf.Enabled) Excuter2Click();
+  });
+  for (QKeySequence k : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::SHIFT | Qt::Key_F5)})
+    touche(k, [] {
+      if (Timer1Graf.Enabled) Excuter2Click();
+    });
 }
 
 void Tgrafcet::chronogramme1Click() {
@@ -355,6 +417,7 @@ void Tgrafcet::FormCreate() {
                  Qt::WindowCloseButtonHint);
   Fond = new QWidget(this);
   setCentralWidget(Fond);
+  setAcceptDrops(true);
   CreerMenus();
   CreerBarreOutils();
 
@@ -435,6 +498,8 @@ void Tgrafcet::Rafraichir() {
                                                          : QIcon());
   Excuter2->setIcon(ImageOutil(ImageExcuter2));
   ToolButton10->setIcon(ImageOutil(ImageExcuter2));
+  annuler1->setEnabled(GrafAnnulable());
+  refaire1->setEnabled(GrafRefaisable());
 }
 
 void Tgrafcet::Disposer() {
@@ -513,6 +578,25 @@ void Tgrafcet::showEvent(QShowEvent* e) {
 void Tgrafcet::hideEvent(QHideEvent* e) {
   QMainWindow::hideEvent(e);
   Proteger([this] { Palette::FormHide(LargeurEcran(this)); });
+}
+
+void Tgrafcet::dragEnterEvent(QDragEnterEvent* e) {
+  if (!FichiersDeposes(e->mimeData()).empty()) e->acceptProposedAction();
+}
+
+void Tgrafcet::dropEvent(QDropEvent* e) {
+  const auto fichiers = FichiersDeposes(e->mimeData());
+  if (fichiers.empty()) return;
+  e->acceptProposedAction();
+  // Opened once the drop is over: the question about unsaved work is a modal box.
+  QMetaObject::invokeMethod(
+      this,
+      [fichiers] {
+        for (const auto& f : fichiers) Proteger([&] { OuvrirFichierDepose(f); });
+        SignalerEtatGrafcet();
+        SignalerEtatForm1();
+      },
+      Qt::QueuedConnection);
 }
 
 bool Tgrafcet::eventFilter(QObject* objet, QEvent* e) {

@@ -61,10 +61,13 @@ class Tgrafcet : public QMainWindow {
           *ToolButton8 = nullptr, *ToolButton10 = nullptr;
   // MainMenu1
   QMenu *Fichier1 = nullptr, *Excuter1 = nullptr, *configuration1 = nullptr;
+  QMenu* edition1 = nullptr;  // undo and redo of the chart
+  QAction *annuler1 = nullptr, *refaire1 = nullptr;
   QAction *Nouveau1 = nullptr, *Ouvrire1 = nullptr, *Enregistrer1 = nullptr,
           *Enregistrersous1 = nullptr, *Quiter1 = nullptr;
   QAction *Excuter2 = nullptr, *tempdexecution1 = nullptr, *RANSPARENT1 = nullptr;
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
+  QMenu* recents1 = nullptr;  // the recent charts
 
   QTimer* Timer1 = nullptr;  // mirrors Timer1Graf
 
@@ -88,6 +91,9 @@ class Tgrafcet : public QMainWindow {
   bool eventFilter(QObject* objet, QEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // A .gct or .g7 dropped on the window opens as Open does.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   // Puts the window against the right edge of the screen's available area, frame included.

@@ -48,6 +48,7 @@ void FormCreate() {
   Reglages[0] = 1;
   // The GRAFCET window's Quit follows the same rule as the main window's.
   QuitterLeProgramme = ToolButton10Click;
+  OuvrirCircuitDemande = OuvrirCircuitChoisi;
   NouveauCircuit();
   ChargerLangue(*FenetreForm1, Reglages[0]);
 }

@@ -1,5 +1,6 @@
 #include "form1/DialogueComposant.h"
 
+#include "form1/Annulation.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
@@ -266,6 +267,7 @@ bool Button1Click() {
     if (MemeModele(Composants[size_t(i)], c)) ++rang;
   c.Numero = uint8_t(rang);
   if (EnModification == 1 && memeModele) c.Numero = ancien.Numero;
+  ConfirmerCircuit();
   Composants[NumeroEdite] = c;
   CircuitModifie = true;
   FormPaint();
@@ -274,6 +276,7 @@ bool Button1Click() {
 
 void Button3Click() {
   Abandon = 1;
+  OublierCircuit();
 }
 
 void FormClose() {

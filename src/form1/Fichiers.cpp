@@ -1,18 +1,20 @@
 #include "form1/Fichiers.h"
 
 #include "circuit/FichierGct.h"
+#include "form1/Annulation.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
 #include "platform/FichierType.h"
+#include "platform/Recents.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
 
 namespace {
 FiltreFichier FiltreCircuit(bool enregistrer) {
-  return {"fichier grafcet|*.gct", "gct", ".", enregistrer};
+  return {"fichier grafcet|*.gct", "gct", DernierDossier(TGenreFichier::Circuit), enregistrer};
 }
 
 bool EnregistrerCircuitDans(const std::string& cible) {
@@ -20,6 +22,8 @@ bool EnregistrerCircuitDans(const std::string& cible) {
   NomFichier = cible;
   Application.FixerTitre(NomSansDossier(cible));
   CircuitModifie = false;
+  NoterFichierRecent(TGenreFichier::Circuit, cible);
+  Annoncer(Formater(Messages[91], cible));
   return true;
 }
 }  // namespace
@@ -34,6 +38,7 @@ bool OuvrirCircuit(const std::string& chemin) {
     return false;
   }
   NouveauCircuit();
+  ViderHistoriqueCircuit();
   Composants = std::move(lu.Composants);
   NbComposants = int32_t(Composants.size()) - 2;
   const std::string nom = NomSansDossier(chemin);
@@ -42,6 +47,8 @@ bool OuvrirCircuit(const std::string& chemin) {
   RedessinerCircuit();
   // The chart names the components of the circuit: its texts follow the new one.
   DessinerGraf();
+  NoterFichierRecent(TGenreFichier::Circuit, chemin);
+  Annoncer(Formater(Messages[92], chemin));
   if (lu.Tronque) LesDialogues().Message(Formater(Messages[32], nom));
   if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], nom));
   return true;
@@ -79,6 +86,7 @@ namespace form1 {
 void nouveauClick() {
   if (!PeutAbandonner(true, false)) return;
   NouveauCircuit();
+  ViderHistoriqueCircuit();
   DessinerGraf();
 }
 
@@ -86,6 +94,10 @@ void ouvrir1Click() {
   if (!PeutAbandonner(true, false)) return;
   auto choisi = LesDialogues().Ouvrir(FiltreCircuit(false));
   if (choisi) OuvrirCircuit(*choisi);
+}
+
+void OuvrirCircuitChoisi(const std::string& chemin) {
+  if (PeutAbandonner(true, false)) OuvrirCircuit(chemin);
 }
 
 void Enregistrer1Click() {

@@ -21,8 +21,11 @@ bool EnregistrerCircuitSous();
 bool PeutAbandonner(bool circuit, bool graf);
 
 namespace form1 {
-void nouveauClick();       // New; ToolButton4 the same
-void ouvrir1Click();       // Open; ToolButton6 clicks it
+void nouveauClick();  // New; ToolButton4 the same
+void ouvrir1Click();  // Open; ToolButton6 clicks it
+// Open with the file already chosen (a recent file, a file dropped on a window): the question
+// about unsaved work first, as Open asks it.
+void OuvrirCircuitChoisi(const std::string& chemin);
 void Enregistrer1Click();  // Save; ToolButton8 clicks it
 void Enregistrersous1Click();
 // The close query. True when the window may close: the rule of PeutAbandonner for the circuit

@@ -1,12 +1,15 @@
 #include "form1/Interaction.h"
 
+#include <algorithm>
 #include <string>
 
 #include "circuit/Composant.h"
+#include "form1/Annulation.h"
 #include "form1/DialogueComposant.h"
 #include "grafcet/Graf.h"
 #include "platform/Dialogues.h"
 #include "render/Dessin.h"
+#include "render/Geometrie.h"
 #include "simulation/Actionnement.h"
 #include "textes/Langue.h"
 
@@ -56,6 +59,8 @@ void FormMouseDown(TBouton bouton, int32_t x, int32_t y) {
     return;
   }
   if (bouton != TBouton::Gauche) return;
+  // The state before the presses: a drag that follows is undone to it.
+  PreparerCircuit();
   const uint8_t n = Nombre();
   // Positions are read afresh for each component: a press may push the ones after it.
   for (int i = 1; i <= n; ++i) {
@@ -87,6 +92,7 @@ void FormMouseMove(int32_t x, int32_t y) {
   // The engine moves components on its own ticks: no drag while the chart runs. A component
   // deleted while held is no longer dragged.
   if (ComposantTenu != 0 && ComposantTenu <= NbComposants && !Timer1Graf.Enabled) {
+    ConfirmerCircuit();  // the first move of a drag
     DessinerComposant(ComposantTenu, false, true);
     Composants[ComposantTenu].X = x - 20 - DecalageX;
     Composants[ComposantTenu].Y = y - 20 - DecalageY;
@@ -126,6 +132,19 @@ void FormMouseUp(TBouton bouton, int32_t x, int32_t y) {
 
 void FormKeyDown(int32_t touche) {
   if (touche == ToucheSuppr) ToolButton16Click();
+  int32_t dx = 0, dy = 0;
+  if (touche == ToucheGauche) dx = -1;
+  if (touche == ToucheDroite) dx = 1;
+  if (touche == ToucheHaut) dy = -1;
+  if (touche == ToucheBas) dy = 1;
+  // The engine moves components on its own ticks: as with the drag, not while the chart runs.
+  if ((dx == 0 && dy == 0) || !SelectionValide() || Timer1Graf.Enabled) return;
+  NoterCircuit();
+  DessinerComposant(Selection, false, true);
+  Composants[Selection].X += dx;
+  Composants[Selection].Y += dy;
+  CircuitModifie = true;
+  RedessinerCircuit();
 }
 
 void ToolButton1Click() {
@@ -140,6 +159,7 @@ void ajoutClick() {
     return;
   }
   EnModification = 0;
+  PreparerCircuit();
   ++NbComposants;
   AjusterComposants();
   Composants[size_t(NbComposants)] = {};
@@ -154,6 +174,7 @@ void modifier1Click() {
     return;
   }
   EnModification = 1;
+  PreparerCircuit();
   NumeroEdite = Selection;
   Form2Controles.TexteLabel5 = std::to_string(NumeroEdite);
   if (MontrerForm2) MontrerForm2();
@@ -184,6 +205,7 @@ void colerClick() {
   int32_t rang = 1;
   for (int i = 1; i <= n; ++i)
     if (Composants[size_t(i)].Genre == PressePapiers.Genre) ++rang;
+  NoterCircuit();
   PressePapiers.Numero = uint8_t(rang);
   ++NbComposants;
   AjusterComposants();
@@ -197,6 +219,7 @@ void ToolButton16Click() {
   if (!SelectionValide()) {
     LesDialogues().Message(Messages[2]);
   } else {
+    NoterCircuit();
     const int32_t s = Selection;
     for (int32_t i = s; i <= NbComposants; ++i) {
       // The last pass copies the spare record, which stops being a component below.
@@ -227,6 +250,40 @@ void decahaut1Click() {
 }
 void decabas1Click() {
   Decaler(0, 1);
+}
+
+TRect EtendueCircuit() {
+  TRect e;
+  bool premier = true;
+  const uint8_t n = Nombre();
+  for (int i = 1; i <= n; ++i) {
+    TRect b;
+    CalculerBoite(Composants[size_t(i)], b);
+    // A box may run either way from its anchor; the sensitive square is part of it too.
+    const TComposant& c = Composants[size_t(i)];
+    const int32_t gauche = std::min({b.Left, b.Right, c.X}),
+                  droite = std::max({b.Left, b.Right, c.X + 30});
+    const int32_t haut = std::min({b.Top, b.Bottom, c.Y}),
+                  bas = std::max({b.Top, b.Bottom, c.Y + 30});
+    if (premier) {
+      e = {gauche, haut, droite, bas};
+      premier = false;
+    } else {
+      e = {std::min(e.Left, gauche), std::min(e.Top, haut), std::max(e.Right, droite),
+           std::max(e.Bottom, bas)};
+    }
+  }
+  return e;
+}
+
+void DefilerVers(int32_t decalageX, int32_t decalageY) {
+  if (decalageX == DecalageX && decalageY == DecalageY) return;
+  DecalageX = decalageX;
+  DecalageY = decalageY;
+  if (NbComposants > 0) {
+    EffacerSurface();
+    RedessinerCircuit();
+  }
 }
 
 }  // namespace form1

@@ -2,12 +2,17 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -19,13 +24,17 @@
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "fenetregrafcet/TConduite.h"
+#include "form1/Annulation.h"
 #include "form1/Commandes.h"
 #include "form1/ExportCircuit.h"
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
 #include "form1/Maintien.h"
 #include "form1/TControleExercice.h"
+#include "grafcet/Graf.h"
+#include "grafcet/Palette.h"
 #include "platform/ApplicationQt.h"
+#include "platform/BureauQt.h"
 #include "platform/CanevasQt.h"
 #include "platform/Dialogues.h"
 #include "platform/FenetreQt.h"
@@ -37,8 +46,13 @@
 namespace {
 
 // A handler's errors reach the top-level report here, before they could cross Qt's own frames.
+// Afterwards both windows show what the command changed (undo offered, unsaved changes marked).
 void Relier(QAction* a, std::function<void()> gestionnaire) {
-  QObject::connect(a, &QAction::triggered, a, [g = std::move(gestionnaire)] { Proteger(g); });
+  QObject::connect(a, &QAction::triggered, a, [g = std::move(gestionnaire)] {
+    Proteger(g);
+    SignalerEtatForm1();
+    SignalerEtatGrafcet();
+  });
 }
 
 QAction* Action(QObject* parent, const char* texte, int32_t tag) {
@@ -88,6 +102,12 @@ void TForm1::CreerMenus() {
   imprimer1 = Element(Fichier1, "Imprimer...", 182, form1::ImprimerClick);
   Fichier1->insertActions(Quiter1, {exporter1, imprimer1});
   Fichier1->insertSeparator(Quiter1);
+  recents1 = MenuRecents(Fichier1, exporter1, TGenreFichier::Circuit, 185, 186,
+                         [](const std::string& chemin) {
+                           Proteger([&] { form1::OuvrirCircuitChoisi(chemin); });
+                           SignalerEtatForm1();
+                           SignalerEtatGrafcet();
+                         });
   nouveau->setIcon(ImageOutil(0));
   ouvrir1->setIcon(ImageOutil(1));
   Enregistrer1->setIcon(ImageOutil(2));
@@ -99,6 +119,10 @@ void TForm1::CreerMenus() {
   copie1 = Element(edition1, "copie", 37, form1::copy1Click);
   coller2 = Element(edition1, "coller", 38, form1::colerClick);
   supprimer1 = Element(edition1, "supprimer", 39, form1::ToolButton16Click);
+  annuler1 = Element(edition1, "Annuler", 183, AnnulerCircuit);
+  refaire1 = Element(edition1, "Rétablir", 184, RefaireCircuit);
+  edition1->insertActions(couper1, {annuler1, refaire1});
+  edition1->insertSeparator(couper1);
 
   graf71 = Action(barre, "graf7", 16);
   barre->addAction(graf71);
@@ -130,6 +154,22 @@ void TForm1::CreerMenus() {
   FixerTag(APROPOS1, 11);
   aide1 = Element(APROPOS1, "aide", 11, form1::aide1Click);
   APROPOS2 = Element(APROPOS1, "A PROPOS", 12, form1::APROPOS2Click);
+
+  // The desktop's keys beside the designed menus, shown in them.
+  nouveau->setShortcut(QKeySequence::New);
+  ouvrir1->setShortcut(QKeySequence::Open);
+  Enregistrer1->setShortcut(QKeySequence::Save);
+  Enregistrersous1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  // Qt has no standard key for Quit on some desktops: Ctrl+Q is given outright.
+  Quiter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  couper1->setShortcut(QKeySequence::Cut);
+  copie1->setShortcut(QKeySequence::Copy);
+  coller2->setShortcut(QKeySequence::Paste);
+  supprimer1->setShortcut(QKeySequence::Delete);
+  annuler1->setShortcut(QKeySequence::Undo);
+  refaire1->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  aide1->setShortcut(QKeySequence::HelpContents);
 
   PopupMenu1 = new QMenu(this);
   ajout = Element(PopupMenu1, "ajouter un composant", 25, form1::ajoutClick);
@@ -175,6 +215,22 @@ void TForm1::CreerBarreOutils() {
   }
   ToolButton1->setCheckable(true);
   ToolButton17->setEnabled(false);
+  // F5 executes, Escape or Shift+F5 stops; neither toggles what the other did.
+  auto touche = [this](QKeySequence k, std::function<void()> g) {
+    auto* s = new QShortcut(k, this);
+    connect(s, &QShortcut::activated, this, [g = std::move(g)] {
+      Proteger(g);
+      SignalerEtatForm1();
+      SignalerEtatGrafcet();
+    });
+  };
+  touche(QKeySequence(Qt::Key_F5), [] {
+    if (!Timer1Graf.Enabled) form1::ToolButton14Click();
+  });
+  for (QKeySequence k : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::SHIFT | Qt::Key_F5)})
+    touche(k, [] {
+      if (Timer1Graf.Enabled) form1::ToolButton17Click();
+    });
 }
 
 void TForm1::FormCreate() {
@@ -192,9 +248,28 @@ void TForm1::FormCreate() {
   Conduite->Etat = PanneauMarche;
   Conduite->Rafraichir();
 
-  Surface = new SurfaceQt(this);
-  setCentralWidget(Surface);
+  auto* zone = new QWidget(this);
+  auto* grille = new QGridLayout(zone);
+  grille->setContentsMargins(0, 0, 0, 0);
+  grille->setSpacing(0);
+  Surface = new SurfaceQt(zone);
+  DefilementH = new QScrollBar(Qt::Horizontal, zone);
+  DefilementV = new QScrollBar(Qt::Vertical, zone);
+  DefilementH->hide();
+  DefilementV->hide();
+  grille->addWidget(Surface, 0, 0);
+  grille->addWidget(DefilementV, 0, 1);
+  grille->addWidget(DefilementH, 1, 0);
+  setCentralWidget(zone);
+  // Only a person's moves of a bar shift the view; the bars follow the view in AjusterDefilement.
+  connect(DefilementH, &QScrollBar::actionTriggered, this, [this](int) {
+    Proteger([this] { form1::DefilerVers(-DefilementH->sliderPosition(), DecalageY); });
+  });
+  connect(DefilementV, &QScrollBar::actionTriggered, this, [this](int) {
+    Proteger([this] { form1::DefilerVers(DecalageX, -DefilementV->sliderPosition()); });
+  });
   Surface->setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
   Surface->installEventFilter(this);
   // While a run is paused, what the student does by hand is read again beside the transitions.
   Surface->SurAppui = [](Qt::MouseButton b, QPoint p) {
@@ -207,12 +282,13 @@ void TForm1::FormCreate() {
   // Qt turns the second press of a double-click into a double-click event: it is a button-down
   // like any other, so quick clicks press and release a component every time.
   Surface->SurDoubleClic = Surface->SurAppui;
-  Surface->SurRelache = [](Qt::MouseButton b, QPoint p) {
+  Surface->SurRelache = [this](Qt::MouseButton b, QPoint p) {
     Proteger([&] {
       form1::FinMaintien();
       form1::FormMouseUp(Bouton(b), p.x(), p.y());
       ApresActionManuelle();
     });
+    AjusterDefilement();  // a drag may have taken a component beyond the view
   };
   Surface->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
     Proteger([&] {
@@ -289,6 +365,31 @@ void TForm1::Rafraichir() {
   nomdescomposant1->setIcon(EtatForm1.MarqueNoms ? ImageOutil(10) : QIcon());
   ToolButton14->setEnabled(ToolButton14Actif);
   ToolButton17->setEnabled(ToolButton17Actif);
+  if (EtatForm1.NumeroAnnonce != annonceMontree_) {
+    annonceMontree_ = EtatForm1.NumeroAnnonce;
+    statusBar()->showMessage(
+        QString::fromUtf8(EtatForm1.Annonce.data(), qsizetype(EtatForm1.Annonce.size())), 8000);
+  }
+  AjusterDefilement();
+  annuler1->setEnabled(CircuitAnnulable());
+  refaire1->setEnabled(CircuitRefaisable());
+  setWindowModified(CircuitModifie);
+}
+
+void TForm1::AjusterDefilement() {
+  const TRect e = form1::EtendueCircuit();
+  auto ajuster = [](QScrollBar* barre, int32_t debut, int32_t fin, int32_t vue, int32_t page) {
+    // The view shows [vue, vue + page) of the circuit; the bar runs over the circuit and the view.
+    const bool depasse = NbComposants > 0 && (debut < vue || fin > vue + page);
+    const QSignalBlocker bloque(barre);
+    barre->setRange(std::min(debut, vue), std::max(fin - page, vue));
+    barre->setPageStep(std::max(1, page));
+    barre->setSingleStep(20);
+    barre->setValue(vue);
+    barre->setVisible(depasse);
+  };
+  ajuster(DefilementH, e.Left, e.Right, -DecalageX, Surface->width());
+  ajuster(DefilementV, e.Top, e.Bottom, -DecalageY, Surface->height());
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
@@ -304,14 +405,54 @@ void TForm1::closeEvent(QCloseEvent* e) {
 
 void TForm1::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && isActiveWindow()) Proteger(form1::FormActivate);
+  // Unsaved changes are marked in the title the desktop's way: Qt shows the "[*]" as "*" while
+  // the window is modified and hides it otherwise.
+  if (e->type() == QEvent::WindowTitleChange && !windowTitle().startsWith("[*]"))
+    setWindowTitle("[*]" + windowTitle());
   QMainWindow::changeEvent(e);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* e) {
   // The designed key codes: Delete is 46.
-  const int32_t touche = e->key() == Qt::Key_Delete ? form1::ToucheSuppr : 0;
+  int32_t touche = e->key() == Qt::Key_Delete ? form1::ToucheSuppr : 0;
+  // The arrow keys move the selection; their key codes follow Delete's numbering.
+  switch (e->key()) {
+    case Qt::Key_Left:
+      touche = form1::ToucheGauche;
+      break;
+    case Qt::Key_Up:
+      touche = form1::ToucheHaut;
+      break;
+    case Qt::Key_Right:
+      touche = form1::ToucheDroite;
+      break;
+    case Qt::Key_Down:
+      touche = form1::ToucheBas;
+      break;
+    default:
+      break;
+  }
   Proteger([&] { form1::FormKeyDown(touche); });
   QMainWindow::keyPressEvent(e);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* e) {
+  if (!FichiersDeposes(e->mimeData()).empty()) e->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* e) {
+  const auto fichiers = FichiersDeposes(e->mimeData());
+  if (fichiers.empty()) return;
+  e->acceptProposedAction();
+  // Opened once the drop is over: the question about unsaved work is a modal box.
+  QMetaObject::invokeMethod(
+      this,
+      [fichiers] {
+        for (const auto& f : fichiers) Proteger([&] { OuvrirFichierDepose(f); });
+        SignalerEtatForm1();
+        SignalerEtatGrafcet();
+      },
+      Qt::QueuedConnection);
 }
 
 bool TForm1::eventFilter(QObject* objet, QEvent* e) {
@@ -319,6 +460,11 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e) {
   // once the surface has grown its picture.
   if (objet == Surface && e->type() == QEvent::Resize)
     QMetaObject::invokeMethod(
-        this, [] { Proteger(FormPaint); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          Proteger(FormPaint);
+          AjusterDefilement();
+        },
+        Qt::QueuedConnection);
   return QMainWindow::eventFilter(objet, e);
 }

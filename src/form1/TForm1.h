@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTimer;
+class QScrollBar;
 class QToolBar;
 class FenetreQt;
 class TConduite;
@@ -34,7 +35,9 @@ class TForm1 : public QMainWindow {
   QAction *nouveau = nullptr, *ouvrir1 = nullptr, *Enregistrer1 = nullptr,
           *Enregistrersous1 = nullptr, *Quiter1 = nullptr;
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
+  QMenu* recents1 = nullptr;  // the recent circuits
   QAction *couper1 = nullptr, *copie1 = nullptr, *coller2 = nullptr, *supprimer1 = nullptr;
+  QAction *annuler1 = nullptr, *refaire1 = nullptr;
   QAction* graf71 = nullptr;
   QAction *langage1 = nullptr, *decagauche1 = nullptr, *decadroit1 = nullptr, *decahaut1 = nullptr,
           *decabas1 = nullptr, *nomdescomposant1 = nullptr, *vitessedeverins1 = nullptr,
@@ -62,16 +65,23 @@ class TForm1 : public QMainWindow {
   // The check of an exercise, made when first asked for.
   TControleExercice* Controle = nullptr;
   void controle1Click();
+  // Beside the surface when the circuit reaches beyond it; they move the view offset.
+  QScrollBar *DefilementH = nullptr, *DefilementV = nullptr;
+  void AjusterDefilement();  // the bars' range and place from the circuit and the view
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // A .gct or .g7 dropped on the window opens as Open does.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
   void CreerMenus();
   void CreerBarreOutils();
+  uint32_t annonceMontree_ = 0;  // EtatForm1.NumeroAnnonce last shown
 };
 
 inline TForm1* Form1 = nullptr;

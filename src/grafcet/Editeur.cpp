@@ -1,6 +1,7 @@
 #include "grafcet/Editeur.h"
 
 #include "circuit/Composant.h"
+#include "grafcet/AnnulationGraf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
@@ -228,6 +229,7 @@ void okClick() {
     default:
       break;
   }
+  ConfirmerGraf();
   GrafModifie = true;  // an edit in place as well as a new element
   EtatFormR.Fermer = true;
   Signaler();

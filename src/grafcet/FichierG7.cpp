@@ -3,11 +3,13 @@
 #include <span>
 
 #include "circuit/Composant.h"
+#include "grafcet/AnnulationGraf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Dialogues.h"
 #include "platform/Fenetres.h"
 #include "platform/FichierType.h"
 #include "platform/Octets.h"
+#include "platform/Recents.h"
 #include "textes/Langue.h"
 
 namespace {
@@ -16,6 +18,7 @@ FiltreFichier FiltreGraf() {
   FiltreFichier f;
   f.Filtre = "fichier grafcet|*.g7";
   f.ExtensionDefaut = "g7";
+  f.Dossier = DernierDossier(TGenreFichier::Graf);
   f.ConfirmerEcrasement = false;
   return f;
 }
@@ -227,10 +230,13 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
     return false;
   }
   NouveauGraf();
+  ViderHistoriqueGraf();
   InstallerGraf(f);
   NomFichierGraf = chemin;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   DessinerGraf();
+  NoterFichierRecent(TGenreFichier::Graf, chemin);
+  Annoncer(Formater(Messages[92], chemin));
   return true;
 }
 
@@ -254,9 +260,12 @@ std::vector<uint8_t> OctetsGraf() {
 namespace {
 bool EnregistrerGrafDans(const std::string& chemin) {
   EcrireFichier(chemin, OctetsGraf());
+  RenommerHistoriqueGraf(NomFichierGraf, chemin);
   NomFichierGraf = chemin;
   GrafModifie = false;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
+  NoterFichierRecent(TGenreFichier::Graf, chemin);
+  Annoncer(Formater(Messages[91], chemin));
   return true;
 }
 }  // namespace

@@ -1,5 +1,8 @@
 #include "grafcet/Palette.h"
 
+#include <cctype>
+
+#include "grafcet/AnnulationGraf.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
@@ -88,6 +91,9 @@ void InsererElement() {
     return;
   }
   EditionGraf = 0;
+  // The chart as it was before the choice was kept aside by Choisir: a step, transition or jump
+  // notes it at the editor's OK, the rest as it is appended here.
+  if (ModePalette >= 3 && ModePalette <= 9 && ModePalette != 7 && ModePalette != 8) ConfirmerGraf();
   switch (ModePalette) {
     case 1:
       LegendeEditeur(Messages[4]);
@@ -137,9 +143,26 @@ void InsererElement() {
   }
 }
 
+void OuvrirFichierDepose(const std::string& chemin) {
+  auto finitPar = [&](const std::string& fin) {
+    if (chemin.size() <= fin.size()) return false;
+    std::string queue = chemin.substr(chemin.size() - fin.size());
+    for (auto& c : queue) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return queue == fin;
+  };
+  if (finitPar(".gct") && OuvrirCircuitDemande)
+    OuvrirCircuitDemande(chemin);
+  else if (finitPar(".g7"))
+    Palette::OuvrirGrafChoisi(chemin);
+  else
+    LesDialogues().Message(Formater(Messages[93], chemin));
+}
+
 namespace Palette {
 
 void Choisir(uint8_t mode) {
+  // The palette's mode is part of the chart's record: the state before the choice is taken first.
+  PreparerGraf();
   ModePalette = mode;
   InsererElement();
 }
@@ -150,12 +173,14 @@ void SpeedButton9Click() {
     LesDialogues().Erreur(Messages[35]);
     return;
   }
+  NoterGraf();
   AjouterElement(CodeLiaison, 0);
   DessinerGraf();
 }
 
 void Nouveau1Click() {
   if (!PeutAbandonnerGraf()) return;
+  NoterGraf();
   NouveauGraf();
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(LegendeNouveauGraf);
   if (CanevasGraf) CanevasGraf->Rectangle(0, 0, 15 * LargeurCase, 23 * HauteurCase);
@@ -163,6 +188,10 @@ void Nouveau1Click() {
 
 void Ouvrire1Click() {
   if (PeutAbandonnerGraf()) OuvrirGraf();
+}
+
+void OuvrirGrafChoisi(const std::string& chemin) {
+  if (PeutAbandonnerGraf()) OuvrirGrafDepuis(chemin);
 }
 
 void Enregistrer1Click() {
@@ -252,6 +281,7 @@ void Image1DblClick() {
     EditionTransition = EditionNumero <= MaxSauts ? Sauts[EditionNumero].Transition : 0;
   // The caption the palette gives the same element, not the one the editor was last shown with.
   LegendeEditeur(code == CodeTransition ? Messages[5] : Messages[4]);
+  PreparerGraf();
   MontrerEditeur();
 }
 

@@ -23,6 +23,14 @@ inline const std::string LegendeNouveauGraf = "New \" SFC \" ";
 
 // The program's end as the main window's logic does it; set by the main window's creation.
 inline std::function<void()> QuitterLeProgramme;
+// Open of a circuit whose file is chosen, as the main window's logic does it; set by the main
+// window's creation.
+inline std::function<void(const std::string&)> OuvrirCircuitDemande;
+
+// A file dropped on either window: a .gct opens as a circuit and a .g7 as a chart, each through
+// the same path as Open (the question about unsaved work first); any other file is named in
+// message 93 and nothing changes.
+void OuvrirFichierDepose(const std::string& chemin);
 
 namespace Palette {
 // A palette button: ModePalette := mode (1 step, 2 transition, 3 OR divergence, 4 AND
@@ -31,8 +39,10 @@ void Choisir(uint8_t mode);
 // The link button: appends a link element without any rule.
 void SpeedButton9Click();
 
-void Nouveau1Click();      // asks first about unsaved changes of the chart
-void Ouvrire1Click();      // the same
+void Nouveau1Click();  // asks first about unsaved changes of the chart
+void Ouvrire1Click();  // the same
+// Open with the file already chosen (a recent file, a drop): the question first, as above.
+void OuvrirGrafChoisi(const std::string& chemin);
 void Enregistrer1Click();  // to the chart's file once it has one
 void Enregistrersous1Click();
 // Ends the program through QuitterLeProgramme (the main window's rule, which asks about the

@@ -84,7 +84,8 @@ void FenetreQt::FixerLargeur(int32_t l) {
 
 std::string FenetreQt::Legende() const {
   if (porteTitre_) return legende_;
-  return fenetre_ ? fenetre_->windowTitle().toStdString() : std::string();
+  // The modified mark's place holder is the window's, not part of the caption.
+  return fenetre_ ? fenetre_->windowTitle().remove("[*]").toStdString() : std::string();
 }
 
 void FenetreQt::FixerLegende(const std::string& t) {
@@ -113,10 +114,13 @@ void FenetreQt::Cacher() {
 
 void FenetreQt::Repeindre(TCouleur fond) {
   if (!fenetre_) return;
-  QPalette p = fenetre_->palette();
+  // A window with a drawing surface gives the colour to the surface only: its menus, tool bar
+  // and status bar keep the desktop's colours, light or dark.
+  QWidget* cible = surface_ ? static_cast<QWidget*>(surface_) : fenetre_.data();
+  QPalette p = cible->palette();
   p.setColor(QPalette::Window, VersQColor(fond));
-  fenetre_->setPalette(p);
-  fenetre_->setAutoFillBackground(true);
+  cible->setPalette(p);
+  cible->setAutoFillBackground(true);
   if (surface_) surface_->Effacer(fond);
   if (SurRepeindre) SurRepeindre();
   fenetre_->update();

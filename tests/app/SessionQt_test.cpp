@@ -14,6 +14,7 @@
 #include "grafcet/Graf.h"
 #include "platform/Preferences.h"
 #include "platform/PreferencesQt.h"
+#include "platform/Recents.h"
 #include "textes/Langue.h"
 
 namespace {
@@ -93,5 +94,27 @@ TEST_F(ReglagesGardes, LaLangueChoisieRevientAuDemarrageSuivant) {
   SetUp();
   EXPECT_EQ(Reglages[0], 2);
   EXPECT_EQ(Form1->Fichier1->title(), anglais);
+  Quitter();
+}
+
+TEST_F(ReglagesGardes, LesFichiersRecentsEtLeDernierDossierReviennent) {
+  ASSERT_TRUE(dossier.isValid());
+  Repondre(
+      [](QWidget* boite) { DonnerFichier(boite, QString::fromStdString(Fixture("verin.gct"))); });
+  Choisir(Form1->ouvrir1);
+  ASSERT_TRUE(QTest::qWaitFor([] { return NbComposants > 0; }, 3000));
+  Quitter();
+
+  TearDown();
+  SetUp();
+  // The next start offers the circuit in the file menu, and its dialogs start in its folder.
+  emit Form1->recents1->aboutToShow();
+  QAction* recent = nullptr;
+  for (QAction* a : Form1->recents1->actions())
+    if (a->text().endsWith(QString::fromStdString(Fixture("verin.gct")))) recent = a;
+  ASSERT_TRUE(recent);
+  EXPECT_EQ(DernierDossier(TGenreFichier::Circuit), std::string(GRAFSIM_FIXTURES) + "/execution/");
+  Choisir(recent);
+  EXPECT_EQ(NomFichier, Fixture("verin.gct"));
   Quitter();
 }

@@ -23,6 +23,10 @@
 #include "textes/Langue.h"
 
 namespace {
+// The title as the desktop shows it: Qt's "[*]" is the place of the unsaved-changes mark.
+QString TitreAffiche(const QWidget* w) {
+  return w->windowTitle().replace("[*]", w->isWindowModified() ? "*" : "");
+}
 
 // The tagged objects of a window in the order the language tables walk them.
 void Tagues(const QObject* o, std::vector<QObject*>& liste) {
@@ -101,7 +105,7 @@ TEST_F(PiloteLangues, ChaqueTexteSuitLaLangueAussitotQtCompris) {
     TextesDeLaLangue(grafcet, 3016, *FenetreGrafcet);
     TextesDeLaLangue(Form2, 3025, *FenetreForm2);
     TextesDeLaLangue(FormR, 0, *FenetreFormR);
-    EXPECT_EQ(Form1->windowTitle().toStdString(), std::string(l.simulation) + " — verin.gct");
+    EXPECT_EQ(TitreAffiche(Form1).toStdString(), std::string(l.simulation) + " — verin.gct");
 
     Repondre([&](QWidget* boite) {
       QAbstractButton* annuler = Bouton(boite, "Cancel");
@@ -114,22 +118,22 @@ TEST_F(PiloteLangues, ChaqueTexteSuitLaLangueAussitotQtCompris) {
 }
 
 TEST_F(PiloteLangues, LeTitreDeLaFenetrePrincipaleSuitSaLegendeEtLeTitreQuiTourne) {
-  EXPECT_EQ(Form1->windowTitle(), "SIMULATION — Nouveau");
+  EXPECT_EQ(TitreAffiche(Form1), "SIMULATION — Nouveau");
   Choisir(Form1->nouveau);
-  EXPECT_EQ(Form1->windowTitle(), "Nouveau — Nouveau");
+  EXPECT_EQ(TitreAffiche(Form1), "Nouveau — Nouveau");
   ASSERT_TRUE(OuvrirCircuit(GRAFSIM_FIXTURES "/execution/verin.gct"));
-  EXPECT_EQ(Form1->windowTitle(), "Nouveau — verin.gct");
+  EXPECT_EQ(TitreAffiche(Form1), "Nouveau — verin.gct");
 
   Choisir(Form1->graf71);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
   ASSERT_TRUE(OuvrirGrafDepuis(GRAFSIM_FIXTURES "/execution/verin.g7"));
   Choisir(grafcet->Excuter2);
   const QString credit = QString::fromStdString(TexteCredit);
-  EXPECT_EQ(Form1->windowTitle(), "Nouveau — " + credit);
+  EXPECT_EQ(TitreAffiche(Form1), "Nouveau — " + credit);
   // Every step of the rotation shows while the chart runs.
   const QString tourne = credit.mid(1) + credit.left(1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Form1->windowTitle() == "Nouveau — " + tourne; }, 10000))
-      << Form1->windowTitle().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return TitreAffiche(Form1) == "Nouveau — " + tourne; }, 10000))
+      << TitreAffiche(Form1).toStdString();
 
   // A box opened while it runs shows its own caption, and Qt adds the title to no window.
   Repondre([](QWidget* boite) {

@@ -1,0 +1,94 @@
+#include "grafcet/AnnulationGraf.h"
+
+#include <optional>
+
+#include "grafcet/FichierG7.h"
+#include "grafcet/Graf.h"
+#include "grafcet/MiseEnPage.h"
+#include "grafcet/Palette.h"
+#include "platform/Fenetres.h"
+#include "platform/Historique.h"
+#include "platform/Octets.h"
+
+namespace {
+
+Historique HistoriqueGraf(PlafondHistoriqueGraf);
+std::optional<TInstantane> EnAttente;  // PreparerGraf
+bool ModifieEnAttente = false;
+
+TInstantane Instantane() {
+  return {OctetsGraf(), NomFichierGraf};
+}
+
+void Installer(const TRetour& r) {
+  // The bytes were written by OctetsGraf: the record reads back the same.
+  Lecteur l(r.Etat.Octets, "");
+  const TFichierGraf f = LireFichierGraf(l);
+  NouveauGraf();
+  InstallerGraf(f);
+  NomFichierGraf = r.Etat.Fichier;
+  GrafModifie = r.Modifie;
+  if (FenetreGrafcet)
+    FenetreGrafcet->FixerLegende(NomFichierGraf.empty() ? LegendeNouveauGraf : NomFichierGraf);
+  DessinerGraf();
+  // The layout marks entry 101 as it lays the chart out; a chart never laid out holds zero there,
+  // and the step gives back the record as it was.
+  ElementsGraf[101] = f.Elements[101];
+  SignalerEtatGrafcet();
+}
+
+}  // namespace
+
+void NoterGraf() {
+  EnAttente.reset();
+  HistoriqueGraf.Noter(Instantane(), GrafModifie);
+  SignalerEtatGrafcet();
+}
+
+void PreparerGraf() {
+  EnAttente = Instantane();
+  ModifieEnAttente = GrafModifie;
+}
+
+void ConfirmerGraf() {
+  if (!EnAttente) return;
+  HistoriqueGraf.Noter(std::move(*EnAttente), ModifieEnAttente);
+  EnAttente.reset();
+  SignalerEtatGrafcet();
+}
+
+bool GrafAnnulable() {
+  return !Timer1Graf.Enabled && HistoriqueGraf.PeutAnnuler();
+}
+
+bool GrafRefaisable() {
+  return !Timer1Graf.Enabled && HistoriqueGraf.PeutRefaire();
+}
+
+void AnnulerGraf() {
+  if (!GrafAnnulable()) return;
+  EnAttente.reset();
+  if (auto r = HistoriqueGraf.Annuler(Instantane(), GrafModifie)) Installer(*r);
+}
+
+void RefaireGraf() {
+  if (!GrafRefaisable()) return;
+  EnAttente.reset();
+  if (auto r = HistoriqueGraf.Refaire(Instantane(), GrafModifie)) Installer(*r);
+}
+
+void ViderHistoriqueGraf() {
+  HistoriqueGraf.Vider();
+  EnAttente.reset();
+  SignalerEtatGrafcet();
+}
+
+void RenommerHistoriqueGraf(const std::string& ancien, const std::string& nouveau) {
+  HistoriqueGraf.Renommer(ancien, nouveau);
+}
+
+void ReinitialiserAnnulationGraf() {
+  HistoriqueGraf.Vider();
+  EnAttente.reset();
+  ModifieEnAttente = false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What both windows share of a desktop program's habits: the recent files submenu of a file
+// menu, and the files a person drops on a window.
+#include <QMenu>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Recents.h"
+
+class QMimeData;
+
+// A "recent files" submenu (Tag tag) put before `avant` in `menu`: the kind's recent files,
+// filled afresh each time it opens (a file's path as its text; ouvrir is called with it), then
+// an item (Tag tagVider) that empties the list.
+QMenu* MenuRecents(QMenu* menu, QAction* avant, TGenreFichier genre, int32_t tag, int32_t tagVider,
+                   std::function<void(const std::string&)> ouvrir);
+
+// The local files a drop carries, circuits (.gct) before the rest, each kind in its order.
+std::vector<std::string> FichiersDeposes(const QMimeData* donnees);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <set>
 #include <vector>
 
 #include "render/AideRendu.h"
@@ -41,6 +42,27 @@ TEST(Geometrie, TournerPoint) {
     SCOPED_TRACE(k.nom);
     EXPECT_EQ(TournerPoint(k.p, k.c, k.angle), k.attendu);
   }
+}
+
+// Why a kept drawing needs ToursFragiles: a point one pixel from the centre turned by 30 degrees
+// (the timer's dial) has the offset sin 30 degrees as computed, a half and some 5e-17. Near the
+// origin the sum with the centre keeps those bits and rounds up; a centre past about a thousand
+// pixels swallows them, and the half then goes to the even neighbour, so the offset drawn depends
+// on where the centre lies. Every such turn is counted; a turn whose offset lies far from a half
+// is the same offset at every centre and is not counted.
+TEST(Geometrie, UnTourPresDUnDemiDependDuCentreEtEstCompte) {
+  std::set<int32_t> ecarts;
+  for (int32_t x = -3000; x <= 3000; x += 37) {
+    const TPoint c{x, 3 * x + 11};
+    const uint64_t avant = ToursFragiles();
+    const TPoint r = TournerPoint({c.x + 1, c.y}, c, 30);
+    EXPECT_EQ(ToursFragiles(), avant + 1) << x;
+    ecarts.insert(r.y - c.y);
+    const TPoint stable = TournerPoint({c.x + 12, c.y}, c, 20);
+    EXPECT_EQ(ToursFragiles(), avant + 1) << x;
+    EXPECT_EQ(stable, (TPoint{c.x + 11, c.y + 4})) << x;
+  }
+  EXPECT_EQ(ecarts, (std::set<int32_t>{0, 1})) << "the tip moves with the centre";
 }
 
 // The integer path of quarter turns must give exactly what the floating formula gives, for

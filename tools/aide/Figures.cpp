@@ -5,7 +5,8 @@
 // the palette and the two dialogs are the program's own windows, at a scale of 2, in a sketched
 // window frame with the numbers the guide's lists refer to. The builder shows every picture at half
 // its pixels. Texts inside the pictures are only the program's own (names of components in French,
-// chart texts) or numbers that the guide refers to, so one picture serves every language.
+// chart texts) or numbers that the guide refers to, so one picture serves every language; only the
+// element creator's window, all texts, is drawn once per language.
 #include "Figures.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "FigureCreateur.h"
 #include "app/Reinitialisation.h"
 #include "circuit/Composant.h"
 #include "execution/Evolution.h"
@@ -506,6 +508,25 @@ QString FigurePalette(QImage& image) {
   return programme.Faute();
 }
 
+// The element creator's window in one language, in a sketched window frame. Its texts are the
+// creator's own in that language, so each half of the guide has its own picture. The window is
+// laid out at a size it is used at (1000 x 645) and shown at 0.62 of it, so that the picture is
+// as wide as the others (620) and fits the page and the guide window.
+QString FigureCreateur(QImage& image, int langue) {
+  QPixmap vue;
+  QString titre;
+  const QString faute = FenetreCreateur(langue, QSize(1000, 645), vue, titre);
+  if (!faute.isEmpty()) return faute;
+  const QSize taille(image.width() / 2 - 12, image.height() / 2 - 31);  // 620 x 400
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRectF client = Fenetre(p, QRectF(6, 6, taille.width() + 6, taille.height() + 25), titre);
+  p.drawPixmap(QRect(client.topLeft().toPoint(), taille), vue);
+  return {};
+}
+
 // Every picture is drawn in layout units on a picture of device pixel ratio 2 (twice as many
 // pixels each way) and shown by the guide at half its pixels.
 bool Ecrire(const QDir& dossier, const QString& nom, QSize taille,
@@ -559,6 +580,9 @@ bool EcrireFigures(const QString& chemin, QString& erreur) {
       {"grafcet-ou.png", {330, 220}, FigureOu},
       {"grafcet-et.png", {330, 200}, FigureEt},
       {"execution.png",  {330, 220}, FigureExecution},
+      {"createur-fr.png", {632, 431}, [](QImage& i) { return FigureCreateur(i, 1); }},
+      {"createur-en.png", {632, 431}, [](QImage& i) { return FigureCreateur(i, 2); }},
+      {"createur-es.png", {632, 431}, [](QImage& i) { return FigureCreateur(i, 3); }},
   };
   // clang-format on
   for (const Figure& f : figures)

@@ -1,6 +1,7 @@
 #pragma once
 // The pictures of the user guide: the tool bar pictures, the component types, the charts and the
-// palette drawn by the program's own code, sketches of the two dialogs.
+// palette drawn by the program's own code, sketches of the two dialogs and of the element
+// creator's window (one per language).
 #include <QString>
 
 // Writes every picture as a PNG file into `dossier` (which must exist). The program's tables are

@@ -14,34 +14,19 @@ std::string Fixture(const std::string& nom) {
   return std::string(GRAFSIM_FIXTURES) + "/circuit/" + nom;
 }
 
-TComposant Complet() {
-  TComposant c;
-  c.Genre = 7;
-  c.X = -2;
-  c.Y = 0x01020304;
-  c.Taille = 70;
-  c.Etat = 0x33;
-  c.Numero = 0x44;
-  c.Direction = 3;
-  c.Couleur = 0x00A1B2C3;
-  c.Param = 0x55;
-  c.DoubleEffet = 1;
-  return c;
-}
-
 }  // namespace
 
 TEST(FichierGct, EcritExactementVingtQuatreOctetsAuxBonsDecalages) {
   std::vector<uint8_t> o;
   Ecrivain e(o);
-  EcrireComposant(e, Complet());
+  EcrireComposant(e, CompoComplet());
   const std::vector<uint8_t> attendu = {7,    0,    0,    0,    0xFE, 0xFF, 0xFF, 0xFF,
                                         0x04, 0x03, 0x02, 0x01, 70,   0x33, 0x44, 3,
                                         0xC3, 0xB2, 0xA1, 0x00, 0x55, 1,    0,    0};
   EXPECT_EQ(o.size(), TailleComposant);
   EXPECT_EQ(o, attendu);
   Lecteur l(o, "test");
-  EXPECT_EQ(LireComposant(l), Complet());
+  EXPECT_EQ(LireComposant(l), CompoComplet());
   EXPECT_EQ(l.Reste(), 0u);
 }
 

@@ -21,6 +21,22 @@ inline TComposant Compo(uint8_t genre, int32_t x, int32_t y, uint8_t numero = 1)
   return c;
 }
 
+// A record with every field set to a value of its own (the type a press), for the codec's tests.
+inline TComposant CompoComplet() {
+  TComposant c;
+  c.Genre = 7;
+  c.X = -2;
+  c.Y = 0x01020304;
+  c.Taille = 70;
+  c.Etat = 0x33;
+  c.Numero = 0x44;
+  c.Direction = 3;
+  c.Couleur = 0x00A1B2C3;
+  c.Param = 0x55;
+  c.DoubleEffet = 1;
+  return c;
+}
+
 // The same component in state `etat`.
 inline TComposant CompoEnEtat(uint8_t genre, int32_t x, int32_t y, uint8_t etat) {
   TComposant c = Compo(genre, x, y);

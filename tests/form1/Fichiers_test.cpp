@@ -28,21 +28,6 @@ std::string Fixture(const std::string& nom) {
   return std::string(GRAFSIM_FIXTURES) + "/circuit/" + nom;
 }
 
-TComposant Complet() {
-  TComposant c;
-  c.Genre = 7;
-  c.X = -2;
-  c.Y = 0x01020304;
-  c.Taille = 70;
-  c.Etat = 0x33;
-  c.Numero = 0x44;
-  c.Direction = 3;
-  c.Couleur = 0x00A1B2C3;
-  c.Param = 0x55;
-  c.DoubleEffet = 1;
-  return c;
-}
-
 }  // namespace
 
 using Gct = Circuit;
@@ -129,7 +114,7 @@ TEST_F(Gct, PlusDe255RecordsGardeLes255Premiers) {
 }
 
 TEST_F(Gct, EnregistrerPuisRouvrirDonneLesMemesRecords) {
-  TComposant c = Complet();
+  TComposant c = CompoComplet();
   PoserCircuit({Compo(Verin, 10, 20, 1), c, Compo(Verin, 30, 40, 2)});
   const auto avant = Composants;
   FenetreForm1->FixerLegende("Nouveau");

@@ -163,6 +163,9 @@ void DebutHistorique() {
   Instantanes.clear();
   Courant = Dernier = 0;
   Noter();
+  const auto observateurs = SurDebutHistorique;
+  for (const auto& f : observateurs)
+    if (f) f();
 }
 
 void NoterTick() {

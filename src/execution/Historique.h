@@ -13,6 +13,8 @@
 // of a long session cannot take the history past about 50 MB.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 // The tick the circuit and the chart show, counted from Execute (0), and the oldest and the
 // latest ticks the history can show.
@@ -24,6 +26,8 @@ int64_t DernierTickHistorique();
 // tick run from a point in the past starts a new branch: the ticks after it are dropped), a
 // press or release by the student during the run.
 void DebutHistorique();
+// Told when the history starts afresh (a run starts, Reset puts it back to where it started).
+inline std::vector<std::function<void()>> SurDebutHistorique;
 void NoterTick();
 void NoterActionManuelle();
 

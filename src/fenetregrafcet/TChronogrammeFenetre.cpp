@@ -25,7 +25,9 @@
 #include <optional>
 
 #include "circuit/Composant.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "execution/Historique.h"
 #include "grafcet/Graf.h"
 #include "platform/ApplicationQt.h"
 #include "platform/Dialogues.h"
@@ -620,20 +622,31 @@ void TChronogrammeFenetre::ExporterPngClick() {
     LesDialogues().Message(Formater(Messages[90], NomSansDossier(*choisi)));
 }
 
-TMarcheChrono::TMarcheChrono(QTimer* minuterie, QObject* parent) : QObject(parent) {
+TMarcheChrono::TMarcheChrono(QObject* parent) : QObject(parent) {
   QPointer<TMarcheChrono> moi(this);
-  // Told after each start and stop of the chart.
-  SurEtatExecution.push_back([moi] {
+  // Told when a run starts and when Reset puts it back to its start.
+  SurDebutHistorique.push_back([moi] {
     if (!moi || !Timer1Graf.Enabled) return;
     CommencerChronogramme(moi->modele_, Timer1Graf.Interval);
     moi->changements_ = moi->modele_.Lignes.size();
     moi->enCours_ = true;
   });
-  connect(minuterie, &QTimer::timeout, this, [this] { Tick(); });
+  SurTick.push_back([moi] {
+    if (moi) moi->Tick();
+  });
 }
 
 void TMarcheChrono::Tick() {
   if (!enCours_) return;
+  // The tick just run follows the one the history showed: a tick run from a point in the past
+  // starts a new branch, and the ticks recorded after that point go. The history counts the
+  // tick run when the run goes on, not the one during which it stopped itself.
+  const int64_t montre = Timer1Graf.Enabled ? TickHistorique() - 1 : TickHistorique();
+  if (montre >= 0 && montre < modele_.DernierTick) {
+    CouperChronogramme(modele_, int32_t(montre));
+    changements_ = 0;
+    for (const auto& l : modele_.Lignes) changements_ += l.Changements.size();
+  }
   if (changements_ <= MaxChangements) {
     size_t avant = 0, apres = 0;
     for (const auto& l : modele_.Lignes) avant += l.Changements.size();

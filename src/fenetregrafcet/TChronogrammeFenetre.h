@@ -114,13 +114,14 @@ class TChronogrammeFenetre : public QMainWindow {
 };
 
 // The chronogram of the program's own run, as the GRAFCET window keeps it: from each start of the
-// chart (tick 0, as the runner's) and after each tick of the window's timer, which works the chart
-// before this is told. A run that has changed more than MaxChangements values stops being
-// recorded there (32 MB at most); what was recorded stays.
+// chart (tick 0, as the runner's) and after each tick run control runs (SurTick), whoever asked
+// for it; a tick run from a point the history went back to drops the ticks recorded after it. A run
+// that has changed more than MaxChangements values stops being recorded there (32 MB at most); what
+// was recorded stays.
 class TMarcheChrono : public QObject {
  public:
   static constexpr size_t MaxChangements = 4'000'000;
-  TMarcheChrono(QTimer* minuterie, QObject* parent);
+  explicit TMarcheChrono(QObject* parent);
   const TChronogramme& Modele() const { return modele_; }
   bool Enregistre() const;  // a run under way is being recorded
 

@@ -4,8 +4,11 @@
 
 #include "circuit/Composant.h"
 #include "commun/Pilote.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "execution/Historique.h"
 #include "fenetregrafcet/TChronogrammeFenetre.h"
+#include "fenetregrafcet/TConduite.h"
 #include "fenetregrafcet/Tgrafcet.h"
 #include "form1/Fichiers.h"
 #include "form1/TForm1.h"
@@ -70,4 +73,41 @@ TEST_F(PiloteChronogramme, MarcheEnregistreeTickParTick) {
   Choisir(grafcet->chronogramme1);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
   EXPECT_EQ(f->Vue().Curseur, m.DernierTick);
+}
+
+// Ticks run by run control outside the timer are recorded as the timer's are: Single tick from a
+// stopped chart (which starts it paused), again by hand, Run until the next firing with the
+// button held, which runs on the timer and pauses on the firing. The chronogram and the history
+// count the same ticks all along.
+TEST_F(PiloteChronogramme, ChaqueTickDeLaConduiteEnregistre) {
+  const std::string dossier = GRAFSIM_FIXTURES "/execution/";
+  Proteger([&] {
+    OuvrirCircuit(dossier + "bouton.gct");
+    OuvrirGrafDepuis(dossier + "bouton.g7");
+  });
+  Choisir(Form1->graf71);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  const TChronogramme& m = grafcet->Marche->Modele();
+  Choisir(grafcet->Conduite->PasUnique);
+  ASSERT_EQ(EtatMarche(), TMarche::EnPause);
+  ASSERT_TRUE(grafcet->Marche->Enregistre());
+  EXPECT_EQ(m.DernierTick, 1);
+  Choisir(grafcet->Conduite->PasUnique);
+  Choisir(Form1->Conduite->PasUnique);
+  EXPECT_EQ(m.DernierTick, 3);
+  EXPECT_EQ(TickHistorique(), 3);
+
+  QTest::mousePress(Form1->Surface, Qt::LeftButton, {}, QPoint(10, 10));
+  Choisir(grafcet->Conduite->Franchissement);
+  ASSERT_TRUE(QTest::qWaitFor([] { return EtatMarche() == TMarche::EnPause; }, 5000));
+  QTest::mouseRelease(Form1->Surface, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(m.DernierTick, TickHistorique());
+  ASSERT_EQ(m.Franchissements.size(), 1u);
+  EXPECT_EQ(m.Franchissements.back(), m.DernierTick);
+  EXPECT_EQ(ValeurAuTick(m, 1, m.DernierTick), 1);  // X2
+
+  Choisir(grafcet->Conduite->PasUnique);  // the release is seen: back to step 1
+  EXPECT_EQ(m.DernierTick, TickHistorique());
+  EXPECT_EQ(m.Franchissements.size(), 2u);
+  EXPECT_EQ(ValeurAuTick(m, 0, m.DernierTick), 1);  // X1
 }

@@ -31,8 +31,9 @@ inline std::vector<std::function<void()>> SurDebutHistorique;
 void NoterTick();
 void NoterActionManuelle();
 
-// Shows tick t (within the history): the circuit and the chart as they were after it. False when
-// t lies outside or the history was closed by an edit since; nothing changes then.
+// Shows tick t (within the history): the circuit and the chart as they were after it, the run
+// paused or stopped. False when t lies outside or the history was closed by an edit since;
+// nothing changes then.
 bool AllerAuTick(int64_t t);
 // Shift+F10: pauses a running chart and shows the tick before the one shown.
 void PasEnArriere();

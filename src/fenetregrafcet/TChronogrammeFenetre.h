@@ -29,6 +29,9 @@ struct TVueChrono {
   double PixelsParTick = 1;
   int64_t Debut = 0;
   int32_t Curseur = 0;
+  // The ticks going back can show, on the program's own run: those outside are shaded (before an
+  // edit closed the history, or past its end). -1 for the last: the whole run.
+  int64_t PremierAtteint = 0, DernierAtteint = -1;
 };
 
 namespace chrono {
@@ -59,8 +62,13 @@ class TChronogrammeFenetre : public QMainWindow {
   // window is shown; the cursor on its last tick.
   void Suivre(const TChronogramme& vivant);
   void FixerCurseur(int32_t tick);  // kept within the run and scrolled into view
-  void Zoomer(double facteur);      // about the cursor when it is in view
-  void ToutMontrer();               // the whole run in the plot's width
+  // The user moves the cursor (a click or a drag on the plot, the arrow keys). On the program's
+  // own run, paused or stopped, the circuit and the chart show that tick (AllerAuTick of the
+  // history) and the cursor stops at the ticks the history can show.
+  void Deplacer(int32_t tick);
+  bool Vivant() const { return source_ != &copie_; }  // the program's own run is followed
+  void Zoomer(double facteur);                        // about the cursor when it is in view
+  void ToutMontrer();                                 // the whole run in the plot's width
   // Ticks or clears component row i (1 .. NbComposants).
   void ChoisirComposant(int32_t i, bool montre);
 
@@ -99,12 +107,15 @@ class TChronogrammeFenetre : public QMainWindow {
   void MiseAJour();                 // after any change: sizes, scroll bar, status line, repaint
   void Defiler(int64_t debut);
   void LignesChoisies();
+  void SuivreHistorique();  // the cursor on the tick the history shows, while paused
+  void Atteignables();      // vue_'s reachable ticks, from the history
 
   std::unique_ptr<FenetreQt> adaptateur_;
   TChronogramme copie_;                    // the run shown by Montrer
   const TChronogramme* source_ = &copie_;  // the run shown: copie_ or the one followed
   QTimer* suivi_ = nullptr;
   int32_t dernierVu_ = -1;
+  bool nouvelleMarche_ = false;  // a run started since the list was filled
   TVueChrono vue_;
   std::vector<size_t> lignes_;
   Traceur* vue = nullptr;

@@ -442,8 +442,10 @@ void TChronogrammeFenetre::Suivre(const TChronogramme& vivant) {
       if (nouvelleMarche_ || int(M().Lignes.size()) != M().NbEtapes + Composants->count())
         Remplir();
       // A cursor on the last tick stays on the last tick, so the newest ticks stay in view; so
-      // does one on the tick a new branch of the history went on from.
-      const bool auBout = vue_.Curseur >= dernierVu_ || M().DernierTick < dernierVu_;
+      // does one on the tick a new branch of the history went on from. A cursor that went back
+      // stays with the tick shown until the run goes on.
+      if (EtatMarche() == TMarche::EnMarche) retour_ = false;
+      const bool auBout = !retour_ && (vue_.Curseur >= dernierVu_ || M().DernierTick < dernierVu_);
       dernierVu_ = M().DernierTick;
       if (auBout)
         FixerCurseur(M().DernierTick);
@@ -467,6 +469,7 @@ void TChronogrammeFenetre::Remplir() {
   }
   remplissage_ = false;
   nouvelleMarche_ = false;
+  retour_ = false;
   LignesChoisies();
   dernierVu_ = M().DernierTick;
 }
@@ -518,12 +521,14 @@ void TChronogrammeFenetre::Deplacer(int32_t tick) {
   const int64_t t = std::clamp<int64_t>(tick, PremierTickHistorique(), dernier);
   // False when an edit closed the history since: the tick shown stays.
   if (t != TickHistorique() || t != vue_.Curseur) AllerAuTick(t);
+  retour_ = true;
   FixerCurseur(int32_t(TickHistorique()));
   SignalerMarche();
 }
 
 void TChronogrammeFenetre::SuivreHistorique() {
   if (!Vivant() || !isVisible() || EtatMarche() != TMarche::EnPause || NbInstantanes() == 0) return;
+  retour_ = true;
   FixerCurseur(int32_t(std::min<int64_t>(TickHistorique(), INT32_MAX)));
 }
 

@@ -5,6 +5,13 @@
 // belt's angle as a line), the ticks during which a transition fired as marks along the top.
 // The user zooms, scrolls, and sets a cursor on a tick (a click or a drag on the plot, the arrow
 // keys) that reads every shown row's value there; the run exports as CSV, SVG and PNG.
+//
+// On the program's own run, paused or stopped, the cursor also goes back in time: the circuit and
+// the chart show its tick, Step back and Single tick move it, and a tick run from there starts a
+// new branch, the ticks after it dropped from the picture. The whole run stays drawn; the ticks
+// the history can no longer show (before an edit of the circuit or the chart or a change of a
+// setting closed it, or the oldest once its bound is reached) are shaded, the cursor stops at
+// the first one it can show, and the status line names that tick.
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
@@ -116,6 +123,7 @@ class TChronogrammeFenetre : public QMainWindow {
   QTimer* suivi_ = nullptr;
   int32_t dernierVu_ = -1;
   bool nouvelleMarche_ = false;  // a run started since the list was filled
+  bool retour_ = false;          // the cursor shows the history's tick, not the newest one
   TVueChrono vue_;
   std::vector<size_t> lignes_;
   Traceur* vue = nullptr;

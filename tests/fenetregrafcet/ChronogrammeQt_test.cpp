@@ -224,6 +224,8 @@ TEST_F(PiloteChronogramme, RetourParLeCurseur) {
   EXPECT_EQ(TickHistorique(), 4);
   EXPECT_EQ(f->Vue().Curseur, 4);
   EXPECT_TRUE(EtatMarcheVu() == vus[4]);
+  QTest::qWait(450);  // the window's refresh of the run it follows leaves that cursor alone
+  EXPECT_EQ(f->Vue().Curseur, 4);
 
   // A change of a setting closes the history at the tick shown: going back stops there, the
   // ticks before it shaded, and the status line tells from where.

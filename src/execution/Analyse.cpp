@@ -2,6 +2,7 @@
 
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "execution/Historique.h"
 
 void ReinitialiserExecution() {
   Suites.fill({});
@@ -15,6 +16,8 @@ void ReinitialiserExecution() {
   ReinitialiserConduite();
   // The windows register again when they are created.
   SurEtatExecution.clear();
+  SurTick.clear();
+  SurDebutHistorique.clear();
 }
 
 namespace {

@@ -56,6 +56,17 @@ void NoterTick(TChronogramme& c, bool franchi) {
   }
 }
 
+void CouperChronogramme(TChronogramme& c, int32_t tick) {
+  if (tick < 0 || tick >= c.DernierTick) return;
+  for (auto& l : c.Lignes) {
+    auto& ch = l.Changements;
+    while (ch.size() > 1 && ch.back().Tick > tick) ch.pop_back();
+  }
+  auto& f = c.Franchissements;
+  f.erase(std::upper_bound(f.begin(), f.end(), tick), f.end());
+  c.DernierTick = tick;
+}
+
 void NommerComposants(TChronogramme& c) {
   const int32_t suivis = ComposantsSuivis();
   for (int32_t i = 1; i <= c.NbComposants; ++i) {

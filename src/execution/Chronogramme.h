@@ -34,6 +34,9 @@ struct TChronogramme {
 void CommencerChronogramme(TChronogramme& c, int32_t intervalle);
 // The state after the next tick; `franchi` when a transition fired during it.
 void NoterTick(TChronogramme& c, bool franchi);
+// Drops every tick after `tick` (a run that goes on from there takes another branch); nothing
+// when the run does not reach past it. The first change of each row, at tick 0, stays.
+void CouperChronogramme(TChronogramme& c, int32_t tick);
 // The value of row `ligne` after tick `tick` (0 .. DernierTick).
 uint8_t ValeurAuTick(const TChronogramme& c, size_t ligne, int32_t tick);
 

@@ -37,6 +37,14 @@ void Signaler() {
     if (f) f();
 }
 
+// The one place a tick run is noted: in the history, then for those who follow the run.
+void TickNote() {
+  if (Timer1Graf.Enabled) NoterTick();
+  const auto observateurs = SurTick;
+  for (const auto& f : observateurs)
+    if (f) f();
+}
+
 void Suspendre(TRaisonPause raison, uint8_t numero) {
   AttendreFranchissement = false;
   RaisonPause = raison;
@@ -113,8 +121,8 @@ void TickMinuterie() {
   // A tick queued by the real timer just before a pause or a stop does not run.
   if (!Timer1Graf.Tourne()) return;
   Timer1Timer();
+  TickNote();
   if (!Timer1Graf.Enabled) return;  // the run stopped itself
-  NoterTick();
   for (uint8_t t : TransitionsFranchies)
     if (NumeroTransition(t) && ArretTransition[t])
       return Suspendre(TRaisonPause::ArretTransition, t);
@@ -149,7 +157,7 @@ void PasUnique() {
   if (!Timer1Graf.Suspendue) Timer1Graf.FixerSuspendue(true);
   // The very tick the timer would have run.
   Timer1Timer();
-  if (Timer1Graf.Enabled) NoterTick();
+  TickNote();
   if (Timer1Graf.Enabled && !TickFranchi) DessinerGraf();
   Signaler();
 }

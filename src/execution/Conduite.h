@@ -9,6 +9,7 @@
 // timer from ticking.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ inline uint8_t NumeroPause = 0;  // the step or transition of a breakpoint pause
 // The window's timer calls this: one tick (Timer1Timer), then the pauses it asks for (the next
 // firing awaited, a breakpoint reached).
 void TickMinuterie();
+
+// Told after every tick run control runs, whoever asked for it (the window's timer, Single tick,
+// the run to the next firing), once the history has noted it: the chronogram of the run records
+// it there. The tick during which the run stopped itself is told too (the run is off then); the
+// history does not keep that one.
+inline std::vector<std::function<void()>> SurTick;
 
 void PauseReprendre();  // F6: pauses a running chart, resumes a paused one; nothing when stopped
 // F10: one tick, then paused. A stopped chart is started first (as Execute does), paused.

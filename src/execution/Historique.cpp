@@ -163,6 +163,9 @@ void DebutHistorique() {
   Instantanes.clear();
   Courant = Dernier = 0;
   Noter();
+  const auto observateurs = SurDebutHistorique;
+  for (const auto& f : observateurs)
+    if (f) f();
 }
 
 void NoterTick() {
@@ -200,7 +203,9 @@ bool AllerAuTick(int64_t t) {
   Application.SurTitre = nullptr;
   CanevasCourant = &muet;
   CanevasGraf = &muet;
-  for (int64_t i = base.Tick; i < t && Timer1Graf.Enabled; ++i) Timer1Timer();
+  // A stopped run is shown again as well: the ticks run as they ran, and none of them stops it.
+  const bool enMarche = Timer1Graf.Enabled;
+  for (int64_t i = base.Tick; i < t && Timer1Graf.Enabled == enMarche; ++i) Timer1Timer();
   CanevasCourant = circuit;
   CanevasGraf = graf;
   Application.SurTitre = std::move(surTitre);

@@ -13,6 +13,8 @@
 // of a long session cannot take the history past about 50 MB.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 // The tick the circuit and the chart show, counted from Execute (0), and the oldest and the
 // latest ticks the history can show.
@@ -24,11 +26,14 @@ int64_t DernierTickHistorique();
 // tick run from a point in the past starts a new branch: the ticks after it are dropped), a
 // press or release by the student during the run.
 void DebutHistorique();
+// Told when the history starts afresh (a run starts, Reset puts it back to where it started).
+inline std::vector<std::function<void()>> SurDebutHistorique;
 void NoterTick();
 void NoterActionManuelle();
 
-// Shows tick t (within the history): the circuit and the chart as they were after it. False when
-// t lies outside or the history was closed by an edit since; nothing changes then.
+// Shows tick t (within the history): the circuit and the chart as they were after it, the run
+// paused or stopped. False when t lies outside or the history was closed by an edit since;
+// nothing changes then.
 bool AllerAuTick(int64_t t);
 // Shift+F10: pauses a running chart and shows the tick before the one shown.
 void PasEnArriere();

@@ -25,7 +25,9 @@
 #include <optional>
 
 #include "circuit/Composant.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "execution/Historique.h"
 #include "grafcet/Graf.h"
 #include "platform/ApplicationQt.h"
 #include "platform/Dialogues.h"
@@ -259,6 +261,17 @@ void Dessiner(QPainter& p, const TChronogramme& c, const std::vector<size_t>& li
     p.drawText(QRect(x - 40, y + 19, 80, 13), Qt::AlignHCenter | Qt::AlignTop, secondes);
   }
 
+  // The ticks going back cannot reach, greyed over the rows.
+  auto ombre = [&](int64_t de, int64_t a) {
+    de = std::max(de, premier);
+    a = std::min(a, dernier + 1);
+    if (de < a)
+      p.fillRect(QRect(e.X(de), HautMarques, e.X(a) - e.X(de), y - HautMarques),
+                 QColor(120, 120, 120, 70));
+  };
+  ombre(0, vue.PremierAtteint);
+  if (vue.DernierAtteint >= 0) ombre(vue.DernierAtteint + 1, finRun);
+
   // The cursor, over everything, across the rows.
   if (vue.Curseur >= premier && vue.Curseur <= dernier + 1) {
     const int x0 = e.X(vue.Curseur), x1 = std::max(x0 + 1, e.X(int64_t(vue.Curseur) + 1));
@@ -312,7 +325,7 @@ class TChronogrammeFenetre::Traceur : public QWidget {
  private:
   void Poser(int x) {
     if (x < chrono::LargeurNoms) return;
-    Proteger([&] { f_->FixerCurseur(int32_t(std::clamp<int64_t>(f_->TickDuX(x), 0, INT32_MAX))); });
+    Proteger([&] { f_->Deplacer(int32_t(std::clamp<int64_t>(f_->TickDuX(x), 0, INT32_MAX))); });
   }
   TChronogrammeFenetre* f_;
 };
@@ -382,6 +395,15 @@ TChronogrammeFenetre::TChronogrammeFenetre(QWidget* parent) : QMainWindow(parent
   statusBar()->addWidget(Etat, 1);
 
   adaptateur_ = std::make_unique<FenetreQt>(this, 3212);
+
+  QPointer<TChronogrammeFenetre> moi(this);
+  // Step back, Single tick and the pauses move the cursor with the tick the history shows.
+  SurEtatExecution.push_back([moi] {
+    if (moi) moi->SuivreHistorique();
+  });
+  SurDebutHistorique.push_back([moi] {
+    if (moi) moi->nouvelleMarche_ = true;
+  });
 }
 
 TChronogrammeFenetre::~TChronogrammeFenetre() = default;
@@ -417,11 +439,13 @@ void TChronogrammeFenetre::Suivre(const TChronogramme& vivant) {
     connect(suivi_, &QTimer::timeout, this, [this] {
       if (!isVisible() || source_ == &copie_) return;
       // A new run started since: another chart or circuit, its rows afresh.
-      if (M().DernierTick < dernierVu_ ||
-          int(M().Lignes.size()) != M().NbEtapes + Composants->count())
+      if (nouvelleMarche_ || int(M().Lignes.size()) != M().NbEtapes + Composants->count())
         Remplir();
-      // A cursor on the last tick stays on the last tick, so the newest ticks stay in view.
-      const bool auBout = vue_.Curseur >= dernierVu_;
+      // A cursor on the last tick stays on the last tick, so the newest ticks stay in view; so
+      // does one on the tick a new branch of the history went on from. A cursor that went back
+      // stays with the tick shown until the run goes on.
+      if (EtatMarche() == TMarche::EnMarche) retour_ = false;
+      const bool auBout = !retour_ && (vue_.Curseur >= dernierVu_ || M().DernierTick < dernierVu_);
       dernierVu_ = M().DernierTick;
       if (auBout)
         FixerCurseur(M().DernierTick);
@@ -444,6 +468,8 @@ void TChronogrammeFenetre::Remplir() {
     item->setCheckState(M().Lignes[k].Changements.size() > 1 ? Qt::Checked : Qt::Unchecked);
   }
   remplissage_ = false;
+  nouvelleMarche_ = false;
+  retour_ = false;
   LignesChoisies();
   dernierVu_ = M().DernierTick;
 }
@@ -488,6 +514,32 @@ void TChronogrammeFenetre::FixerCurseur(int32_t tick) {
   MiseAJour();
 }
 
+void TChronogrammeFenetre::Deplacer(int32_t tick) {
+  if (!Vivant() || EtatMarche() == TMarche::EnMarche || NbInstantanes() == 0)
+    return FixerCurseur(tick);
+  const int64_t dernier = std::min<int64_t>(DernierTickHistorique(), M().DernierTick);
+  const int64_t t = std::clamp<int64_t>(tick, PremierTickHistorique(), dernier);
+  // False when an edit closed the history since: the tick shown stays.
+  if (t != TickHistorique() || t != vue_.Curseur) AllerAuTick(t);
+  retour_ = true;
+  FixerCurseur(int32_t(TickHistorique()));
+  SignalerMarche();
+}
+
+void TChronogrammeFenetre::SuivreHistorique() {
+  if (!Vivant() || !isVisible() || EtatMarche() != TMarche::EnPause || NbInstantanes() == 0) return;
+  retour_ = true;
+  FixerCurseur(int32_t(std::min<int64_t>(TickHistorique(), INT32_MAX)));
+}
+
+void TChronogrammeFenetre::Atteignables() {
+  vue_.PremierAtteint = 0;
+  vue_.DernierAtteint = -1;
+  if (!Vivant() || NbInstantanes() == 0 || EtatMarche() == TMarche::EnMarche) return;
+  vue_.PremierAtteint = PremierTickHistorique();
+  vue_.DernierAtteint = DernierTickHistorique();
+}
+
 void TChronogrammeFenetre::Zoomer(double facteur) {
   const int plot = std::max(1, vue->width() - chrono::LargeurNoms);
   const double minimum = std::min(1.0, double(plot) / double(std::max(M().DernierTick, 0) + 1));
@@ -521,6 +573,7 @@ void TChronogrammeFenetre::MiseAJour() {
   const int64_t visibles = std::max<int64_t>(1, int64_t(double(plot) / vue_.PixelsParTick));
   const int64_t maximum = std::max<int64_t>(0, int64_t(M().DernierTick) + 1 - visibles);
   vue_.Debut = std::min(vue_.Debut, maximum);
+  Atteignables();
   {
     const QSignalBlocker bloque(barre_);
     barre_->setRange(0, int(std::min<int64_t>(maximum, INT32_MAX)));
@@ -541,6 +594,8 @@ std::string TChronogrammeFenetre::Lecture() const {
     if (M().Lignes[k].Composant) nom = nom.substr(0, nom.find(' '));
     s += " · " + nom + " = " + std::to_string(int(ValeurAuTick(M(), k, vue_.Curseur)));
   }
+  if (vue_.PremierAtteint > 0)
+    s += " · " + Formater(Messages[115], std::to_string(vue_.PremierAtteint));
   return s;
 }
 
@@ -548,16 +603,16 @@ void TChronogrammeFenetre::keyPressEvent(QKeyEvent* e) {
   const int32_t pas = (e->modifiers() & Qt::ShiftModifier) ? 10 : 1;
   switch (e->key()) {
     case Qt::Key_Left:
-      FixerCurseur(std::max(0, vue_.Curseur - pas));
+      Deplacer(std::max(0, vue_.Curseur - pas));
       return;
     case Qt::Key_Right:
-      FixerCurseur(vue_.Curseur + std::min(pas, INT32_MAX - vue_.Curseur));
+      Deplacer(vue_.Curseur + std::min(pas, INT32_MAX - vue_.Curseur));
       return;
     case Qt::Key_Home:
-      FixerCurseur(0);
+      Deplacer(0);
       return;
     case Qt::Key_End:
-      FixerCurseur(M().DernierTick);
+      Deplacer(M().DernierTick);
       return;
     default:
       QMainWindow::keyPressEvent(e);
@@ -620,20 +675,31 @@ void TChronogrammeFenetre::ExporterPngClick() {
     LesDialogues().Message(Formater(Messages[90], NomSansDossier(*choisi)));
 }
 
-TMarcheChrono::TMarcheChrono(QTimer* minuterie, QObject* parent) : QObject(parent) {
+TMarcheChrono::TMarcheChrono(QObject* parent) : QObject(parent) {
   QPointer<TMarcheChrono> moi(this);
-  // Told after each start and stop of the chart.
-  SurEtatExecution.push_back([moi] {
+  // Told when a run starts and when Reset puts it back to its start.
+  SurDebutHistorique.push_back([moi] {
     if (!moi || !Timer1Graf.Enabled) return;
     CommencerChronogramme(moi->modele_, Timer1Graf.Interval);
     moi->changements_ = moi->modele_.Lignes.size();
     moi->enCours_ = true;
   });
-  connect(minuterie, &QTimer::timeout, this, [this] { Tick(); });
+  SurTick.push_back([moi] {
+    if (moi) moi->Tick();
+  });
 }
 
 void TMarcheChrono::Tick() {
   if (!enCours_) return;
+  // The tick just run follows the one the history showed: a tick run from a point in the past
+  // starts a new branch, and the ticks recorded after that point go. The history counts the
+  // tick run when the run goes on, not the one during which it stopped itself.
+  const int64_t montre = Timer1Graf.Enabled ? TickHistorique() - 1 : TickHistorique();
+  if (montre >= 0 && montre < modele_.DernierTick) {
+    CouperChronogramme(modele_, int32_t(montre));
+    changements_ = 0;
+    for (const auto& l : modele_.Lignes) changements_ += l.Changements.size();
+  }
   if (changements_ <= MaxChangements) {
     size_t avant = 0, apres = 0;
     for (const auto& l : modele_.Lignes) avant += l.Changements.size();

@@ -5,6 +5,13 @@
 // belt's angle as a line), the ticks during which a transition fired as marks along the top.
 // The user zooms, scrolls, and sets a cursor on a tick (a click or a drag on the plot, the arrow
 // keys) that reads every shown row's value there; the run exports as CSV, SVG and PNG.
+//
+// On the program's own run, paused or stopped, the cursor also goes back in time: the circuit and
+// the chart show its tick, Step back and Single tick move it, and a tick run from there starts a
+// new branch, the ticks after it dropped from the picture. The whole run stays drawn; the ticks
+// the history can no longer show (before an edit of the circuit or the chart or a change of a
+// setting closed it, or the oldest once its bound is reached) are shaded, the cursor stops at
+// the first one it can show, and the status line names that tick.
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
@@ -29,6 +36,9 @@ struct TVueChrono {
   double PixelsParTick = 1;
   int64_t Debut = 0;
   int32_t Curseur = 0;
+  // The ticks going back can show, on the program's own run: those outside are shaded (before an
+  // edit closed the history, or past its end). -1 for the last: the whole run.
+  int64_t PremierAtteint = 0, DernierAtteint = -1;
 };
 
 namespace chrono {
@@ -59,8 +69,13 @@ class TChronogrammeFenetre : public QMainWindow {
   // window is shown; the cursor on its last tick.
   void Suivre(const TChronogramme& vivant);
   void FixerCurseur(int32_t tick);  // kept within the run and scrolled into view
-  void Zoomer(double facteur);      // about the cursor when it is in view
-  void ToutMontrer();               // the whole run in the plot's width
+  // The user moves the cursor (a click or a drag on the plot, the arrow keys). On the program's
+  // own run, paused or stopped, the circuit and the chart show that tick (AllerAuTick of the
+  // history) and the cursor stops at the ticks the history can show.
+  void Deplacer(int32_t tick);
+  bool Vivant() const { return source_ != &copie_; }  // the program's own run is followed
+  void Zoomer(double facteur);                        // about the cursor when it is in view
+  void ToutMontrer();                                 // the whole run in the plot's width
   // Ticks or clears component row i (1 .. NbComposants).
   void ChoisirComposant(int32_t i, bool montre);
 
@@ -99,12 +114,16 @@ class TChronogrammeFenetre : public QMainWindow {
   void MiseAJour();                 // after any change: sizes, scroll bar, status line, repaint
   void Defiler(int64_t debut);
   void LignesChoisies();
+  void SuivreHistorique();  // the cursor on the tick the history shows, while paused
+  void Atteignables();      // vue_'s reachable ticks, from the history
 
   std::unique_ptr<FenetreQt> adaptateur_;
   TChronogramme copie_;                    // the run shown by Montrer
   const TChronogramme* source_ = &copie_;  // the run shown: copie_ or the one followed
   QTimer* suivi_ = nullptr;
   int32_t dernierVu_ = -1;
+  bool nouvelleMarche_ = false;  // a run started since the list was filled
+  bool retour_ = false;          // the cursor shows the history's tick, not the newest one
   TVueChrono vue_;
   std::vector<size_t> lignes_;
   Traceur* vue = nullptr;
@@ -114,13 +133,14 @@ class TChronogrammeFenetre : public QMainWindow {
 };
 
 // The chronogram of the program's own run, as the GRAFCET window keeps it: from each start of the
-// chart (tick 0, as the runner's) and after each tick of the window's timer, which works the chart
-// before this is told. A run that has changed more than MaxChangements values stops being
-// recorded there (32 MB at most); what was recorded stays.
+// chart (tick 0, as the runner's) and after each tick run control runs (SurTick), whoever asked
+// for it; a tick run from a point the history went back to drops the ticks recorded after it. A run
+// that has changed more than MaxChangements values stops being recorded there (32 MB at most); what
+// was recorded stays.
 class TMarcheChrono : public QObject {
  public:
   static constexpr size_t MaxChangements = 4'000'000;
-  TMarcheChrono(QTimer* minuterie, QObject* parent);
+  explicit TMarcheChrono(QObject* parent);
   const TChronogramme& Modele() const { return modele_; }
   bool Enregistre() const;  // a run under way is being recorded
 

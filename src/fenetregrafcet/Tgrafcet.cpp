@@ -458,7 +458,7 @@ void Tgrafcet::FormCreate() {
   connect(Timer1, &QTimer::timeout, this, [] { Proteger(TickMinuterie); });
   Timer1Graf.SurChangement = [this] { SuivreMinuterie(); };
   // Connected after the tick's own handler, so that it reads what the tick did.
-  Marche = new TMarcheChrono(Timer1, this);
+  Marche = new TMarcheChrono(this);
   SuivreMinuterie();
 
   Disposer();

@@ -61,6 +61,45 @@ TEST_F(Chronogramme_, ChaqueTickRelu) {
   EXPECT_GT(c.Lignes[3].Changements.size(), 5u);
 }
 
+// Cut after a tick, the run reads as it read up to that tick, with the firings up to it only, and
+// goes on from there; a cut at or past the last tick changes nothing, one at tick 0 keeps tick 0.
+TEST_F(Chronogramme_, CoupeApresUnTick) {
+  PoserCircuit({Compo(Interrupteur, 200, 0)});
+  ConstruireGraf({E(1), T(1), E(2), T(2), C(CodeFin)});
+  Actions(2, {{1, 1}});
+  Termes(1, {{1, 3, 2}});
+  Termes(2, {{2, 3, 2}});
+  Excuter2Click();
+  TChronogramme c;
+  CommencerChronogramme(c, 10);
+  for (int t = 1; t <= 12; ++t) {
+    Ticks(1);
+    NoterTick(c, TickFranchi);
+  }
+  ASSERT_GE(c.Franchissements.size(), 3u);
+  const std::string avant = ChronogrammeCsv(c);
+  CouperChronogramme(c, 12);
+  CouperChronogramme(c, 40);
+  EXPECT_EQ(ChronogrammeCsv(c), avant);
+
+  const int32_t coupe = c.Franchissements[1];
+  CouperChronogramme(c, coupe);
+  EXPECT_EQ(c.DernierTick, coupe);
+  EXPECT_EQ(c.Franchissements.back(), coupe);
+  EXPECT_EQ(ChronogrammeCsv(c),
+            avant.substr(0, avant.find("\n" + std::to_string(coupe + 1) + ",") + 1));
+  for (const auto& l : c.Lignes) {
+    ASSERT_FALSE(l.Changements.empty());
+    EXPECT_LE(l.Changements.back().Tick, coupe);
+  }
+  CouperChronogramme(c, 0);
+  EXPECT_EQ(c.DernierTick, 0);
+  EXPECT_TRUE(c.Franchissements.empty());
+  for (const auto& l : c.Lignes) EXPECT_EQ(l.Changements.size(), 1u);
+  NoterTick(c, false);
+  EXPECT_EQ(c.DernierTick, 1);
+}
+
 // Every text of the picture is escaped; a stroke is a line, a lamp a band; the same bytes twice.
 TEST_F(Chronogramme_, ImageSvg) {
   ElementsPerso.resize(2);

@@ -139,7 +139,11 @@ void TFormR::Rafraichir() {
   Remplir(listeetape, EtatFormR.listeetape, EtatFormR.Selectionlisteetape);
   ListeAuxTextes(listeetape);
   listeetape->setVisible(EtatFormR.listeetapeVisible);
-  Label1->setText(Q(EtatFormR.Label1));
+  // A break point after every operator: a long text goes on over several lines, not off the edge.
+  QString texte = Q(EtatFormR.Label1);
+  texte.replace('+', QStringLiteral("+\u200B")).replace('.', QStringLiteral(".\u200B"));
+  Label1->setText(texte);
+  Dimensionner();
   rafraichit_ = false;
   if (EtatFormR.Fermer && isVisible()) accept();
 }
@@ -155,10 +159,15 @@ void TFormR::showEvent(QShowEvent* e) {
   Lire();
   Proteger(Editeur::FormActivate);
   Rafraichir();
-  // Wide enough for the caption the chart editor gave it (300 as designed, at the least); the
-  // OK button keeps to the right edge.
+  Dimensionner();
+}
+
+void TFormR::Dimensionner() {
+  // Wide enough for the caption the chart editor gave it and tall enough for every line of the
+  // text so far (300 x 156 as designed, at the least); OK keeps to the bottom right corner.
   const int largeur = std::max(300, LargeurPourLegende(this, windowTitle()));
-  setFixedSize(largeur, 156);
   Label1->setFixedWidth(largeur - 16);
-  ok->move(largeur - 84, ok->y());
+  Label1->setFixedHeight(std::max(40, Label1->heightForWidth(largeur - 16)));
+  ok->move(largeur - 84, Label1->y() + Label1->height() + 6);
+  setFixedSize(largeur, ok->y() + ok->height() + 8);
 }

@@ -38,6 +38,7 @@ class TFormR : public QDialog {
 
  private:
   void Appeler(void (*gestionnaire)());
+  void Dimensionner();  // to the caption and to the lines of Label1
   bool rafraichit_ = false;
 };
 

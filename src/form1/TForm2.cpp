@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <algorithm>
 #include <initializer_list>
@@ -217,6 +219,19 @@ void TForm2::Dimensionner() {
   for (QWidget* w :
        std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, CheckBox1, Button1, Button3})
     controles = std::max(controles, w->sizeHint().width());
+  // The closed type list shows the chosen name whole too, up to a width that keeps the preview
+  // beside it; the list that drops down is as wide as its longest name anyway.
+  constexpr int ListeAuPlus = 180;
+  QStyleOptionComboBox option;
+  option.initFrom(ComboBox1);
+  option.editable = true;
+  const QRect champ = ComboBox1->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, ComboBox1);
+  const int cadre = ComboBox1->width() - champ.width() + 6;  // the arrow, the frame, the margins
+  const QFontMetrics fm(ComboBox1->font());
+  for (int i = 0; i < ComboBox1->count(); ++i)
+    controles = std::max(
+        controles, std::min(ListeAuPlus, fm.horizontalAdvance(ComboBox1->itemText(i)) + cadre));
   const int largeurDetail = controles + 2 * Marge;
   const int largeur =
       std::max({272, largeurDetail + LargeurApercu, LargeurPourLegende(this, windowTitle())});

@@ -4,24 +4,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
 int LargeurPourLegende(const QWidget* fenetre, const QString& legende) {
-  // Qt's X11 windows show the application's display name after the caption.
-  QString titre = legende;
-  const QString nom = QGuiApplication::applicationDisplayName();
-  if (!nom.isEmpty() && nom != legende) titre += QString::fromUtf8(" \u2014 ") + nom;
   // The window manager draws the title in a font of its own, usually bold and about the size of
   // the application's; the icon and three buttons take some five title heights.
   QFont police = QApplication::font(fenetre);
   police.setBold(true);
   const QFontMetrics fm(police);
   const int largeur =
-      fm.horizontalAdvance(titre) + 5 * (fm.height() + 6) + 2 * fm.averageCharWidth();
+      fm.horizontalAdvance(legende) + 5 * (fm.height() + 6) + 2 * fm.averageCharWidth();
   // Never wider than most of the screen, whatever the caption.
   const QScreen* ecran = fenetre->screen();
   return ecran ? std::min(largeur, ecran->availableGeometry().width() * 4 / 5) : largeur;

@@ -1,5 +1,7 @@
 // The GRAFCET window's chart worked with the mouse: a double-click on a step, a transition or a
 // jump opens the editor, driven through Qt's window system path.
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "commun/Pilote.h"
@@ -7,6 +9,7 @@
 #include "fenetregrafcet/Tgrafcet.h"
 #include "form1/TForm1.h"
 #include "grafcet/Aides.h"
+#include "grafcet/Editeur.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/CanevasQt.h"
 
@@ -60,4 +63,19 @@ TEST_F(PiloteEditeur, LeDoubleClicDonneAuxEditeurLaLegendeDeLElement) {
         QTest::qWaitFor([] { return ReponsesEnAttente() == 0 && !FormR->isVisible(); }, 2000));
     EXPECT_EQ(titre.toStdString(), Messages[size_t(k.message)]);
   }
+}
+
+TEST_F(PiloteEditeur, UnLongTexteDeLEditeurVaALaLigneEtLeDialogueGrandit) {
+  std::string texte;
+  for (int i = 0; i < 10; ++i) texte += "NON.Interrupteur" + std::to_string(10 + i) + "+";
+  EtatFormR.Label1 = texte;
+  FormR->Rafraichir();
+  QLabel* l = FormR->Label1;
+  const QRect occupe =
+      l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 10000), Qt::TextWordWrap, l->text());
+  EXPECT_LE(occupe.width(), l->width()) << "no line runs off the edge";
+  EXPECT_LE(occupe.height(), l->height()) << "every line shows";
+  EXPECT_GT(l->height(), 40);
+  EXPECT_GE(FormR->ok->y(), l->geometry().bottom());
+  EXPECT_LE(FormR->ok->geometry().bottom(), FormR->height());
 }

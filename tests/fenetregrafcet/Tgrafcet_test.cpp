@@ -170,7 +170,7 @@ TEST_F(Fenetres, LEditeurSuitSesControles) {
   d.LISTE->setCurrentIndex(0);
   d.NON->setChecked(true);
   d.ou->click();
-  EXPECT_EQ(d.Label1->text().toStdString(), "NON.Verin1+");
+  EXPECT_EQ(d.Label1->text().remove(QChar(0x200B)).toStdString(), "NON.Verin1+");
   EXPECT_EQ(d.LISTE->currentIndex(), -1);
   d.LISTE->setCurrentIndex(1);
   d.NON->setChecked(false);

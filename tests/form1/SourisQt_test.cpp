@@ -235,6 +235,11 @@ TEST_F(PiloteSouris, LeDialogueDuComposantMontreSesTextesEntiersDansChaqueLangue
         EXPECT_LT(fm.horizontalAdvance(Form2->ComboBox1->itemText(i)),
                   Form2->ComboBox1->view()->minimumWidth())
             << Form2->ComboBox1->itemText(i).toStdString();
+      // The closed list shows every built-in type's name whole.
+      for (int genre = 1; genre <= 10; ++genre)
+        EXPECT_LE(fm.horizontalAdvance(Q(NomsElements[size_t(genre)])),
+                  Form2->ComboBox1->lineEdit()->width())
+            << NomsElements[size_t(genre)];
       EXPECT_GE(Form2->width(), LargeurPourLegende(Form2, Form2->windowTitle()));
       QTest::mouseClick(Form2->Button3, Qt::LeftButton);
     });

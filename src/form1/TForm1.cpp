@@ -237,7 +237,9 @@ void TForm1::FormCreate() {
   setWindowTitle("SIMULATION");
   CreerMenus();
   CreerBarreOutils();
-  Marche1 = menuBar()->addMenu("Marche");
+  // Before the help menu, which stays the last, as on every desktop.
+  Marche1 = new QMenu("Marche", this);
+  menuBar()->insertMenu(APROPOS1->menuAction(), Marche1);
   FixerTag(Marche1, 138);
   Conduite = new TConduite(this, Marche1, ToolBar1);
   Panneau = new QLabel(this);

@@ -229,14 +229,6 @@ bool LireChronogrammeCsv(std::string_view texte, int32_t intervalle, TChronogram
   return true;
 }
 
-// ---- The picture -------------------------------------------------------------------------
-
-namespace {
-
-constexpr int32_t HautBande = 18, HautCourbe = 40, HautMarques = 22, HautAxe = 38;
-constexpr int32_t Marge = 8;
-
-// Steps and the components that are on or off are bands; the others have a value worth a line.
 bool EnBande(const TLigneChrono& l) {
   if (!l.Composant) return true;
   switch (l.Genre) {
@@ -251,6 +243,13 @@ bool EnBande(const TLigneChrono& l) {
       return false;
   }
 }
+
+// ---- The picture -------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t HautBande = 18, HautCourbe = 40, HautMarques = 22, HautAxe = 38;
+constexpr int32_t Marge = 8;
 
 std::string Echapper(const std::string& t) {
   std::string r;

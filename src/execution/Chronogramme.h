@@ -37,6 +37,9 @@ void NoterTick(TChronogramme& c, bool franchi);
 // Drops every tick after `tick` (a run that goes on from there takes another branch); nothing
 // when the run does not reach past it. The first change of each row, at tick 0, stays.
 void CouperChronogramme(TChronogramme& c, int32_t tick);
+// Whether a row is drawn as a band (a step, or a component that is only on or off) rather than as
+// a line of its value (a stroke, a count, an angle): the same in the SVG and in the window.
+bool EnBande(const TLigneChrono& l);
 // The value of row `ligne` after tick `tick` (0 .. DernierTick).
 uint8_t ValeurAuTick(const TChronogramme& c, size_t ligne, int32_t tick);
 

@@ -87,21 +87,6 @@ size_t ChangementAu(const std::vector<TChangement>& ch, int64_t t) {
 
 namespace chrono {
 
-bool EnBande(const TLigneChrono& l) {
-  if (!l.Composant) return true;
-  switch (l.Genre) {
-    case BoutonPoussoir:
-    case Piece:
-    case Lampe:
-    case Interrupteur:
-    case Capteur:
-    case ElementPerso:
-      return true;
-    default:
-      return false;
-  }
-}
-
 int Hauteur(const TChronogramme& c, const std::vector<size_t>& lignes) {
   int h = HautMarques + HautAxe;
   for (size_t k : lignes)

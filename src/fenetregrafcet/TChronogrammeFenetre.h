@@ -44,8 +44,6 @@ struct TVueChrono {
 namespace chrono {
 constexpr int LargeurNoms = 150;  // the names of the rows and their values at the cursor
 constexpr int HautMarques = 18, HautBande = 20, HautCourbe = 40, HautAxe = 34;
-// Whether a row is drawn as a band (a step, an on/off component) or as a line.
-bool EnBande(const TLigneChrono& l);
 // The height of the drawing of these rows, the firings and the axis included.
 int Hauteur(const TChronogramme& c, const std::vector<size_t>& lignes);
 // Draws the rows `lignes` of the model on a surface `largeur` pixels wide from the top, as the

@@ -581,22 +581,14 @@ void Tgrafcet::hideEvent(QHideEvent* e) {
 }
 
 void Tgrafcet::dragEnterEvent(QDragEnterEvent* e) {
-  if (!FichiersDeposes(e->mimeData()).empty()) e->acceptProposedAction();
+  AccepterGlisser(e);
 }
 
 void Tgrafcet::dropEvent(QDropEvent* e) {
-  const auto fichiers = FichiersDeposes(e->mimeData());
-  if (fichiers.empty()) return;
-  e->acceptProposedAction();
-  // Opened once the drop is over: the question about unsaved work is a modal box.
-  QMetaObject::invokeMethod(
-      this,
-      [fichiers] {
-        for (const auto& f : fichiers) Proteger([&] { OuvrirFichierDepose(f); });
-        SignalerEtatGrafcet();
-        SignalerEtatForm1();
-      },
-      Qt::QueuedConnection);
+  OuvrirDepot(this, e, OuvrirFichierDepose, [] {
+    SignalerEtatForm1();
+    SignalerEtatGrafcet();
+  });
 }
 
 bool Tgrafcet::eventFilter(QObject* objet, QEvent* e) {

@@ -439,22 +439,14 @@ void TForm1::keyPressEvent(QKeyEvent* e) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* e) {
-  if (!FichiersDeposes(e->mimeData()).empty()) e->acceptProposedAction();
+  AccepterGlisser(e);
 }
 
 void TForm1::dropEvent(QDropEvent* e) {
-  const auto fichiers = FichiersDeposes(e->mimeData());
-  if (fichiers.empty()) return;
-  e->acceptProposedAction();
-  // Opened once the drop is over: the question about unsaved work is a modal box.
-  QMetaObject::invokeMethod(
-      this,
-      [fichiers] {
-        for (const auto& f : fichiers) Proteger([&] { OuvrirFichierDepose(f); });
-        SignalerEtatForm1();
-        SignalerEtatGrafcet();
-      },
-      Qt::QueuedConnection);
+  OuvrirDepot(this, e, OuvrirFichierDepose, [] {
+    SignalerEtatForm1();
+    SignalerEtatGrafcet();
+  });
 }
 
 bool TForm1::eventFilter(QObject* objet, QEvent* e) {

@@ -1,11 +1,14 @@
 #include "platform/BureauQt.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/ApplicationQt.h"
 #include "platform/FenetreQt.h"
 
 QMenu* MenuRecents(QMenu* menu, QAction* avant, TGenreFichier genre, int32_t tag, int32_t tagVider,
@@ -54,4 +57,22 @@ std::vector<std::string> FichiersDeposes(const QMimeData* donnees) {
     return QFileInfo(QString::fromStdString(f)).suffix().compare("gct", Qt::CaseInsensitive) == 0;
   });
   return fichiers;
+}
+
+void AccepterGlisser(QDragEnterEvent* e) {
+  if (!FichiersDeposes(e->mimeData()).empty()) e->acceptProposedAction();
+}
+
+void OuvrirDepot(QObject* fenetre, QDropEvent* e, std::function<void(const std::string&)> ouvrir,
+                 std::function<void()> apres) {
+  auto fichiers = FichiersDeposes(e->mimeData());
+  if (fichiers.empty()) return;
+  e->acceptProposedAction();
+  QMetaObject::invokeMethod(
+      fenetre,
+      [fichiers = std::move(fichiers), ouvrir = std::move(ouvrir), apres = std::move(apres)] {
+        for (const auto& f : fichiers) Proteger([&] { ouvrir(f); });
+        apres();
+      },
+      Qt::QueuedConnection);
 }

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 
 class QAbstractButton;
@@ -51,4 +52,17 @@ class Pilote : public ::testing::Test {
   // Runs once the windows are created, before the splash hands over to the main window (the
   // program's own start-up work between the two: the kept settings, the command line's files).
   virtual void AvantPriseEnMain() {}
+};
+
+// A lamp added at p of the main window's surface from the popup menu and the component dialog,
+// as a person adds it: the type list by the keyboard, then VALIDER.
+void AjouterUneLampe(QPoint p);
+
+// The driven fixture with a scratch folder of its own, removed after the test.
+class PiloteDossier : public Pilote {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  QString Chemin(const std::string& nom) const;  // a file of the scratch folder
+  std::filesystem::path dossier;
 };

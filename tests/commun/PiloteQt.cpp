@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -13,10 +14,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <cstdlib>
 #include <deque>
 
 #include "app/Demarrage.h"
 #include "app/Tdegradi.h"
+#include "circuit/Composant.h"
 #include "commun/Fixture.h"
 #include "commun/Pilote.h"
 #include "fenetregrafcet/TFormR.h"
@@ -28,6 +31,7 @@
 #include "platform/Dialogues.h"
 #include "platform/DialoguesQt.h"
 #include "platform/Shell.h"
+#include "textes/Langue.h"
 
 namespace {
 
@@ -358,4 +362,34 @@ void Pilote::TearDown() {
 
 int Pilote::Fins() const {
   return fins;
+}
+
+void AjouterUneLampe(QPoint p) {
+  const int32_t avant = NbComposants;
+  Repondre([](QWidget* boite) {
+    ASSERT_EQ(boite, Form2);
+    Form2->ComboBox1->setFocus();
+    const QString lampe = QString::fromStdString(NomsElements[Lampe]);
+    for (int i = 0; i < 30 && Form2->ComboBox1->currentText() != lampe; ++i)
+      QTest::keyClick(Form2->ComboBox1, Qt::Key_Down);
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+  });
+  ChoisirDansPopup(Form1->Surface, p, Form1->ajout);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return NbComposants == avant + 1; }, 2000));
+}
+
+void PiloteDossier::SetUp() {
+  Pilote::SetUp();
+  std::string modele = (std::filesystem::temp_directory_path() / "grafsim-pilote-XXXXXX").string();
+  ASSERT_NE(mkdtemp(modele.data()), nullptr);
+  dossier = modele;
+}
+
+void PiloteDossier::TearDown() {
+  Pilote::TearDown();
+  if (!dossier.empty()) std::filesystem::remove_all(dossier);
+}
+
+QString PiloteDossier::Chemin(const std::string& nom) const {
+  return QString::fromStdString((dossier / nom).string());
 }

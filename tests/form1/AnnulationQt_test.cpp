@@ -22,20 +22,6 @@ namespace {
 
 using PiloteAnnulation = Pilote;
 
-void AjouterUneLampe(QPoint p) {
-  const int32_t avant = NbComposants;
-  Repondre([](QWidget* boite) {
-    ASSERT_EQ(boite, Form2);
-    Form2->ComboBox1->setFocus();
-    const QString lampe = QString::fromStdString(NomsElements[Lampe]);
-    for (int i = 0; i < 30 && Form2->ComboBox1->currentText() != lampe; ++i)
-      QTest::keyClick(Form2->ComboBox1, Qt::Key_Down);
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-  });
-  ChoisirDansPopup(Form1->Surface, p, Form1->ajout);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return NbComposants == avant + 1; }, 2000));
-}
-
 // A key as the window system delivers it to the window under w, so that shortcuts see it.
 void Touche(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
   w->window()->activateWindow();

@@ -33,37 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PiloteBureau : public Pilote {
- protected:
-  void SetUp() override {
-    Pilote::SetUp();
-    std::string modele = (fs::temp_directory_path() / "grafsim-bureau-XXXXXX").string();
-    ASSERT_NE(mkdtemp(modele.data()), nullptr);
-    dossier = modele;
-  }
-  void TearDown() override {
-    Pilote::TearDown();
-    fs::remove_all(dossier);
-  }
-  QString Chemin(const std::string& nom) const {
-    return QString::fromStdString((dossier / nom).string());
-  }
-  fs::path dossier;
-};
-
-void AjouterUneLampe() {
-  Repondre([](QWidget* boite) {
-    ASSERT_EQ(boite, Form2);
-    Form2->ComboBox1->setFocus();
-    const QString lampe = QString::fromStdString(NomsElements[Lampe]);
-    for (int i = 0; i < 30 && Form2->ComboBox1->currentText() != lampe; ++i)
-      QTest::keyClick(Form2->ComboBox1, Qt::Key_Down);
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-  });
-  const int32_t avant = NbComposants;
-  ChoisirDansPopup(Form1->Surface, {120, 90}, Form1->ajout);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return NbComposants == avant + 1; }, 2000));
-}
+using PiloteBureau = PiloteDossier;
 
 void Touche(QWidget* fenetre, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
   fenetre->activateWindow();
@@ -102,7 +72,7 @@ QAction* Recent(QMenu* menu, const QString& chemin) {
 
 TEST_F(PiloteBureau, EnregistrerLeDitEtLeTitreMarqueLesChangements) {
   EXPECT_FALSE(Form1->isWindowModified());
-  AjouterUneLampe();
+  AjouterUneLampe({120, 90});
   EXPECT_TRUE(Form1->isWindowModified());
   EXPECT_TRUE(Form1->windowTitle().contains("[*]"));
   Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("tp1.gct")); });
@@ -115,7 +85,7 @@ TEST_F(PiloteBureau, EnregistrerLeDitEtLeTitreMarqueLesChangements) {
 }
 
 TEST_F(PiloteBureau, UnFichierRecentSeRouvreDepuisLeMenu) {
-  AjouterUneLampe();
+  AjouterUneLampe({120, 90});
   const auto octets = EncoderCircuit();
   Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("tp1.gct")); });
   Choisir(Form1->Enregistrer1);
@@ -134,7 +104,7 @@ TEST_F(PiloteBureau, UnFichierRecentSeRouvreDepuisLeMenu) {
 }
 
 TEST_F(PiloteBureau, DeposerUnCircuitEtUnGrafcetLesOuvre) {
-  AjouterUneLampe();
+  AjouterUneLampe({120, 90});
   Choisir(Form1->ToolButton12);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
   QTest::mouseClick(grafcet->SpeedButton9, Qt::LeftButton);
@@ -179,7 +149,7 @@ TEST_F(PiloteBureau, LaFenetreAProposSeFermeParEchap) {
 }
 
 TEST_F(PiloteBureau, LesBarresDeDefilementSuiventLeCircuit) {
-  AjouterUneLampe();
+  AjouterUneLampe({120, 90});
   EXPECT_FALSE(Form1->DefilementH->isVisible());
   // The view dragged 600 pixels left in the view-scroll mode: the lamp is beyond its left edge.
   Choisir(Form1->ToolButton1);
@@ -201,7 +171,7 @@ TEST_F(PiloteBureau, LesBarresDeDefilementSuiventLeCircuit) {
 
 // F5 executes, Escape or Shift+F5 stops, in either window; no undo is offered meanwhile.
 TEST_F(PiloteBureau, F5ExecuteEchapArreteEtRienNeSeDefaitPendant) {
-  AjouterUneLampe();
+  AjouterUneLampe({120, 90});
   Choisir(Form1->ToolButton12);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
   Choisir(grafcet->Nouveau1);

@@ -27,38 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PiloteFichiers : public Pilote {
- protected:
-  void SetUp() override {
-    Pilote::SetUp();
-    std::string modele = (fs::temp_directory_path() / "grafsim-pilote-XXXXXX").string();
-    ASSERT_NE(mkdtemp(modele.data()), nullptr);
-    dossier = modele;
-  }
-  void TearDown() override {
-    Pilote::TearDown();
-    fs::remove_all(dossier);
-  }
-  QString Chemin(const std::string& nom) const {
-    return QString::fromStdString((dossier / nom).string());
-  }
-  fs::path dossier;
-};
-
-// A lamp added from the popup menu and the component dialog, as a person adds it.
-void AjouterUneLampe() {
-  const int32_t avant = NbComposants;
-  Repondre([](QWidget* boite) {
-    ASSERT_EQ(boite, Form2);
-    Form2->ComboBox1->setFocus();
-    const QString lampe = QString::fromStdString(NomsElements[Lampe]);
-    for (int i = 0; i < 30 && Form2->ComboBox1->currentText() != lampe; ++i)
-      QTest::keyClick(Form2->ComboBox1, Qt::Key_Down);
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-  });
-  ChoisirDansPopup(Form1->Surface, {120 + 60 * avant, 90}, Form1->ajout);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return NbComposants == avant + 1; }, 2000));
-}
+using PiloteFichiers = PiloteDossier;
 
 // The three-way question: its text, and the button pressed by its role (whatever language Qt's
 // own buttons speak).
@@ -86,7 +55,7 @@ void Attendre() {
 }  // namespace
 
 TEST_F(PiloteFichiers, QuitterDemandeCeQuiNEstPasEnregistre) {
-  AjouterUneLampe();
+  AjouterUneLampe({120 + 60 * NbComposants, 90});
   QString texte;
   // Quiter1: Escape stays, and no credit box comes.
   Repondre(Repondre3(QMessageBox::Cancel, &texte));
@@ -120,7 +89,7 @@ TEST_F(PiloteFichiers, QuitterDemandeCeQuiNEstPasEnregistre) {
 }
 
 TEST_F(PiloteFichiers, LaCaseDeFermetureEtLeQuitterDuGrafcet) {
-  AjouterUneLampe();
+  AjouterUneLampe({120 + 60 * NbComposants, 90});
   // The close box: Cancel keeps the window.
   Repondre(Repondre3(QMessageBox::Cancel, nullptr));
   Form1->windowHandle()->close();
@@ -152,7 +121,7 @@ TEST_F(PiloteFichiers, LaCaseDeFermetureEtLeQuitterDuGrafcet) {
 }
 
 TEST_F(PiloteFichiers, NouveauEtOuvrirDemandentDansLesDeuxFenetres) {
-  AjouterUneLampe();
+  AjouterUneLampe({120 + 60 * NbComposants, 90});
   Repondre(Repondre3(QMessageBox::Cancel, nullptr));
   Choisir(Form1->ToolButton4);
   Attendre();
@@ -185,7 +154,7 @@ TEST_F(PiloteFichiers, NouveauEtOuvrirDemandentDansLesDeuxFenetres) {
 }
 
 TEST_F(PiloteFichiers, EnregistrerDonneSonFichierAuCircuitEtAuGrafcet) {
-  AjouterUneLampe();
+  AjouterUneLampe({120 + 60 * NbComposants, 90});
   Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("tp1.gct")); });
   Choisir(Form1->Enregistrer1);
   Attendre();
@@ -194,7 +163,7 @@ TEST_F(PiloteFichiers, EnregistrerDonneSonFichierAuCircuitEtAuGrafcet) {
   EXPECT_TRUE(Form1->windowTitle().endsWith(QString::fromUtf8(" — tp1.gct")))
       << Form1->windowTitle().toStdString();
   // Changed and saved again: no dialog, the same file.
-  AjouterUneLampe();
+  AjouterUneLampe({120 + 60 * NbComposants, 90});
   Choisir(Form1->ToolButton8);
   Attendre();
   EXPECT_EQ(fs::file_size(dossier / "tp1.gct"), 48u);
@@ -226,7 +195,7 @@ TEST_F(PiloteFichiers, EnregistrerDonneSonFichierAuCircuitEtAuGrafcet) {
 }
 
 TEST_F(PiloteFichiers, UnFichierQuiNEstPasUnCircuitOuUnGrafcetNeChangeRien) {
-  AjouterUneLampe();
+  AjouterUneLampe({120 + 60 * NbComposants, 90});
   std::ofstream(dossier / "notes.gct") << std::string(240, 'x');
   std::ofstream(dossier / "notes.g7") << "pas un grafcet";
   Repondre(Repondre3(QMessageBox::No, nullptr));

@@ -76,11 +76,9 @@ void ExporterClick() {
     LesDialogues().Message(Messages[3]);
     return;
   }
-  auto chemin = LesDialogues().Enregistrer({FiltreExport, "png", ".", true});
-  if (!chemin) return;
-  std::string erreur;
-  if (!Export.Ecrire(*chemin, d, erreur))
-    LesDialogues().Message(Formater(Messages[90], NomSansDossier(*chemin)));
+  std::string nonEcrit;
+  if (!DemanderEtEcrire(d, nonEcrit))
+    LesDialogues().Message(Formater(Messages[90], NomSansDossier(nonEcrit)));
 }
 
 void ImprimerClick() {

@@ -41,11 +41,9 @@ void ExporterClick() {
   if (!Export.Ecrire) return;
   const TDessinExporte d = DessinGrafEntier();
   if (d.Largeur <= 0) return;  // an empty chart has no picture
-  auto chemin = LesDialogues().Enregistrer({FiltreExport, "png", ".", true});
-  if (!chemin) return;
-  std::string erreur;
-  if (!Export.Ecrire(*chemin, d, erreur))
-    LesDialogues().Message(Formater(Messages[90], NomSansDossier(*chemin)));
+  std::string nonEcrit;
+  if (!DemanderEtEcrire(d, nonEcrit))
+    LesDialogues().Message(Formater(Messages[90], NomSansDossier(nonEcrit)));
 }
 
 void ImprimerClick() {

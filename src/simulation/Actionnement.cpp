@@ -185,15 +185,3 @@ void Pousser(uint8_t n, uint8_t direction, uint8_t pixels) {
       break;
   }
 }
-
-ToucheComposant::ToucheComposant(uint8_t n) : n_(n) {
-  BoiteComposant(n, boite_);
-}
-
-bool ToucheComposant::operator()(uint8_t i) const {
-  const int32_t dernier = std::min<int32_t>(NbComposants, int32_t(Composants.size()) - 1);
-  if (i == n_ || i == 0 || n_ == 0 || i > dernier || n_ > dernier) return false;
-  TRect b;
-  BoiteComposant(i, b);
-  return Chevauchent(b, boite_);
-}

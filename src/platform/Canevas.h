@@ -8,7 +8,6 @@
 // Texts are UTF-8.
 #include <array>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/Types.h"
@@ -23,30 +22,18 @@ struct TImage {
   }
 };
 
-// A callable lent for the time of a call, not copied.
-template <class>
-class RefFonction;
-template <class R, class... A>
-class RefFonction<R(A...)> {
- public:
-  template <class F>
-  RefFonction(F&& f)  // NOLINT: built implicitly from any lambda
-      : objet_(const_cast<void*>(static_cast<const void*>(&f))), appel_([](void* o, A... a) -> R {
-          return (*static_cast<std::remove_reference_t<F>*>(o))(a...);
-        }) {}
-  R operator()(A... a) const { return appel_(objet_, a...); }
-
- private:
-  void* objet_;
-  R (*appel_)(void*, A...);
-};
-
-// What a drawing depends on besides the surface's state and its origin, in words chosen by the
-// caller.
+// A drawing a surface may keep and paint again (Canevas::DessinDeplacable): everything it
+// reads besides the surface's state, its origin and its colour, in words chosen by the caller.
 struct CleDessin {
   std::array<uint32_t, 4> Mots{};
   friend bool operator==(const CleDessin&, const CleDessin&) = default;
 };
+
+// The drawing of a key, made from the key alone: draws with its origin at `origine` in `couleur`
+// (used only as the colour of pixels, pen or brush) on the surface that asked for it, and
+// answers whether
+// its own roundings are the same wherever the origin lies.
+using DessinDeCle = bool (*)(const CleDessin& cle, TPoint origine, TCouleur couleur);
 
 class Canevas {
  public:
@@ -89,19 +76,13 @@ class Canevas {
   // Copies the picture at (x, y), pixels of colour `transparente` replaced by the brush colour.
   virtual void DessinerImage(int32_t x, int32_t y, const TImage& image, TCouleur transparente) = 0;
 
-  // A drawing that can be moved: draws what `dessiner(origine, couleur)` draws. `dessiner` draws
-  // with its origin at the point it is given, reading nothing but `cle`, the colour it is given,
-  // the surface's state and that point, and answers whether its drawing is the same wherever the
-  // origin lies, moved with it. It uses the colour only as the colour of pixels, pen or brush when
-  // `libre`; otherwise the colour is part of the key. A surface may keep the pixels of such a
-  // drawing and, for the same key, paint them again at another origin, in another free colour,
-  // pen and brush, instead of calling `dessiner` (the Qt surface does: DessinsGardesQt.h); this
-  // one simply calls it.
-  virtual void DessinDeplacable(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
-                                RefFonction<bool(TPoint, TCouleur)> dessiner) {
-    (void)cle;
-    (void)libre;
-    dessiner(origine, couleur);
+  // A drawing that can be moved: draws what `dessiner(cle, origine, couleur)` draws. A surface
+  // may keep its pixels and, for the same key, paint them again at another origin, in another
+  // colour, pen and brush, instead of calling `dessiner` (the Qt surface does:
+  // DessinsGardesQt.h); this one simply calls it.
+  virtual void DessinDeplacable(const CleDessin& cle, TPoint origine, TCouleur couleur,
+                                DessinDeCle dessiner) {
+    dessiner(cle, origine, couleur);
   }
 
  protected:

@@ -168,13 +168,13 @@ void CanevasQt::GrasPolice(bool gras) {
   if (trace_) trace_->PoliceChangee = true;
 }
 
-void CanevasQt::DessinDeplacable(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
-                                 RefFonction<bool(TPoint, TCouleur)> dessiner) {
+void CanevasQt::DessinDeplacable(const CleDessin& cle, TPoint origine, TCouleur couleur,
+                                 DessinDeCle dessiner) {
   if (!garder_ || trace_ || Echelle() == 0) {
-    dessiner(origine, couleur);
+    dessiner(cle, origine, couleur);
     return;
   }
-  dessins_->Dessiner(*this, cle, origine, couleur, libre, dessiner);
+  dessins_->Dessiner(*this, cle, origine, couleur, dessiner);
 }
 
 void CanevasQt::LigneVers(int32_t x, int32_t y) {

@@ -57,8 +57,8 @@ class CanevasQt : public Canevas {
   void GrasPolice(bool gras) override;
   void Oublier() override;
 
-  void DessinDeplacable(const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
-                        RefFonction<bool(TPoint, TCouleur)> dessiner) override;
+  void DessinDeplacable(const CleDessin& cle, TPoint origine, TCouleur couleur,
+                        DessinDeCle dessiner) override;
   // Whether whole drawings may be kept (the default); without, every drawing is drawn.
   void GarderDessins(bool oui) { garder_ = oui; }
   uint64_t DessinsRepeints() const;  // kept drawings painted again so far

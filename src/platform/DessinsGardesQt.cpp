@@ -1,52 +1,3 @@
-// Kept whole drawings: what the drawing code must tell this unit, and why (what is kept and why
-// its pixels are the drawing's own: DessinsGardesQt.h).
-//
-// Canevas::DessinDeplacable asks for four things, and the unit cannot keep a drawing with less:
-//  1. A key (CleDessin) naming everything the drawing reads besides the surface's state, its
-//     origin and its colour. For a built-in component that is the record's Forme (Dessin.cpp:
-//     type, the state and direction it shows, single or double acting), the background colour
-//     CouleurFond (the drawings paint their details in it) and whether it is drawn in that colour.
-//     Nothing here can check the key: a field the drawing reads and the key leaves out paints one
-//     state's pixels for another. Without a key the unit would have to draw to know two calls are
-//     the same drawing, which costs what keeping saves.
-//  2. Whether the colour is free: used only as the colour of pixels, pen or brush. Erasing is not
-//     free (drawn in CouleurFond, the black details turn to CouleurFond as well, Formes.cpp), so
-//     its colour goes into the key. The two drawings with different marks check most misuses of a
-//     free colour (a pixel that is a role's mark in one and not in the other); a drawing that
-//     branched on the colour's value would not be caught.
-//  3. The drawing itself, callable at any origin in any colour: it is made twice on the scratch
-//     picture at OrigineReleve (not where it was asked for) in the marks' colours, twice more at
-//     its own place when it is kept there, and at its place when it cannot be kept. A finished
-//     list of calls or pixels from the logic side would not do: the roundings below happen before
-//     any call reaches the surface.
-//  4. Whether its own roundings are the same wherever it lies: the callback's answer, from
-//     ToursFragiles() (Geometrie.h) read before and after drawing. TournerPoint rounds the turned
-//     offset plus the centre, and the surface sees only the rounded integers. An offset f within a
-//     millionth of a half may round one way at one centre and the other way at another, because
-//     the last bits of f + centre differ (the timer's dial turns by 30 degrees, whose sine as
-//     computed is a half and some 5e-17: a centre past about a thousand pixels swallows those
-//     bits, and the half goes to the even neighbour;
-//     Geometrie.UnTourPresDUnDemiDependDuCentreEtEstCompte). The offset depends only on the shape,
-//     so for the origins that are kept the answer is a property of the key, but only the rounding
-//     itself can give it.
-//
-// Why no smaller query serves, and the ways out that were weighed:
-//  - Drawing at two origins and comparing proves nothing for a third: the tip depends on the last
-//    bits of f + centre at every centre.
-//  - Rounding the offset alone (centre + round(f)) would make every turn movable and remove 4,
-//    but it changes the pixels wherever f + centre tips today (the timer's dial at some places):
-//    the pictures would no longer be the same bytes.
-//  - Having the surface turn the points (a Canevas call taking a point, a centre and an angle)
-//    would move the geometry below the drawings into the platform and need the same check there.
-//  - A table of which shapes are fragile, written by hand, is wrong after the first change to a
-//    shape; working it out once per key takes a drawing with the counter anyway.
-// So the counter is the smallest sound signal while TournerPoint rounds as it does. It belongs to
-// the thread that turns the points and is read only as a difference around one drawing on that
-// thread, so nothing needs to reset it. The surface checks its own roundings itself (a pie's rim
-// and half-pixel centre, Secteur in CanevasQt.cpp), and everything else a drawing does through its
-// calls (QPainter fallbacks, a line from the pen position it found, a font change, a pixel off the
-// scratch picture, the pen, brush and position it leaves) is traced here, not taken on trust. What
-// this unit takes on trust is 1, the colour's use in 2, and 4.
 #include "platform/DessinsGardesQt.h"
 
 #include <QColor>
@@ -132,8 +83,6 @@ bool PresDUnDemi(double v) {
 
 struct DessinsGardes::Cle {
   CleDessin Appelant;
-  TCouleur Couleur;  // the drawing's colour, when it is not a role
-  uint32_t Libre;    // whether it is
   uint32_t Police;
   TCouleur CouleurPolice;
   // For a drawing kept at its place: the place and the size of the picture, which clips it.
@@ -150,8 +99,6 @@ size_t DessinsGardes::HachageCle::operator()(const Cle& k) const {
     h ^= h >> 32;
   };
   for (uint32_t m : k.Appelant.Mots) melanger(m);
-  melanger(k.Couleur);
-  melanger(k.Libre);
   melanger(k.Police);
   melanger(k.CouleurPolice);
   melanger(uint32_t(k.X));
@@ -247,14 +194,13 @@ QImage DessinsGardes::ImageReleve(QSize taille, int32_t echelle) {
 }
 
 void DessinsGardes::Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine, TCouleur couleur,
-                             bool libre, RefFonction<bool(TPoint, TCouleur)> dessiner) {
+                             DessinDeCle dessiner) {
   if (!OrigineProche(origine)) {
-    dessiner(origine, couleur);
+    dessiner(cle, origine, couleur);
     return;
   }
   const QImage& image = *s.image_;
-  const Cle cleComplete{cle, libre ? 0 : couleur, libre, s.Formes().FonteDe(s.Police_).Numero,
-                        s.Police_.Couleur};
+  const Cle cleComplete{cle, s.Formes().FonteDe(s.Police_).Numero, s.Police_.Couleur};
   auto trouver = [&](const Cle& c, bool enPlace) -> Dessin& {
     auto i = table_.find(c);
     if (i == table_.end()) {
@@ -263,7 +209,7 @@ void DessinsGardes::Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine,
         passages_ = 0;
         octetsPeints_ = 0;
       }
-      auto d = std::make_unique<Dessin>(Garder(s, couleur, libre, dessiner, enPlace, origine));
+      auto d = std::make_unique<Dessin>(Garder(s, cle, dessiner, enPlace, origine));
       passages_ += d->Passages.size();
       i = table_.emplace(c, std::move(d)).first;
     }
@@ -288,12 +234,11 @@ void DessinsGardes::Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine,
       return;
     }
   }
-  dessiner(origine, couleur);
+  dessiner(cle, origine, couleur);
 }
 
-DessinsGardes::Dessin DessinsGardes::Garder(CanevasQt& s, TCouleur couleur, bool libre,
-                                            RefFonction<bool(TPoint, TCouleur)> dessiner,
-                                            bool enPlace, TPoint origine) {
+DessinsGardes::Dessin DessinsGardes::Garder(CanevasQt& s, const CleDessin& cle,
+                                            DessinDeCle dessiner, bool enPlace, TPoint origine) {
   const TCouleur stylo = s.CouleurStylo_, pinceau = s.CouleurPinceau_;
   const TPoint position = s.Position_;
   QImage* image = s.image_;
@@ -332,7 +277,7 @@ DessinsGardes::Dessin DessinsGardes::Garder(CanevasQt& s, TCouleur couleur, bool
     s.image_ = &releve;
     s.mesures_ = CanevasQt::Mesurer(&releve);
     s.trace_ = &t.R;
-    t.Invariant = dessiner(o, libre ? Marques[m][RoleCouleur] : couleur);
+    t.Invariant = dessiner(cle, o, Marques[m][RoleCouleur]);
     s.image_ = image;
     s.mesures_ = mesures;
     s.trace_ = nullptr;

@@ -1,33 +1,41 @@
 #pragma once
 // Kept whole drawings of the Qt surface (Canevas::DessinDeplacable).
 //
-// What is kept. A drawing the caller says is the same wherever it lies (a built-in component's
-// shape, whose key names its type, state, direction and background) is drawn once on a scratch
-// picture and read back as runs of one colour relative to its origin; from then on, for the same
-// key, the runs are written wherever the drawing is asked for: one run per stretch of a colour
-// instead of the dozens of shapes a belt or a motor is made of.
+// What is kept. A drawing the caller names by a key (a built-in component's shape: its type,
+// the state and direction it shows, single or double acting, the background colour and whether
+// it erases) is drawn on a scratch picture and read back as runs of one colour relative to its
+// origin; from then on, for the same key, the runs are written wherever the drawing is asked
+// for: one run per stretch of a colour instead of the dozens of shapes a belt or a motor is made
+// of.
 //
-// Under which key: the caller's key, the surface's font (by the number of its built font) and
-// font colour, the picture's resolution, and the drawing's colour unless the caller says the
-// colour is only the colour of pixels, pen or brush ("free"). A drawing that is the same only at
-// its own place (see below) is kept under its place and the picture's size as well.
+// What the caller gives, and all it gives: the key and the drawing of the key (DessinDeCle), a
+// plain function that can read nothing but the key, its origin, its colour and the surface, and
+// that answers whether its own roundings are the same wherever the origin lies. That answer is
+// needed because the drawings turn points (TournerPoint) and round the turned offset plus the
+// centre: an offset within a hair of a half rounds one way at one centre and the other way at
+// another (the timer's dial, past about a thousand pixels), before any call reaches the surface.
+// Only the rounding itself can tell, so the drawing measures it as it draws.
 //
-// Why the pixels painted again are those of drawing again:
+// Under which key: the caller's, the surface's font (by the number of its built font) and font
+// colour, and the picture's resolution. A drawing that is the same only at its own place (see
+// below) is kept under its place and the picture's size as well.
+//
+// Why the pixels painted again are those of drawing again; everything but the caller's answer
+// is checked here, not taken on trust:
 //  - every shape of the surface paints the same device pixels wherever it lies (lines,
 //    rectangles and kept shapes are written that way; Pixels.h, FormesGardeesQt.h); a drawing
 //    that went through QPainter, drew a line from the pen position it found, changed the font or
 //    drew something off the scratch picture is never kept;
-//  - the caller answers whether a rounding of its own could differ elsewhere (TournerPoint near a
-//    half), and a pie's rim near a half is caught here: such a drawing is not kept as movable;
-//    a pie's half-pixel centre rounds away from zero, so its drawing is painted only where that
-//    centre stays right of and below the picture's edge;
-//  - the colours a drawing takes from outside (its free colour, the pen and the brush it finds)
-//    are drawn as marks and kept as roles, filled in at each painting; the drawing is made a
-//    second time with other marks and kept only if every pixel is the same fixed colour in both
-//    or the same role's mark in each; the pen, brush and pen position it leaves are kept too;
-//  - a drawing that is not movable but touched nothing outside the surface's own calls is kept at
-//    its place, on a scratch picture the size of the real one (clipped as there), and painted
-//    only there;
+//  - a pie's rim near a half is caught here, and a pie's half-pixel centre rounds away from
+//    zero, so its drawing is painted only where that centre stays right of and below the
+//    picture's edge;
+//  - the colours a drawing takes from outside (its colour, the pen and the brush it finds) are
+//    drawn as marks and kept as roles, filled in at each painting; the drawing is made a second
+//    time with other marks and kept only if every pixel is the same fixed colour in both or the
+//    same role's mark in each; the pen, brush and pen position it leaves are kept too;
+//  - a drawing that is not the same elsewhere (the caller said so) but touched nothing outside
+//    the surface's own calls is kept at its place, on a scratch picture the size of the real one
+//    (clipped as there), and painted only there;
 //  - origins further than 16 384 pixels out are drawn, not kept.
 // A drawing asked again in the same colours within 1024 paintings is also kept painted in them
 // (one copy or one fill per stretch of touching runs, up to 8 sets of colours per drawing).
@@ -73,8 +81,8 @@ class DessinsGardes {
   ~DessinsGardes();
   // Draws on s what `dessiner(origine, couleur)` draws (see Canevas::DessinDeplacable), from what
   // is kept when it can.
-  void Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine, TCouleur couleur, bool libre,
-                RefFonction<bool(TPoint, TCouleur)> dessiner);
+  void Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine, TCouleur couleur,
+                DessinDeCle dessiner);
   void Vider();
   // Empties everything when the picture's ratio or resolution is not the one the drawings were
   // kept at.
@@ -88,8 +96,8 @@ class DessinsGardes {
   };
 
  private:
-  Dessin Garder(CanevasQt& s, TCouleur couleur, bool libre,
-                RefFonction<bool(TPoint, TCouleur)> dessiner, bool enPlace, TPoint origine);
+  Dessin Garder(CanevasQt& s, const CleDessin& cle, DessinDeCle dessiner, bool enPlace,
+                TPoint origine);
   void Repeindre(CanevasQt& s, Dessin& d, TPoint origine, TCouleur couleur);
   QImage ImageReleve(QSize taille, int32_t echelle);
   std::unordered_map<Cle, std::unique_ptr<Dessin>, HachageCle> table_;

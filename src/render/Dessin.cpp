@@ -72,14 +72,6 @@ Forme FormeDe(const TComposant& c) {
   return f;
 }
 
-// The colour of a shape is only the colour of its pixels, except that drawing in CouleurFond
-// (erasing) draws the black details in it too: the key tells the two apart.
-CleDessin Cle(const Forme& f) {
-  return {{uint32_t(f.Genre) | uint32_t(f.Etat) << 8 | uint32_t(f.Direction) << 16 |
-               uint32_t(f.DoubleEffet) << 24,
-           CouleurFond, f.Couleur == CouleurFond, 0}};
-}
-
 void DessinerForme(Forme f, TPoint a, TCouleur couleur) {
   f.Couleur = couleur;
   switch (f.Genre) {
@@ -116,6 +108,32 @@ void DessinerForme(Forme f, TPoint a, TCouleur couleur) {
     default:
       break;
   }
+}
+
+// A built-in shape as the surface may keep it (Canevas::DessinDeplacable). The key holds the
+// whole Forme but its colour, and the background colour, which the drawings read; the drawing is
+// made from the key alone, so it can read nothing of the shape the key leaves out. Its colour is
+// only the colour of its pixels, except when erasing (drawn in CouleurFond, the black details
+// turn to CouleurFond as well): the key tells erasing apart, and an erasing drawing takes its
+// colour from the key.
+CleDessin CleDe(const Forme& f) {
+  return {{uint32_t(f.Genre) | uint32_t(f.Etat) << 8 | uint32_t(f.Direction) << 16 |
+               uint32_t(f.DoubleEffet) << 24,
+           CouleurFond, f.Couleur == CouleurFond, 0}};
+}
+
+// Draws the shape of a key, and answers whether none of its turns rounded in a way the centre's
+// place could change (ToursFragiles): then it is the same drawing, moved, wherever it lies.
+bool DessinerCle(const CleDessin& cle, TPoint origine, TCouleur couleur) {
+  Forme f;
+  f.Genre = uint8_t(cle.Mots[0]);
+  f.Etat = uint8_t(cle.Mots[0] >> 8);
+  f.Direction = uint8_t(cle.Mots[0] >> 16);
+  f.DoubleEffet = uint8_t(cle.Mots[0] >> 24);
+  const bool efface = cle.Mots[2] != 0;
+  const uint64_t fragiles = ToursFragiles();
+  DessinerForme(f, origine, efface ? TCouleur(cle.Mots[1]) : couleur);
+  return ToursFragiles() == fragiles;
 }
 
 bool AUneForme(const TComposant& c) {
@@ -165,12 +183,7 @@ void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer) {
       c.Y = y;
     } else {
       const Forme f = FormeDe(c);
-      s.DessinDeplacable(Cle(f), a, f.Couleur, f.Couleur != CouleurFond,
-                         [&f](TPoint o, TCouleur k) {
-                           const uint64_t fragiles = ToursFragiles();
-                           DessinerForme(f, o, k);
-                           return ToursFragiles() == fragiles;
-                         });
+      s.DessinDeplacable(CleDe(f), a, f.Couleur, DessinerCle);
     }
     if (noms) {
       const std::string& nom =

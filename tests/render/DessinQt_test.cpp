@@ -203,6 +203,35 @@ TEST_F(RenduQt, UnDessinGardeEstLeDessinAuRatio2) {
   CanevasForm1 = CanevasCourant = &surface;
 }
 
+// The drawings paint their details in the background colour: once it changes, a shape kept with
+// the old one must not be painted again, drawn or erased.
+TEST_F(RenduQt, UnDessinGardeSuitLaCouleurDuFond) {
+  QImage temoin{image.size(), QImage::Format_RGB32};
+  CanevasQt reference{&temoin};
+  reference.GarderDessins(false);
+  image.fill(Qt::white);
+  temoin.fill(Qt::white);
+  const std::vector<TComposant> cas = {
+      Etat(Compo(Verin, 100, 100), 20, 1),         Etat(Compo(Moteur, 300, 100), 40, 1),
+      Etat(Compo(BoutonPoussoir, 500, 100), 1, 1), Etat(Compo(Lampe, 100, 300), 1, 1),
+      Etat(Compo(Presse, 300, 300), 10, 2),        Etat(Compo(Tapis, 100, 500), 7, 1)};
+  PoserCircuit(cas);
+  for (TCouleur fond : {TCouleur(0xFFFFFF), TCouleur(0x103050), TCouleur(0xFFFFFF)}) {
+    SCOPED_TRACE("background " + std::to_string(fond));
+    CouleurFond = fond;
+    for (uint8_t n = 1; n <= cas.size(); ++n)
+      for (bool effacer : {false, true, false})
+        for (CanevasQt* s : {&surface, &reference}) {
+          s->Pinceau(CouleurFond);
+          CanevasCourant = s;
+          DessinerComposant(n, false, effacer);
+        }
+    ASSERT_TRUE(image == temoin);
+  }
+  EXPECT_GT(surface.DessinsRepeints(), 0u);
+  CanevasCourant = &surface;
+}
+
 // A damaged file may place a component at the end of 32 bits, or give a library line ends two
 // billion pixels apart: each is clipped to the picture before it is walked, at every device pixel
 // ratio, so drawing it visits no more of its lines' pixels than the picture holds.

@@ -47,7 +47,7 @@ Canevas& SurfaceGrafQt(int ratio);
 // (a shape walked pixel by pixel far outside the picture) is a finding, found well before
 // libFuzzer's own timeout of a whole input.
 constexpr double SecondesDessinMax = 2.0;
-void DessinBorne(const char* quoi, RefFonction<void()> dessiner);
+void DessinBorne(const char* quoi, void (*dessiner)());
 // Made first in a target, it makes every surface forget what it kept when the input is done, so
 // that an input frees what it allocated (libFuzzer would take the kept shapes for a leak).
 struct OubliEnFin {

@@ -58,7 +58,7 @@ Canevas& SurfaceGrafQt(int ratio) {
   return Surface(1, ratio, 308, 457);
 }
 
-void DessinBorne(const char* quoi, RefFonction<void()> dessiner) {
+void DessinBorne(const char* quoi, void (*dessiner)()) {
   const auto debut = std::chrono::steady_clock::now();
   dessiner();
   const double secondes =

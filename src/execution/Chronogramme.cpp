@@ -7,6 +7,7 @@
 #include "execution/Analyse.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
+#include "platform/TexteXml.h"
 
 namespace {
 
@@ -251,32 +252,6 @@ namespace {
 constexpr int32_t HautBande = 18, HautCourbe = 40, HautMarques = 22, HautAxe = 38;
 constexpr int32_t Marge = 8;
 
-std::string Echapper(const std::string& t) {
-  std::string r;
-  for (char ch : t) {
-    switch (ch) {
-      case '&':
-        r += "&amp;";
-        break;
-      case '<':
-        r += "&lt;";
-        break;
-      case '>':
-        r += "&gt;";
-        break;
-      case '"':
-        r += "&quot;";
-        break;
-      case '\'':
-        r += "&#39;";
-        break;
-      default:
-        if (uint8_t(ch) >= 0x20 || ch == '\t') r += ch;
-    }
-  }
-  return r;
-}
-
 std::string N(int64_t v) {
   return std::to_string(v);
 }
@@ -345,7 +320,7 @@ std::string ChronogrammeSvg(const TChronogramme& c) {
   for (const auto& l : c.Lignes) {
     const bool bande = EnBande(l);
     const int32_t h = bande ? HautBande : HautCourbe;
-    s += "<text x=\"" + N(Marge) + "\" y=\"" + N(y + h / 2 + 4) + "\">" + Echapper(l.Nom) +
+    s += "<text x=\"" + N(Marge) + "\" y=\"" + N(y + h / 2 + 4) + "\">" + EchapperXml(l.Nom) +
          "</text>\n";
     s += "<line x1=\"" + N(e.Gauche) + "\" y1=\"" + N(y + h - 1) + "\" x2=\"" +
          N(e.Gauche + e.Largeur) + "\" y2=\"" + N(y + h - 1) + "\" stroke=\"#dddddd\"/>\n";

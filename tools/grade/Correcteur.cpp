@@ -14,6 +14,7 @@
 #include "platform/Chemins.h"
 #include "platform/Erreurs.h"
 #include "platform/FichierType.h"
+#include "platform/TexteXml.h"
 
 const char* const UsageCorrecteur =
     "usage: grafsim-grade EXERCISE FOLDER [--csv FILE] [--html DIR] [-j N]\n"
@@ -224,32 +225,6 @@ std::string DossierEleve(const std::string& rapport, const std::string& nom) {
 
 namespace {
 
-std::string Html(const std::string& t) {
-  std::string r;
-  for (char c : t) {
-    switch (c) {
-      case '&':
-        r += "&amp;";
-        break;
-      case '<':
-        r += "&lt;";
-        break;
-      case '>':
-        r += "&gt;";
-        break;
-      case '"':
-        r += "&quot;";
-        break;
-      case '\'':
-        r += "&#39;";
-        break;
-      default:
-        r += uint8_t(c) < 0x20 ? '?' : c;
-    }
-  }
-  return r;
-}
-
 // A path segment as a relative link: every byte but the unreserved ones percent-encoded.
 std::string Lien(const std::string& segment) {
   static const char* hex = "0123456789ABCDEF";
@@ -273,7 +248,7 @@ const char* Style =
 
 std::string Entete(const std::string& titre) {
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-         Html(titre) + "</title>\n" + Style + "</head>\n<body>\n";
+         EchapperXml(titre) + "</title>\n" + Style + "</head>\n<body>\n";
 }
 
 bool Ecrire(const std::string& chemin, const std::string& texte, std::string& erreur) {
@@ -302,15 +277,15 @@ bool EcrireRapport(const std::string& dossier, const std::string& nomExercice,
   size_t compte[3] = {0, 0, 0};
   for (const auto& n : notes) ++compte[size_t(n.Sorte)];
   std::string c = Entete(nomExercice + ": results");
-  c += "<h1>" + Html(nomExercice) + "</h1>\n<p>" + std::to_string(eleves.size()) +
+  c += "<h1>" + EchapperXml(nomExercice) + "</h1>\n<p>" + std::to_string(eleves.size()) +
        " students: " + std::to_string(compte[0]) + " pass, " + std::to_string(compte[1]) +
        " fail, " + std::to_string(compte[2]) + " error.</p>\n";
   c += "<table>\n<tr><th>student</th><th>result</th><th>first failure or error</th></tr>\n";
   for (size_t i = 0; i < eleves.size(); ++i) {
     const char* mot = Mot(notes[i].Sorte);
     c += "<tr><td><a href=\"students/" + Lien(eleves[i].Nom) + "/index.html\">" +
-         Html(eleves[i].Nom) + "</a></td><td class=\"" + mot + "\">" + mot + "</td><td>" +
-         Html(Resume(exercice, notes[i])) + "</td></tr>\n";
+         EchapperXml(eleves[i].Nom) + "</a></td><td class=\"" + mot + "\">" + mot + "</td><td>" +
+         EchapperXml(Resume(exercice, notes[i])) + "</td></tr>\n";
   }
   c += "</table>\n</body>\n</html>\n";
   if (!Ecrire((fs::path(dossier) / "index.html").string(), c, erreur)) return false;
@@ -320,15 +295,15 @@ bool EcrireRapport(const std::string& dossier, const std::string& nomExercice,
     const TNote& n = notes[i];
     const char* mot = Mot(n.Sorte);
     std::string p = Entete(el.Nom + ": " + nomExercice);
-    p += "<p><a href=\"../../index.html\">" + Html(nomExercice) + "</a></p>\n";
-    p += "<h1>" + Html(el.Nom) + " <span class=\"" + mot + "\">" + mot + "</span></h1>\n";
+    p += "<p><a href=\"../../index.html\">" + EchapperXml(nomExercice) + "</a></p>\n";
+    p += "<h1>" + EchapperXml(el.Nom) + " <span class=\"" + mot + "\">" + mot + "</span></h1>\n";
     if (n.Sorte == SorteResultat::Erreur) {
-      p += "<p class=\"error\">" + Html(n.Message) + "</p>\n";
+      p += "<p class=\"error\">" + EchapperXml(n.Message) + "</p>\n";
     } else {
       p += "<table>\n<tr><th>expectation</th><th>result</th></tr>\n";
       for (size_t k = 0; k < exercice.Attentes.size(); ++k) {
         const int64_t t = n.Echecs[k];
-        p += "<tr><td>" + Html(exercice.Attentes[k].Texte) + "</td><td class=\"" +
+        p += "<tr><td>" + EchapperXml(exercice.Attentes[k].Texte) + "</td><td class=\"" +
              (t < 0 ? "pass\">pass" : "fail\">fail at " + std::to_string(t)) + "</td></tr>\n";
       }
       p += "</table>\n";

@@ -446,75 +446,35 @@ void Cas8_DessinerChronogrammeZoom(benchmark::State& etat) {
 
 constexpr int Repetitions = 10;
 
+// Every case: its unit, ten repetitions, the medians and the other aggregates only.
+void EnMicrosecondes(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+}
+void EnMillisecondes(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+}
+
 }  // namespace
 
-BENCHMARK(Cas1_PireTick)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas1_PireTickFenetre)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas1_PireTickRatio2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas2_TickNaif)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas3_RedessinerCircuit)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas4_MiseEnPageDessinerGraf)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas4_MiseEnPageSeule)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas5_OuvrirGct)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas5_OuvrirG7)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas6_TickMuet)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas6_TickMuetChronogramme)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas7_NoterTick)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas1_PireTick)->UseManualTime()->Apply(EnMicrosecondes);
+BENCHMARK(Cas1_PireTickFenetre)->UseManualTime()->Apply(EnMicrosecondes);
+BENCHMARK(Cas1_PireTickRatio2)->UseManualTime()->Apply(EnMicrosecondes);
+BENCHMARK(Cas2_TickNaif)->UseManualTime()->Apply(EnMillisecondes);
+BENCHMARK(Cas3_RedessinerCircuit)->Apply(EnMicrosecondes);
+BENCHMARK(Cas4_MiseEnPageDessinerGraf)->Apply(EnMicrosecondes);
+BENCHMARK(Cas4_MiseEnPageSeule)->Apply(EnMicrosecondes);
+BENCHMARK(Cas5_OuvrirGct)->Apply(EnMicrosecondes);
+BENCHMARK(Cas5_OuvrirG7)->Apply(EnMicrosecondes);
+BENCHMARK(Cas6_TickMuet)->UseManualTime()->Apply(EnMicrosecondes);
+BENCHMARK(Cas6_TickMuetChronogramme)->UseManualTime()->Apply(EnMicrosecondes);
+BENCHMARK(Cas7_NoterTick)->Apply(EnMicrosecondes);
 BENCHMARK(Cas7_RetourHistorique)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
-BENCHMARK(Cas8_DessinerChronogrammeTout)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Cas8_DessinerChronogrammeZoom)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(Cas8_DessinerChronogrammeTout)->Apply(EnMicrosecondes);
+BENCHMARK(Cas8_DessinerChronogrammeZoom)->Apply(EnMicrosecondes);
 
 namespace {
 bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& erreurs) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -98,6 +99,17 @@ int64_t DivBas(int64_t a, int64_t k) {
 }
 int64_t DivHaut(int64_t a, int64_t k) {
   return -DivBas(-a, k);
+}
+// The extreme coordinates of the points (not empty), in 64 bits: left, top, right, bottom.
+std::array<int64_t, 4> Etendue(const std::vector<TPoint>& points) {
+  int64_t gauche = points[0].x, haut = points[0].y, droite = gauche, bas = haut;
+  for (const auto& pt : points) {
+    gauche = std::min<int64_t>(gauche, pt.x);
+    haut = std::min<int64_t>(haut, pt.y);
+    droite = std::max<int64_t>(droite, pt.x);
+    bas = std::max<int64_t>(bas, pt.y);
+  }
+  return {gauche, haut, droite, bas};
 }
 }  // namespace
 
@@ -295,13 +307,8 @@ void CanevasQt::Secteur(int32_t l, int32_t t, int32_t r, int32_t b, int32_t x1, 
 
 void CanevasQt::Polygone(const std::vector<TPoint>& points) {
   if (!image_ || image_->isNull() || points.empty()) return;
-  int64_t gauche = points[0].x, haut = points[0].y, droite = gauche, bas = haut;
-  for (const auto& pt : points) {
-    gauche = std::min<int64_t>(gauche, pt.x);
-    haut = std::min<int64_t>(haut, pt.y);
-    droite = std::max<int64_t>(droite, pt.x);
-    bas = std::max<int64_t>(bas, pt.y);
-  }
+  const std::array<int64_t, 4> e = Etendue(points);
+  const int64_t gauche = e[0], haut = e[1], droite = e[2], bas = e[3];
   const int32_t k = Echelle();
   if (k && droite - gauche < TailleGabaritMax && bas - haut < TailleGabaritMax &&
       PositionGabarit(gauche, haut) && PositionGabarit(droite, bas)) {
@@ -358,13 +365,8 @@ void CanevasQt::Polygone(const std::vector<TPoint>& points) {
 
 void CanevasQt::Polyligne(const std::vector<TPoint>& points) {
   if (!image_ || image_->isNull() || points.size() < 2) return;
-  int64_t gauche = points[0].x, haut = points[0].y, droite = gauche, bas = haut;
-  for (const auto& pt : points) {
-    gauche = std::min<int64_t>(gauche, pt.x);
-    haut = std::min<int64_t>(haut, pt.y);
-    droite = std::max<int64_t>(droite, pt.x);
-    bas = std::max<int64_t>(bas, pt.y);
-  }
+  const std::array<int64_t, 4> e = Etendue(points);
+  const int64_t gauche = e[0], haut = e[1], droite = e[2], bas = e[3];
   if (const int32_t k = Echelle()) {
     const QRgb mot = Mot(CouleurStylo_);
     const Pixels px = Acceder(*image_, k);

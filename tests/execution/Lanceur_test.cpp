@@ -1,56 +1,22 @@
 // The headless runner, run as a program on small circuits and charts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "commun/Outil.h"
+
 namespace {
 
 const std::string Dossier = GRAFSIM_FIXTURES "/execution/";
 
-std::string Guillemets(const std::string& t) {
-  std::string r = "'";
-  for (char c : t) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return r + "'";
-}
-
-std::string Lire(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-struct Sortie {
-  int Code = -1;
-  std::string Texte, Erreurs;
-};
-
 // Runs grafsim-run from the fixtures folder (so that file names are short) with these arguments.
 Sortie Lancer(const std::vector<std::string>& arguments) {
-  const auto erreurs = std::filesystem::temp_directory_path() /
-                       ("grafsim-run-" + std::to_string(::getpid()) + ".err");
-  std::string commande =
-      "cd " + Guillemets(Dossier) + " && " + Guillemets(GRAFSIM_BIN "/grafsim-run");
-  for (const auto& a : arguments) commande += " " + Guillemets(a);
-  commande += " 2>" + Guillemets(erreurs.string());
-  Sortie s;
-  FILE* f = popen(commande.c_str(), "r");
-  if (!f) return s;
-  char tampon[4096];
-  size_t n;
-  while ((n = fread(tampon, 1, sizeof tampon, f)) > 0) s.Texte.append(tampon, n);
-  const int etat = pclose(f);
-  s.Code = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
-  s.Erreurs = Lire(erreurs.string());
-  std::filesystem::remove(erreurs);
-  return s;
+  return LancerOutil("grafsim-run", Dossier, arguments);
 }
 
 size_t Occurrences(const std::string& texte, const std::string& motif) {
@@ -85,7 +51,7 @@ TEST(Lanceur, ScenariosComparesALaSortieAttendue) {
     SCOPED_TRACE(k.nom);
     const Sortie s = Lancer(k.arguments);
     EXPECT_EQ(s.Code, 0) << s.Erreurs;
-    EXPECT_EQ(s.Texte, Lire(Dossier + k.attendu));
+    EXPECT_EQ(s.Texte, TexteDuFichier(Dossier + k.attendu));
   }
 }
 
@@ -179,8 +145,8 @@ TEST(Lanceur, ImagesPng) {
     return png.size() >= 24 && png.substr(0, 4) == "\x89PNG" ? std::make_pair(mot(16), mot(20))
                                                              : std::make_pair(0u, 0u);
   };
-  EXPECT_EQ(taille(Lire(circuit)), std::make_pair(1280u, 800u));
-  EXPECT_EQ(taille(Lire(graf)), std::make_pair(308u, 457u));
+  EXPECT_EQ(taille(TexteDuFichier(circuit)), std::make_pair(1280u, 800u));
+  EXPECT_EQ(taille(TexteDuFichier(graf)), std::make_pair(308u, 457u));
   std::filesystem::remove_all(dossier);
 }
 
@@ -251,7 +217,7 @@ TEST(Lanceur, ChronogrammeAccordeALaTrace) {
       if (m[0] == "component") etats.push_back(m[9]);
       if (m[0] == "step") ++etapes;
     }
-    const auto csv = Lignes(Lire(d / "c.csv"));
+    const auto csv = Lignes(TexteDuFichier(d / "c.csv"));
     ASSERT_EQ(csv.size(), traces.size() + 2);
     std::string entete = "tick,ms";
     for (size_t e = 1; e <= etapes; ++e) entete += ",X" + std::to_string(e);
@@ -281,12 +247,12 @@ TEST(Lanceur, ChronogrammeSansGrafEtEnMillisecondesSur64Bits) {
   // No chart: no tick runs, the header and the line of tick 0.
   Sortie s = Lancer({"--chronogram", d / "a.csv", "verin.gct"});
   EXPECT_EQ(s.Code, 0) << s.Erreurs;
-  EXPECT_EQ(Lire(d / "a.csv"), "tick,ms,C1,C2\n0,0,2,2\n");
+  EXPECT_EQ(TexteDuFichier(d / "a.csv"), "tick,ms,C1,C2\n0,0,2,2\n");
 
   s = Lancer({"--ticks", "3", "--interval", "2000000000", "--chronogram", d / "b.csv", "verin.gct",
               "verin.g7"});
   EXPECT_EQ(s.Code, 0) << s.Erreurs;
-  EXPECT_EQ(Champs(Lignes(Lire(d / "b.csv")).back())[1], "6000000000");
+  EXPECT_EQ(Champs(Lignes(TexteDuFichier(d / "b.csv")).back())[1], "6000000000");
 
   s = Lancer({"--chronogram", "/dossier/absent/c.csv", "verin.gct", "verin.g7"});
   EXPECT_EQ(s.Code, 1);
@@ -295,7 +261,7 @@ TEST(Lanceur, ChronogrammeSansGrafEtEnMillisecondesSur64Bits) {
 
 // The run ends after the first tick during which the step became active.
 TEST(Lanceur, ArretALEtape) {
-  const std::string verin = Lire(Dossier + "verin.txt");
+  const std::string verin = TexteDuFichier(Dossier + "verin.txt");
   auto jusquA = [&](int tick) {  // the trace lines of verin.txt up to that tick
     std::string t;
     for (const auto& l : Lignes(verin))
@@ -324,7 +290,7 @@ TEST(Lanceur, ArretALEtape) {
 
   // The tick that stopped the run itself (steps not found) does not count.
   s = Lancer({"--trace", "--ticks", "5", "--stop-at-step", "2", "verin.gct", "arret.g7"});
-  EXPECT_EQ(s.Texte, Lire(Dossier + "arret.txt"));
+  EXPECT_EQ(s.Texte, TexteDuFichier(Dossier + "arret.txt"));
 }
 
 // With no picture asked the run draws nothing, and computes the same ticks.
@@ -346,7 +312,7 @@ TEST(Lanceur, SansImageMemesTicksQuAvecImages) {
     EXPECT_EQ(sm.Code, 0);
     EXPECT_EQ(sd.Code, 0);
     EXPECT_EQ(sm.Texte, sd.Texte);
-    EXPECT_EQ(Lire(d / "m.csv"), Lire(d / "d.csv"));
+    EXPECT_EQ(TexteDuFichier(d / "m.csv"), TexteDuFichier(d / "d.csv"));
   }
 }
 
@@ -361,8 +327,8 @@ TEST(Lanceur, ChronogrammeSvg) {
   };
   ASSERT_EQ(Lancer(avec("a.svg")).Code, 0);
   ASSERT_EQ(Lancer(avec("b.svg")).Code, 0);
-  const std::string svg = Lire(d / "a.svg");
-  EXPECT_EQ(svg, Lire(d / "b.svg"));
+  const std::string svg = TexteDuFichier(d / "a.svg");
+  EXPECT_EQ(svg, TexteDuFichier(d / "b.svg"));
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find("</svg>\n"), std::string::npos);
   for (const char* rangee : {">X1<", ">X2<", ">C1 ", ">C2 "})

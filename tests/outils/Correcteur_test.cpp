@@ -1,27 +1,19 @@
 // grafsim-grade, run as a program on a class folder of good, wrong and unreadable students.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "commun/Outil.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string Fixtures = GRAFSIM_FIXTURES "/execution/";
-
-std::string Lire(const fs::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 void Ecrire(const fs::path& chemin, const std::string& texte) {
   fs::create_directories(chemin.parent_path());
@@ -33,33 +25,8 @@ void Copier(const std::string& fixture, const fs::path& vers) {
   fs::copy_file(Fixtures + fixture, vers, fs::copy_options::overwrite_existing);
 }
 
-std::string Guillemets(const std::string& t) {
-  std::string r = "'";
-  for (char c : t) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return r + "'";
-}
-
-struct Sortie {
-  int Code = -1;
-  std::string Texte, Erreurs;
-};
-
 Sortie Corriger(const fs::path& ici, const std::vector<std::string>& arguments) {
-  const fs::path erreurs = ici / "stderr.txt";
-  std::string commande =
-      "cd " + Guillemets(ici.string()) + " && " + Guillemets(GRAFSIM_BIN "/grafsim-grade");
-  for (const auto& a : arguments) commande += " " + Guillemets(a);
-  commande += " 2>" + Guillemets(erreurs.string());
-  Sortie s;
-  FILE* f = popen(commande.c_str(), "r");
-  if (!f) return s;
-  char tampon[4096];
-  size_t n;
-  while ((n = fread(tampon, 1, sizeof tampon, f)) > 0) s.Texte.append(tampon, n);
-  const int etat = pclose(f);
-  s.Code = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
-  s.Erreurs = Lire(erreurs);
-  return s;
+  return LancerOutil("grafsim-grade", ici.string(), arguments);
 }
 
 // A class against the start-button exercise: press at 3 for 3 ticks, the lamp follows.
@@ -144,7 +111,7 @@ TEST_F(Classe, ChaqueEleveASaLigne) {
   EXPECT_EQ(SansBoite(s.Texte), Attendu);
   // Not a terminal: no progress bar.
   EXPECT_EQ(s.Erreurs.find("grading"), std::string::npos) << s.Erreurs;
-  EXPECT_EQ(Lire(ici / "notes.csv"),
+  EXPECT_EQ(TexteDuFichier(ici / "notes.csv"),
             "name,result,step 2 active at 3,component 2 etat 1 by 5,step 1 active at 6\r\n"
             "Zoe,pass,pass,pass,pass\r\n"
             "a&b <i>,pass,pass,pass,pass\r\n"
@@ -159,20 +126,21 @@ TEST_F(Classe, ChaqueEleveASaLigne) {
             "\"lea, \"\"la\"\"\",pass,pass,pass,pass\r\n");
 
   // The report: the class page links every student's page, relative, names escaped.
-  const std::string classe = Lire(ici / "rapport" / "index.html");
+  const std::string classe = TexteDuFichier(ici / "rapport" / "index.html");
   EXPECT_NE(classe.find("<a href=\"students/a%26b%20%3Ci%3E/index.html\">a&amp;b &lt;i&gt;</a>"),
             std::string::npos);
   EXPECT_EQ(classe.find("<i>"), std::string::npos);
   EXPECT_EQ(classe.find("http"), std::string::npos) << "viewable offline";
   const fs::path ana = ici / "rapport" / "students" / "ana";
-  const std::string page = Lire(ana / "index.html");
+  const std::string page = TexteDuFichier(ana / "index.html");
   EXPECT_NE(page.find("href=\"../../index.html\""), std::string::npos);
   for (const char* image : {"circuit.png", "chart.png", "chronogram.svg"}) {
     EXPECT_NE(page.find(std::string("src=\"") + image + "\""), std::string::npos) << image;
     EXPECT_GT(fs::file_size(ana / image), 100u) << image;
   }
-  EXPECT_NE(Lire(ici / "rapport" / "students" / "chloe" / "index.html").find("cannot open chart"),
-            std::string::npos);
+  EXPECT_NE(
+      TexteDuFichier(ici / "rapport" / "students" / "chloe" / "index.html").find("cannot open chart"),
+      std::string::npos);
 }
 
 // The same files give the same output, byte for byte, whatever the number of processes.
@@ -183,11 +151,11 @@ TEST_F(Classe, DeuxFoisLesMemesOctets) {
       Corriger(ici, {"exercice/bouton.txt", "classe", "--csv", "b.csv", "--html", "rb", "-j", "1"});
   EXPECT_EQ(SansBoite(a.Texte), Attendu);
   EXPECT_EQ(a.Texte, b.Texte);
-  EXPECT_EQ(Lire(ici / "a.csv"), Lire(ici / "b.csv"));
+  EXPECT_EQ(TexteDuFichier(ici / "a.csv"), TexteDuFichier(ici / "b.csv"));
   for (const auto& f : fs::recursive_directory_iterator(ici / "ra")) {
     if (!f.is_regular_file()) continue;
     const fs::path relatif = fs::relative(f.path(), ici / "ra");
-    EXPECT_EQ(Lire(f.path()), Lire(ici / "rb" / relatif)) << relatif;
+    EXPECT_EQ(TexteDuFichier(f.path()), TexteDuFichier(ici / "rb" / relatif)) << relatif;
   }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The program's command-line tools run as a person runs them, from a shell.
+#include <string>
+#include <vector>
+
+// The text as one shell word.
+std::string Guillemets(const std::string& texte);
+// A whole file's bytes as a text (LireFichier), empty when it cannot be read.
+std::string TexteDuFichier(const std::string& chemin);
+
+struct Sortie {
+  int Code = -1;               // the exit status, -1 when the tool did not exit by itself
+  std::string Texte, Erreurs;  // its standard output and standard error
+};
+// Runs the built tool `outil` (grafsim-run, grafsim-grade) from the folder `dossier` with these
+// arguments.
+Sortie LancerOutil(const std::string& outil, const std::string& dossier,
+                   const std::vector<std::string>& arguments);

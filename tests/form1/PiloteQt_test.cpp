@@ -14,16 +14,8 @@
 using PiloteForm1 = Pilote;
 
 TEST_F(PiloteForm1, AjouterUneLampeParLeMenuDuClicDroit) {
-  Repondre([](QWidget* boite) {
-    ASSERT_EQ(boite, Form2);
-    // The type list by the keyboard, down to the lamp.
-    Form2->ComboBox1->setFocus();
-    const QString lampe = QString::fromStdString(NomsElements[Lampe]);
-    for (int i = 0; i < 30 && Form2->ComboBox1->currentText() != lampe; ++i)
-      QTest::keyClick(Form2->ComboBox1, Qt::Key_Down);
-    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-  });
-  ChoisirDansPopup(Form1->Surface, {120, 90}, Form1->ajout);
-  ASSERT_TRUE(QTest::qWaitFor([] { return NbComposants == 1; }, 2000));
+  // The popup's Add, the type list by the keyboard down to the lamp, OK.
+  AjouterUneLampe({120, 90});
+  ASSERT_EQ(NbComposants, 1);
   EXPECT_EQ(Composants[1].Genre, Lampe);
 }

@@ -1,7 +1,5 @@
 #include "form1/Annulation.h"
 
-#include <optional>
-
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
 #include "grafcet/Graf.h"
@@ -12,8 +10,6 @@
 namespace {
 
 Historique HistoriqueCircuit(PlafondHistoriqueCircuit);
-std::optional<TInstantane> EnAttente;  // PreparerCircuit
-bool ModifieEnAttente = false;
 
 // The circuit's own file is not part of a step: a save under a name is not undone.
 TInstantane Instantane() {
@@ -39,25 +35,20 @@ void Installer(const TRetour& r) {
 }  // namespace
 
 void NoterCircuit() {
-  EnAttente.reset();
   HistoriqueCircuit.Noter(Instantane(), CircuitModifie);
   SignalerEtatForm1();
 }
 
 void PreparerCircuit() {
-  EnAttente = Instantane();
-  ModifieEnAttente = CircuitModifie;
+  HistoriqueCircuit.Preparer(Instantane(), CircuitModifie);
 }
 
 void ConfirmerCircuit() {
-  if (!EnAttente) return;
-  HistoriqueCircuit.Noter(std::move(*EnAttente), ModifieEnAttente);
-  EnAttente.reset();
-  SignalerEtatForm1();
+  if (HistoriqueCircuit.Confirmer()) SignalerEtatForm1();
 }
 
 void OublierCircuit() {
-  EnAttente.reset();
+  HistoriqueCircuit.OublierPrepare();
 }
 
 bool CircuitAnnulable() {
@@ -70,24 +61,19 @@ bool CircuitRefaisable() {
 
 void AnnulerCircuit() {
   if (!CircuitAnnulable()) return;
-  EnAttente.reset();
   if (auto r = HistoriqueCircuit.Annuler(Instantane(), CircuitModifie)) Installer(*r);
 }
 
 void RefaireCircuit() {
   if (!CircuitRefaisable()) return;
-  EnAttente.reset();
   if (auto r = HistoriqueCircuit.Refaire(Instantane(), CircuitModifie)) Installer(*r);
 }
 
 void ViderHistoriqueCircuit() {
   HistoriqueCircuit.Vider();
-  EnAttente.reset();
   SignalerEtatForm1();
 }
 
 void ReinitialiserAnnulation() {
   HistoriqueCircuit.Vider();
-  EnAttente.reset();
-  ModifieEnAttente = false;
 }

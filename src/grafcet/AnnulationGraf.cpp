@@ -1,7 +1,5 @@
 #include "grafcet/AnnulationGraf.h"
 
-#include <optional>
-
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
@@ -13,8 +11,6 @@
 namespace {
 
 Historique HistoriqueGraf(PlafondHistoriqueGraf);
-std::optional<TInstantane> EnAttente;  // PreparerGraf
-bool ModifieEnAttente = false;
 
 TInstantane Instantane() {
   return {OctetsGraf(), NomFichierGraf};
@@ -40,21 +36,16 @@ void Installer(const TRetour& r) {
 }  // namespace
 
 void NoterGraf() {
-  EnAttente.reset();
   HistoriqueGraf.Noter(Instantane(), GrafModifie);
   SignalerEtatGrafcet();
 }
 
 void PreparerGraf() {
-  EnAttente = Instantane();
-  ModifieEnAttente = GrafModifie;
+  HistoriqueGraf.Preparer(Instantane(), GrafModifie);
 }
 
 void ConfirmerGraf() {
-  if (!EnAttente) return;
-  HistoriqueGraf.Noter(std::move(*EnAttente), ModifieEnAttente);
-  EnAttente.reset();
-  SignalerEtatGrafcet();
+  if (HistoriqueGraf.Confirmer()) SignalerEtatGrafcet();
 }
 
 bool GrafAnnulable() {
@@ -67,19 +58,16 @@ bool GrafRefaisable() {
 
 void AnnulerGraf() {
   if (!GrafAnnulable()) return;
-  EnAttente.reset();
   if (auto r = HistoriqueGraf.Annuler(Instantane(), GrafModifie)) Installer(*r);
 }
 
 void RefaireGraf() {
   if (!GrafRefaisable()) return;
-  EnAttente.reset();
   if (auto r = HistoriqueGraf.Refaire(Instantane(), GrafModifie)) Installer(*r);
 }
 
 void ViderHistoriqueGraf() {
   HistoriqueGraf.Vider();
-  EnAttente.reset();
   SignalerEtatGrafcet();
 }
 
@@ -89,6 +77,4 @@ void RenommerHistoriqueGraf(const std::string& ancien, const std::string& nouvea
 
 void ReinitialiserAnnulationGraf() {
   HistoriqueGraf.Vider();
-  EnAttente.reset();
-  ModifieEnAttente = false;
 }

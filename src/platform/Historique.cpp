@@ -30,6 +30,7 @@ void Historique::Borner() {
 }
 
 void Historique::Noter(TInstantane avant, bool modifie) {
+  Prepare.reset();
   Voir(avant, modifie);
   for (const auto& e : Refaisables) Taille -= Poids(e);
   Refaisables.clear();
@@ -37,9 +38,26 @@ void Historique::Noter(TInstantane avant, bool modifie) {
   Borner();
 }
 
+void Historique::Preparer(TInstantane avant, bool modifie) {
+  Prepare = std::move(avant);
+  PrepareModifie = modifie;
+}
+
+bool Historique::Confirmer() {
+  if (!Prepare) return false;
+  TInstantane avant = std::move(*Prepare);
+  Noter(std::move(avant), PrepareModifie);
+  return true;
+}
+
+void Historique::OublierPrepare() {
+  Prepare.reset();
+}
+
 std::optional<TRetour> Historique::Passer(std::deque<TInstantane>& depuis,
                                           std::deque<TInstantane>& vers, TInstantane courant,
                                           bool modifie) {
+  Prepare.reset();
   if (depuis.empty()) return std::nullopt;
   Voir(courant, modifie);
   TRetour r;
@@ -65,6 +83,7 @@ void Historique::Vider() {
   Refaisables.clear();
   Taille = 0;
   Enregistre.reset();
+  Prepare.reset();
 }
 
 void Historique::Renommer(const std::string& ancien, const std::string& nouveau) {

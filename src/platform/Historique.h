@@ -35,6 +35,12 @@ class Historique {
 
   // Before a command changes the document: its state then and its change flag. Redo is lost.
   void Noter(TInstantane avant, bool modifie);
+  // Before a command that changes it later or not at all (a dialog, a press that may become a
+  // drag): the state is kept aside, and noted by Confirmer when the change comes. Noter, undo,
+  // redo and Vider drop what is kept aside.
+  void Preparer(TInstantane avant, bool modifie);
+  bool Confirmer();       // false when nothing was kept aside
+  void OublierPrepare();  // the change did not come
   bool PeutAnnuler() const { return !Annulables.empty(); }
   bool PeutRefaire() const { return !Refaisables.empty(); }
   // The current state and its change flag go to the other list; nothing when there is no step.
@@ -59,4 +65,6 @@ class Historique {
   size_t Taille = 0;
   std::deque<TInstantane> Annulables, Refaisables;  // the latest at the back
   std::optional<TInstantane> Enregistre;            // the last state seen saved
+  std::optional<TInstantane> Prepare;               // kept aside by Preparer
+  bool PrepareModifie = false;
 };

@@ -32,6 +32,33 @@ TEST(Historique, LEtatEnregistreSeulRevientSansModification) {
   EXPECT_FALSE(h.PeutRefaire());
 }
 
+// A state kept aside becomes a step only when the change comes; a step noted, an undo or another
+// document drops it.
+TEST(Historique, UnEtatMisDeCoteNeDevientUnPasQuAvecLeChangement) {
+  Historique h(1000);
+  h.Preparer(E(1), false);
+  h.OublierPrepare();  // the dialog was cancelled
+  EXPECT_FALSE(h.Confirmer());
+  EXPECT_FALSE(h.PeutAnnuler());
+
+  h.Preparer(E(1), false);
+  EXPECT_TRUE(h.Confirmer());
+  EXPECT_FALSE(h.Confirmer()) << "noted once";
+  auto r = h.Annuler(E(2), true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Etat, E(1));
+  EXPECT_FALSE(r->Modifie) << "its change flag was kept with it";
+
+  for (int cas = 0; cas < 3; ++cas) {
+    SCOPED_TRACE(cas);
+    h.Preparer(E(5), true);
+    if (cas == 0) h.Noter(E(6), true);
+    if (cas == 1) h.Annuler(E(6), true);
+    if (cas == 2) h.Vider();
+    EXPECT_FALSE(h.Confirmer());
+  }
+}
+
 TEST(Historique, UnAutreChangementOublieCeQuiEtaitARefaire) {
   Historique h(1000);
   h.Noter(E(1), false);

@@ -18,19 +18,25 @@
 #include "platform/CanevasQt.h"
 #include "textes/Langue.h"
 
-using PiloteChronogramme = Pilote;
+class PiloteChronogramme : public Pilote {
+ protected:
+  // The start-button circuit and chart opened, the GRAFCET window shown.
+  void OuvrirLeBouton() {
+    const std::string dossier = GRAFSIM_FIXTURES "/execution/";
+    Proteger([&] {
+      OuvrirCircuit(dossier + "bouton.gct");
+      OuvrirGrafDepuis(dossier + "bouton.g7");
+    });
+    Choisir(Form1->graf71);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  }
+};
 
 // The start-button chart runs; the student opens its chronogram, holds the button with the
 // mouse, lets it go and stops the run: step 2 and the lamp show the time the button was held,
 // and every tick the timer ran is there.
 TEST_F(PiloteChronogramme, MarcheEnregistreeTickParTick) {
-  const std::string dossier = GRAFSIM_FIXTURES "/execution/";
-  Proteger([&] {
-    OuvrirCircuit(dossier + "bouton.gct");
-    OuvrirGrafDepuis(dossier + "bouton.g7");
-  });
-  Choisir(Form1->graf71);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  ASSERT_NO_FATAL_FAILURE(OuvrirLeBouton());
   Choisir(Form1->ToolButton14);  // execute
   ASSERT_TRUE(Timer1Graf.Enabled);
   ASSERT_TRUE(grafcet->Marche->Enregistre());
@@ -81,13 +87,7 @@ TEST_F(PiloteChronogramme, MarcheEnregistreeTickParTick) {
 // button held, which runs on the timer and pauses on the firing. The chronogram and the history
 // count the same ticks all along.
 TEST_F(PiloteChronogramme, ChaqueTickDeLaConduiteEnregistre) {
-  const std::string dossier = GRAFSIM_FIXTURES "/execution/";
-  Proteger([&] {
-    OuvrirCircuit(dossier + "bouton.gct");
-    OuvrirGrafDepuis(dossier + "bouton.g7");
-  });
-  Choisir(Form1->graf71);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  ASSERT_NO_FATAL_FAILURE(OuvrirLeBouton());
   const TChronogramme& m = grafcet->Marche->Modele();
   Choisir(grafcet->Conduite->PasUnique);
   ASSERT_EQ(EtatMarche(), TMarche::EnPause);
@@ -144,13 +144,7 @@ void ToucheChrono(TChronogrammeFenetre* f, int touche) {
 // tick run from the past starts a new branch, which the chronogram follows; a change of a
 // setting closes the history where it stands.
 TEST_F(PiloteChronogramme, RetourParLeCurseur) {
-  const std::string dossier = GRAFSIM_FIXTURES "/execution/";
-  Proteger([&] {
-    OuvrirCircuit(dossier + "bouton.gct");
-    OuvrirGrafDepuis(dossier + "bouton.g7");
-  });
-  Choisir(Form1->graf71);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  ASSERT_NO_FATAL_FAILURE(OuvrirLeBouton());
   const TChronogramme& m = grafcet->Marche->Modele();
   std::vector<TEtatMarche> vus;
   auto pas = [&] {

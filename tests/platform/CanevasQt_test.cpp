@@ -200,23 +200,8 @@ int DifferencesAuRatio(const std::function<void(Canevas&)>& dessiner, int ratio)
 // pixels; any other image goes through QPainter. Both must paint the same pixels, whether the
 // shape lies inside the image, across its edges or wholly outside.
 TEST(ToileDirecte, PeintCeQuePeintQPainter) {
-  for (const auto& [quoi, dessiner] : DessinsDEssai()) {
-    QImage directe(80, 60, QImage::Format_RGB32), peinte(80, 60, QImage::Format_RGB888);
-    directe.fill(VersQColor(Fond));
-    peinte.fill(VersQColor(Fond));
-    CanevasQt a(&directe), b(&peinte);
-    for (Canevas* c : {static_cast<Canevas*>(&a), static_cast<Canevas*>(&b)}) {
-      c->Stylo(clRouge);
-      c->Pinceau(clBleu);
-      c->CouleurPolice(clNoir);
-      dessiner(*c);
-      dessiner(*c);  // the second time from the kept shapes
-    }
-    int differents = 0;
-    for (int y = 0; y < 60; ++y)
-      for (int x = 0; x < 80; ++x) differents += directe.pixel(x, y) != peinte.pixel(x, y);
-    EXPECT_EQ(differents, 0) << quoi;
-  }
+  for (const auto& [quoi, dessiner] : DessinsDEssai())
+    EXPECT_EQ(DifferencesAuRatio(dessiner, 1), 0) << quoi;
 }
 
 // On a scaled screen the picture holds several device pixels per logical pixel: the direct

@@ -30,6 +30,7 @@
 #include "fenetregrafcet/TConduite.h"
 #include "grafcet/AnnulationGraf.h"
 #include "grafcet/ExportGraf.h"
+#include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "grafcet/Palette.h"
@@ -415,6 +416,9 @@ void Tgrafcet::FormCreate() {
   setToolTip("EXECUTION");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
+  // The chart is read beside the circuit while the circuit is worked: a transition's tooltip
+  // shows under the pointer whichever of the two windows has the focus.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   Fond = new QWidget(this);
   setCentralWidget(Fond);
   setAcceptDrops(true);
@@ -466,6 +470,12 @@ void Tgrafcet::FormCreate() {
 
   Adaptateur = std::make_unique<FenetreQt>(this, 3016);
   FenetreGrafcet = Adaptateur.get();
+  // The window's name in the current language, then the chart's file, or the name of a chart
+  // never saved: whatever New, Open or a language change put in the caption.
+  Adaptateur->FixerTitreMontre(
+      [](const std::string& langue, const std::string& legende, const std::string&) {
+        return (langue.empty() ? legende : langue) + " \u2014 " + NomDuGraf();
+      });
 
   QPointer<Tgrafcet> moi(this);
   SurEtatGrafcet = [moi] {
@@ -485,6 +495,7 @@ void Tgrafcet::FormCreate() {
 }
 
 void Tgrafcet::Rafraichir() {
+  if (Adaptateur) Adaptateur->Retitrer();  // a save names a chart without changing the caption
   menu1->setVisible(EtatGrafcet.Menu1Visible);
   Buttonh->setEnabled(EtatGrafcet.ButtonhActif);
   Buttonb->setEnabled(EtatGrafcet.ButtonbActif);

@@ -320,6 +320,17 @@ void TForm1::FormCreate() {
   CanevasForm1->Pinceau(CouleurFond);
   Adaptateur = std::make_unique<FenetreQt>(this, 3014);
   Adaptateur->FixerSurface(Surface);
+  // The window's name in the current language, then the circuit's file (or the credit while a
+  // chart runs). The caption New and Open put in it names no file, and a circuit never saved is
+  // named as the New command is, in the current language.
+  Adaptateur->FixerTitreMontre(
+      [this](const std::string& langue, const std::string& legende, const std::string& titre) {
+        std::string nom = titre;
+        if (titre == "Nouveau" && nouveau) nom = nouveau->text().remove('&').toStdString();
+        const std::string fenetre = langue.empty() ? legende : langue;
+        if (nom.empty()) return fenetre;
+        return fenetre + " \u2014 " + nom;
+      });
   Adaptateur->PorterTitreApplication();
   Adaptateur->SurRepeindre = [] { Proteger(FormPaint); };
   // Without a window manager (a bare X server, a kiosk) nothing maximises the window: give it the

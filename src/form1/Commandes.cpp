@@ -1,5 +1,6 @@
 #include "form1/Commandes.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -162,6 +163,9 @@ void createur1Click() {
     programme = natif.string();
   else if (Existe(windows))
     programme = windows.string();
+  // The creator speaks the program's language: it reads it from its environment, which it
+  // inherits from here.
+  setenv("GRAFSIM_LANGUE", std::to_string(Reglages[0]).c_str(), 1);
   if (!programme.empty() && Shell.Ouvrir) Shell.Ouvrir(programme, DossierExecutable + "/data");
 }
 

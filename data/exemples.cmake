@@ -4,13 +4,14 @@
 # by data/exemples/fabriquer.py, byte by byte from the file layouts, and committed.
 set(GRAFSIM_EXEMPLES ${GRAFSIM_SORTIE}/examples CACHE INTERNAL "")
 set(GRAFSIM_NOMS_EXEMPLES 1-verin 2-sequence 3-presse 4-tapis 5-feux 6-parallele CACHE INTERNAL "")
-set(exemples_fichiers circuit.gct grafcet.g7 exercice.txt enonce.fr.txt enonce.en.txt
-    enonce.es.txt)
+# Each folder's files are named after it (1-verin.gct, 1-verin.g7, 1-verin.txt), so that the
+# windows' titles name the example; the statements are enonce.fr.txt, enonce.en.txt, enonce.es.txt.
+set(exemples_fichiers enonce.fr.txt enonce.en.txt enonce.es.txt)
 set(exemples_copies)
 foreach(e ${GRAFSIM_NOMS_EXEMPLES})
   set(sources)
   set(copies)
-  foreach(f ${exemples_fichiers})
+  foreach(f ${e}.gct ${e}.g7 ${e}.txt ${exemples_fichiers})
     list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/exemples/${e}/${f})
     list(APPEND copies ${GRAFSIM_EXEMPLES}/${e}/${f})
   endforeach()

@@ -22,7 +22,7 @@ def composant(genre, x, y, etat=2, numero=1, direction=1, param=0, double=0, cou
 
 
 def circuit(dossier, composants):
-    with open(os.path.join(dossier, 'circuit.gct'), 'wb') as f:
+    with open(os.path.join(dossier, dossier + '.gct'), 'wb') as f:
         for c in composants:
             f.write(c)
 
@@ -52,7 +52,7 @@ def graf(dossier, elements, actions=None, termes=None):
     b[6314] = nb(TRANS)
     b[6317] = 0
     b[6318] = elements[-1][0]
-    with open(os.path.join(dossier, 'grafcet.g7'), 'wb') as f:
+    with open(os.path.join(dossier, dossier + '.g7'), 'wb') as f:
         f.write(bytes(b))
 
 

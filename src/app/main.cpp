@@ -85,6 +85,11 @@ int main(int argc, char** argv) {
   PlacerSurEcranGarde();
   InstallerAide();
   SuivreBibliotheque();
+  // After the hand-over's tick, once the main window is up.
+  SurPremierDemarrage = [] {
+    QMetaObject::invokeMethod(
+        Form1, [] { Form1->MontrerAccueil(); }, Qt::QueuedConnection);
+  };
   // The splash window is the first one: the event loop starts with it on screen.
   degradi->show();
   const int code = application.exec();

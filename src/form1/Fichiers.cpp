@@ -22,6 +22,7 @@ bool EnregistrerCircuitDans(const std::string& cible) {
   NomFichier = cible;
   Application.FixerTitre(NomSansDossier(cible));
   CircuitModifie = false;
+  CircuitExemple = false;
   NoterFichierRecent(TGenreFichier::Circuit, cible);
   Annoncer(Formater(Messages[91], cible));
   return true;
@@ -44,6 +45,7 @@ bool OuvrirCircuit(const std::string& chemin) {
   const std::string nom = NomSansDossier(chemin);
   Application.FixerTitre(nom);
   NomFichier = chemin;
+  CircuitExemple = false;
   RedessinerCircuit();
   // The chart names the components of the circuit: its texts follow the new one.
   DessinerGraf();
@@ -55,7 +57,7 @@ bool OuvrirCircuit(const std::string& chemin) {
 }
 
 bool EnregistrerCircuit() {
-  if (NomFichier == "Nouveau") return EnregistrerCircuitSous();
+  if (NomFichier == "Nouveau" || CircuitExemple) return EnregistrerCircuitSous();
   return EnregistrerCircuitDans(NomFichier);
 }
 

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -26,22 +27,26 @@
 #include "fenetregrafcet/TConduite.h"
 #include "form1/Annulation.h"
 #include "form1/Commandes.h"
+#include "form1/Exemples.h"
 #include "form1/ExportCircuit.h"
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
 #include "form1/Maintien.h"
+#include "form1/TAccueil.h"
 #include "form1/TControleExercice.h"
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
 #include "platform/ApplicationQt.h"
 #include "platform/BureauQt.h"
 #include "platform/CanevasQt.h"
+#include "platform/Chemins.h"
 #include "platform/Dialogues.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
 #include "platform/SurfaceQt.h"
 #include "render/Dessin.h"
+#include "textes/Langue.h"
 
 namespace {
 
@@ -108,6 +113,20 @@ void TForm1::CreerMenus() {
                            SignalerEtatForm1();
                            SignalerEtatGrafcet();
                          });
+  // The examples, after the recent circuits: read from their folder each time the menu opens,
+  // titled in the current language.
+  exemples1 = new QMenu("Exemples", Fichier1);
+  FixerTag(exemples1, 316);
+  Fichier1->insertMenu(exporter1, exemples1);
+  connect(exemples1, &QMenu::aboutToShow, this, [this] {
+    exemples1->clear();
+    const auto liste = ListerExemples(Reglages[0]);
+    if (liste.empty())
+      exemples1->addAction(QString::fromStdString(Formater(Messages[227], DossierExemples())))
+          ->setEnabled(false);
+    for (const auto& e : liste)
+      Relier(exemples1->addAction(QString::fromStdString(e.Titre)), [e] { OuvrirExemple(e); });
+  });
   nouveau->setIcon(ImageOutil(0));
   ouvrir1->setIcon(ImageOutil(1));
   Enregistrer1->setIcon(ImageOutil(2));
@@ -351,6 +370,12 @@ void TForm1::FormCreate() {
 
   Proteger(form1::FormCreate);
   Rafraichir();
+}
+
+void TForm1::MontrerAccueil() {
+  if (!Accueil) Accueil = new TAccueil(this);
+  Accueil->Liste->setAccessibleName(exemples1->title().remove('&'));
+  Accueil->Montrer();
 }
 
 void TForm1::controle1Click() {

@@ -15,6 +15,7 @@ class QToolBar;
 class FenetreQt;
 class TConduite;
 class TControleExercice;
+class TAccueil;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -35,7 +36,8 @@ class TForm1 : public QMainWindow {
   QAction *nouveau = nullptr, *ouvrir1 = nullptr, *Enregistrer1 = nullptr,
           *Enregistrersous1 = nullptr, *Quiter1 = nullptr;
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
-  QMenu* recents1 = nullptr;  // the recent circuits
+  QMenu* recents1 = nullptr;   // the recent circuits
+  QMenu* exemples1 = nullptr;  // the examples, listed each time it opens
   QAction *couper1 = nullptr, *copie1 = nullptr, *coller2 = nullptr, *supprimer1 = nullptr;
   QAction *annuler1 = nullptr, *refaire1 = nullptr;
   QAction* graf71 = nullptr;
@@ -65,6 +67,9 @@ class TForm1 : public QMainWindow {
   // The check of an exercise, made when first asked for.
   TControleExercice* Controle = nullptr;
   void controle1Click();
+  // The welcome window of a first start (made when first shown).
+  TAccueil* Accueil = nullptr;
+  void MontrerAccueil();
   // Beside the surface when the circuit reaches beyond it; they move the view offset.
   QScrollBar *DefilementH = nullptr, *DefilementV = nullptr;
   void AjusterDefilement();  // the bars' range and place from the circuit and the view

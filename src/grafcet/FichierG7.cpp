@@ -233,6 +233,7 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
   ViderHistoriqueGraf();
   InstallerGraf(f);
   NomFichierGraf = chemin;
+  GrafExemple = false;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   DessinerGraf();
   NoterFichierRecent(TGenreFichier::Graf, chemin);
@@ -263,6 +264,7 @@ bool EnregistrerGrafDans(const std::string& chemin) {
   RenommerHistoriqueGraf(NomFichierGraf, chemin);
   NomFichierGraf = chemin;
   GrafModifie = false;
+  GrafExemple = false;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   NoterFichierRecent(TGenreFichier::Graf, chemin);
   Annoncer(Formater(Messages[91], chemin));
@@ -271,7 +273,7 @@ bool EnregistrerGrafDans(const std::string& chemin) {
 }  // namespace
 
 bool EnregistrerGraf() {
-  if (!NomFichierGraf.empty()) return EnregistrerGrafDans(NomFichierGraf);
+  if (!NomFichierGraf.empty() && !GrafExemple) return EnregistrerGrafDans(NomFichierGraf);
   return EnregistrerGrafSous();
 }
 

@@ -121,20 +121,8 @@ QSpinBox* Nombre(QWidget* parent) {
 }  // namespace
 
 void DessinerDefinition(const TElementPerso& d, const TComposant& r, TCouleur fond, Canevas& s) {
-  std::vector<TElementPerso> bibliotheque(2);
-  bibliotheque[1] = d;
-  std::swap(bibliotheque, ElementsPerso);
-  const uint8_t nb = NbElementsPerso;
-  const TCouleur fondSimulateur = CouleurFond;
-  NbElementsPerso = 1;
-  CouleurFond = fond;
   s.Pinceau(fond);
-  TComposant place = r;
-  place.Param = 1;
-  DessinerElement(place, s);
-  std::swap(bibliotheque, ElementsPerso);
-  NbElementsPerso = nb;
-  CouleurFond = fondSimulateur;
+  DessinerElement(d, {r.X, r.Y}, r.Etat, r.Couleur, fond, s);
 }
 
 // The drawing area.
@@ -669,14 +657,7 @@ void TCreateur::RafraichirDessin() {
   aire_->Montrer(d, dessin_, geste_ == Geste::Ajout ? 0 : forme_, couleur_, fond_);
 
   // The box and the warning are those of the simulator: EtendueElement of the definition.
-  std::vector<TElementPerso> bibliotheque(2);
-  bibliotheque[1] = d;
-  std::swap(bibliotheque, ElementsPerso);
-  const uint8_t nb = NbElementsPerso;
-  NbElementsPerso = 1;
-  const TRect e = EtendueElement(1);
-  std::swap(bibliotheque, ElementsPerso);
-  NbElementsPerso = nb;
+  const TRect e = EtendueElement(d);
 
   // Real size: the element at (8, 8), with room up to its box's far side (at most 255 pixels on).
   const int largeur = int(std::clamp<int64_t>(int64_t(e.Right) + 16, 48, 280));

@@ -173,6 +173,7 @@ void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer) {
     if (noms) EcrireNom(a, "?", c.Numero);
   } else {
     if (c.Genre == ElementPerso) {
+      // AUneForme: its definition is loaded.
       DessinerElement(*DefinitionElement(c.Param), a, c.Etat, c.Couleur, CouleurFond, s);
     } else {
       const Forme f = FormeDe(c);

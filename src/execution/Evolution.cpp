@@ -231,6 +231,46 @@ bool Evolution() {
 
 namespace {
 
+// What a term reads of component `objet` (0: none, always true); `compter` false reads a timer's
+// countdown without counting it down.
+bool LireObjet(uint8_t objet, bool compter) {
+  if (objet == 0) return true;
+  TComposant& c = Composants[objet];
+  switch (c.Genre) {
+    case 0:
+      return true;
+    case Temporisateur:
+      if (c.Etat > 2) {
+        if (compter) c.Etat = uint8_t(c.Etat - 1);
+        return false;
+      }
+      if (compter) c.Etat = c.Param;
+      return true;
+    case Capteur: {
+      // An object is seen when anything but the frames a sensor is mounted on (the press and
+      // the belt) overlaps it, whatever their numbers: the collision query of the pushes, the
+      // sensor's box taken once, since nothing moves during the test.
+      const ToucheComposant toucheCapteur(objet);
+      for (int32_t i = 1; i <= NbComposants && size_t(i) < Composants.size(); ++i) {
+        const uint8_t g = Composants[size_t(i)].Genre;
+        if (g == Presse || g == Tapis) continue;
+        if (toucheCapteur(uint8_t(i))) return true;
+      }
+      return false;
+    }
+    case Verin:
+    case Moteur:
+    case BoutonPoussoir:
+    case Piece:
+    case Lampe:
+    case Presse:
+    case Interrupteur:
+      return c.Etat == 1;
+    default:
+      return false;
+  }
+}
+
 // One term's value; `compter` false reads a timer's countdown without counting it down.
 bool Terme(uint8_t t, uint8_t j, bool compter) {
   if (t > MaxTransitions || j < 1 || j > 10) return false;
@@ -239,56 +279,9 @@ bool Terme(uint8_t t, uint8_t j, bool compter) {
     if (terme.Objet == 0 || terme.Objet > NbEtapes || terme.Objet > MaxEtapes) return false;
     return Temps(terme.Objet) >= terme.Lien;
   }
-  bool valeur = false;
-  if (terme.Objet == 0) {
-    valeur = true;
-  } else if (!ComposantValide(terme.Objet)) {
-    // A component deleted since the chart was written: no state to test.
-    return false;
-  } else {
-    TComposant& c = Composants[terme.Objet];
-    switch (c.Genre) {
-      case 0:
-        valeur = true;
-        break;
-      case Temporisateur:
-        if (c.Etat > 2) {
-          if (compter) c.Etat = uint8_t(c.Etat - 1);
-          valeur = false;
-        } else {
-          if (compter) c.Etat = c.Param;
-          valeur = true;
-        }
-        break;
-      case Capteur: {
-        // An object is seen when anything but the frames a sensor is mounted on (the press and
-        // the belt) overlaps it, whatever their numbers: the collision query of the pushes, the
-        // sensor's box taken once, since nothing moves during the test.
-        const ToucheComposant toucheCapteur(terme.Objet);
-        for (int32_t i = 1; i <= NbComposants && size_t(i) < Composants.size(); ++i) {
-          const uint8_t g = Composants[size_t(i)].Genre;
-          if (g == Presse || g == Tapis) continue;
-          if (toucheCapteur(uint8_t(i))) {
-            valeur = true;
-            break;
-          }
-        }
-        break;
-      }
-      case Verin:
-      case Moteur:
-      case BoutonPoussoir:
-      case Piece:
-      case Lampe:
-      case Presse:
-      case Interrupteur:
-        valeur = c.Etat == 1;
-        break;
-      default:
-        valeur = false;
-        break;
-    }
-  }
+  // A component deleted since the chart was written: no state to test.
+  if (terme.Objet != 0 && !ComposantValide(terme.Objet)) return false;
+  const bool valeur = LireObjet(terme.Objet, compter);
   return terme.Mode == 2 ? !valeur : valeur;
 }
 
@@ -338,6 +331,11 @@ bool TesterTerme(uint8_t t, uint8_t j) {
 
 bool ValeurTerme(uint8_t t, uint8_t j) {
   return Terme(t, j, false);
+}
+
+uint8_t ValeurComposant(uint8_t n) {
+  if (n == 0 || !ComposantValide(n)) return 0;
+  return LireObjet(n, false) ? 1 : 0;
 }
 
 void ExecuterEtape(TPosition position) {

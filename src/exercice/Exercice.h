@@ -6,6 +6,9 @@
 //   press C at T [for D] | release C at T
 //   expect step S active|inactive at T | expect step S active by T
 //   expect component C etat E at T | expect component C etat E by T
+//   expect component C value V at T | expect component C value V by T
+// A component's etat is its Etat byte as the circuit keeps it; its value is what a receptivity
+// term naming it reads, 0 or 1 (a sensor touched, a button pressed, a lamp lit).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,12 +25,20 @@ struct TActionExercice {
   bool Appui = true;
 };
 
-enum class SorteAttente : uint8_t { EtapeActiveA, EtapeInactiveA, EtapeActivePar, EtatA, EtatPar };
+enum class SorteAttente : uint8_t {
+  EtapeActiveA,
+  EtapeInactiveA,
+  EtapeActivePar,
+  EtatA,
+  EtatPar,
+  ValeurA,
+  ValeurPar
+};
 
 struct TAttente {
   SorteAttente Sorte = SorteAttente::EtapeActiveA;
   uint8_t Numero = 0;  // the step S or the component C
-  uint8_t Etat = 0;    // E, for a component
+  uint8_t Etat = 0;    // E, or V for a component's value
   int64_t Tick = 0;    // T: the tick it is read at, or the last tick allowed for "by"
   int32_t Ligne = 0;
   std::string Texte;  // the directive without "expect", its words joined by single blanks

@@ -48,7 +48,10 @@ TEST(Exercice, LignesRefuseesAvecLeurNumero) {
       {"expect component 1 etat 256 at 1\n",
        "ex.txt:1: the state must be a number from 0 to 255, not '256'"},
       {"expect component 1 state 1 at 1\n",
-       "ex.txt:1: expected 'expect component C etat E at T' or 'expect component C etat E by T'"},
+       "ex.txt:1: expected 'expect component C etat E at|by T' or 'expect component C value V "
+       "at|by T'"},
+      {"expect component 1 value 2 at 1\n",
+       "ex.txt:1: the value must be a number from 0 to 1, not '2'"},
       {"expect lamp 1\n", "ex.txt:1: expected 'expect step ...' or 'expect component ...'"},
       {"ticks -1\n",
        "ex.txt:1: the number of ticks must be a number from 0 to 2147483647, not '-1'"},
@@ -86,7 +89,9 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
       "expect step 3 inactive at 9\n"
       "expect step 4 active by 100\n"
       "expect component 3 etat 1 at 6\n"
-      "expect component 1 etat 50 by 300\n";
+      "expect component 1 etat 50 by 300\n"
+      "expect component 2 value 1 at 8\n"
+      "expect component 2 value 0 by 40\n";
   ASSERT_TRUE(LireExercice(texte, "ex.txt", ".", e, refus)) << refus;
   EXPECT_EQ(e.Ticks, 600);
   EXPECT_EQ(e.Intervalle, 20);
@@ -103,13 +108,16 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
   EXPECT_EQ(action(e.Actions[1]), "5 press 3 line 6");
   EXPECT_EQ(action(e.Actions[2]), "7 release 3 line 6");
   EXPECT_EQ(action(e.Actions[3]), "7 release 4 line 7");
-  ASSERT_EQ(e.Attentes.size(), 5u);
-  const char* textes[] = {"step 2 active at 0", "step 3 inactive at 9", "step 4 active by 100",
-                          "component 3 etat 1 at 6", "component 1 etat 50 by 300"};
-  const SorteAttente sortes[] = {SorteAttente::EtapeActiveA, SorteAttente::EtapeInactiveA,
+  ASSERT_EQ(e.Attentes.size(), 7u);
+  const char* textes[] = {"step 2 active at 0",         "step 3 inactive at 9",
+                          "step 4 active by 100",       "component 3 etat 1 at 6",
+                          "component 1 etat 50 by 300", "component 2 value 1 at 8",
+                          "component 2 value 0 by 40"};
+  const SorteAttente sortes[] = {SorteAttente::EtapeActiveA,   SorteAttente::EtapeInactiveA,
                                  SorteAttente::EtapeActivePar, SorteAttente::EtatA,
-                                 SorteAttente::EtatPar};
-  for (size_t k = 0; k < 5; ++k) {
+                                 SorteAttente::EtatPar,        SorteAttente::ValeurA,
+                                 SorteAttente::ValeurPar};
+  for (size_t k = 0; k < 7; ++k) {
     EXPECT_EQ(e.Attentes[k].Texte, textes[k]);
     EXPECT_EQ(e.Attentes[k].Sorte, sortes[k]);
     EXPECT_EQ(e.Attentes[k].Ligne, int32_t(k + 9));
@@ -117,6 +125,7 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
   EXPECT_EQ(e.Attentes[4].Numero, 1);
   EXPECT_EQ(e.Attentes[4].Etat, 50);
   EXPECT_EQ(e.Attentes[4].Tick, 300);
+  EXPECT_EQ(e.Attentes[6].Etat, 0);
 
   // An empty file is an exercise too: the runner's settings, no action, no expectation.
   ASSERT_TRUE(LireExercice("", "vide.txt", ".", e, refus));

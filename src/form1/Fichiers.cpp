@@ -49,7 +49,9 @@ bool OuvrirCircuit(const std::string& chemin) {
   DessinerGraf();
   NoterFichierRecent(TGenreFichier::Circuit, chemin);
   Annoncer(Formater(Messages[92], chemin));
-  if (lu.Tronque) LesDialogues().Message(Formater(Messages[32], nom));
+  if (lu.Tronque)
+    LesDialogues().Message(
+        FormaterParOrdre(Messages[150], {nom, std::to_string(lu.OctetsIgnores)}));
   if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], nom));
   return true;
 }

@@ -134,7 +134,7 @@ TEST_F(PiloteControle, ExerciceEchoueErreurEtAnnulation) {
   EXPECT_TRUE(c->BoutonsChrono.empty());
   EXPECT_EQ(c->Etat->text(), Q(Formater(Messages[102], Formater(Messages[105], "1"))));
 
-  const std::string long_ = Ecrire("long.txt", "ticks 2000000000\nexpect step 1 active at 0\n");
+  const std::string long_ = Ecrire("long.txt", "ticks 1000000\nexpect step 1 active at 0\n");
   Repondre([long_](QWidget* boite) { DonnerFichier(boite, Q(long_)); });
   Choisir(Form1->controle1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return c->EnCours() && c->Progression->value() > 0; }, 20000));

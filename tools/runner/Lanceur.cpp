@@ -1,10 +1,12 @@
 #include "Lanceur.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
-#include <QString>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 
@@ -26,6 +28,7 @@
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
 
@@ -33,7 +36,8 @@ const char* const UsageLanceur =
     "usage: grafsim-run [--ticks N] [--interval MS] [--cylinder-speed V] [--motor-speed V]\n"
     "                   [--trace] [--layout] [--png FILE] [--chart-png FILE]\n"
     "                   [--chronogram FILE.csv] [--chronogram-svg FILE.svg]\n"
-    "                   [--stop-at-step N] [--exercise FILE] CIRCUIT.gct [CHART.g7]\n"
+    "                   [--stop-at-step N] [--exercise FILE] [--language L]\n"
+    "                   CIRCUIT.gct [CHART.g7]\n"
     "  --ticks N           timer ticks to run, at most (default 100; 1000 with --exercise)\n"
     "  --interval MS       tick length in milliseconds, above 0 (default 10)\n"
     "  --cylinder-speed V  cylinder speed 0..54 (default that of a new circuit, 3)\n"
@@ -41,7 +45,8 @@ const char* const UsageLanceur =
     "  --trace             one line per tick: tick T fired F active S1 S2 ...\n"
     "  --layout            the chart's grid cells and the successors of every step\n"
     "  --png FILE          the circuit surface (1280 x 800) at the end, as PNG\n"
-    "  --chart-png FILE    the chart picture (308 x 457) at the end, as PNG\n"
+    "  --chart-png FILE    the chart picture (308 x 457) at the end, as PNG (both drawn\n"
+    "                      once, after the last tick, as the windows redraw them)\n"
     "  --chronogram FILE   every step's activity and every component's state after each\n"
     "                      tick, from tick 0, as CSV: tick,ms,X1,...,Xn,C1,...,Cm\n"
     "  --chronogram-svg FILE  the same run drawn as a chronogram, as SVG\n"
@@ -49,7 +54,9 @@ const char* const UsageLanceur =
     "                      active, printing: stop tick T step N\n"
     "  --exercise FILE     the settings, presses, releases and expectations of an exercise;\n"
     "                      after the usual output: expect LINE pass | expect LINE fail at T\n"
-    "                      (options given here win over the file's)\n";
+    "                      (options given here win over the file's)\n"
+    "  --language L        the language of the messages: 1 French, 2 English, 3 Spanish\n"
+    "                      (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, else 1)\n";
 
 namespace {
 
@@ -64,6 +71,7 @@ struct Options {
   uint8_t ArretEtape = 0;  // --stop-at-step; 0 none
   std::string Png, PngGraf, Chrono, ChronoSvg, Exercice;
   std::string Circuit, Graf;
+  std::optional<std::string> Langue;
 };
 
 // A whole decimal number within [min, max]; nothing else (no sign, no blanks).
@@ -97,6 +105,10 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
        : x == "--chronogram"     ? o.Chrono
        : x == "--chronogram-svg" ? o.ChronoSvg
                                  : o.Exercice) = *v;
+    } else if (x == "--language") {
+      const std::string* v = valeur();
+      if (!v || !LangueDemandee(*v)) return false;
+      o.Langue = *v;
     } else if (x == "--ticks" || x == "--interval" || x == "--cylinder-speed" ||
                x == "--motor-speed" || x == "--stop-at-step") {
       const std::string* v = valeur();
@@ -160,9 +172,19 @@ void EcrireGrille(std::ostream& s) {
   }
 }
 
+// The picture as PNG bytes, written as every file of the program is: the path stays bytes, so
+// a name in any encoding is the name written.
 bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& erreurs) {
-  if (image.save(QString::fromStdString(chemin), "PNG")) return true;
-  erreurs << "grafsim-run: cannot write " << chemin << '\n';
+  QByteArray png;
+  QBuffer tampon(&png);
+  if (tampon.open(QIODevice::WriteOnly) && image.save(&tampon, "PNG")) {
+    try {
+      EcrireFichier(chemin, std::vector<uint8_t>(png.begin(), png.end()));
+      return true;
+    } catch (const ErreurES&) {
+    }
+  }
+  erreurs << "grafsim-run: cannot write " << NomLisible(chemin) << '\n';
   return false;
 }
 
@@ -172,36 +194,49 @@ bool EnregistrerTexte(const std::string& texte, const std::string& chemin, std::
     EcrireFichier(chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
     return true;
   } catch (const ErreurES&) {
-    erreurs << "grafsim-run: cannot write " << chemin << '\n';
+    erreurs << "grafsim-run: cannot write " << NomLisible(chemin) << '\n';
     return false;
   }
 }
 
-// The surfaces the run draws on: images when a picture is asked. Otherwise nothing is drawn:
-// the circuit has no surface at all, so the draw dispatcher returns before it works out any
-// shape, and the chart a silent one (its drawing pass also lays the chart out into the grid the
-// engine reads). What a tick computes never depends on what was drawn.
+// The run draws nothing: the circuit has no surface at all, so the draw dispatcher returns
+// before it works out any shape, and the chart a silent one (its drawing pass also lays the
+// chart out into the grid the engine reads). What a tick computes never depends on what was
+// drawn, so the pictures asked are drawn once after the last tick, whole, as the windows draw
+// them when they repaint: the circuit on its background, the chart on white.
 struct Surfaces {
-  QImage ImageCircuit, ImageGraf;
-  std::optional<CanevasQt> Circuit, Graf;
   CanevasMuet MuetGraf;
-  Surfaces(bool circuit, bool graf) {
-    Canevas* c = nullptr;
-    Canevas* g = &MuetGraf;
-    if (circuit) {
-      ImageCircuit = QImage(LargeurCircuit, HauteurCircuit, QImage::Format_RGB32);
-      c = &Circuit.emplace(&ImageCircuit);
-    }
-    if (graf) {
-      ImageGraf = QImage(LargeurGraf, HauteurGraf, QImage::Format_RGB32);
-      ImageGraf.fill(Qt::white);
-      g = &Graf.emplace(&ImageGraf);
-    }
-    CanevasForm1 = CanevasCourant = c;
-    CanevasImage1 = CanevasGraf = g;
+  Surfaces() {
+    CanevasForm1 = CanevasCourant = nullptr;
+    CanevasImage1 = CanevasGraf = &MuetGraf;
   }
   ~Surfaces() { CanevasForm1 = CanevasCourant = CanevasImage1 = CanevasGraf = nullptr; }
 };
+
+QImage ImageDuCircuit() {
+  QImage image(LargeurCircuit, HauteurCircuit, QImage::Format_RGB32);
+  image.fill(VersQColor(CouleurFond));
+  {
+    CanevasQt surface(&image);
+    CanevasForm1 = CanevasCourant = &surface;
+    surface.Pinceau(CouleurFond);
+    RedessinerCircuit();
+    CanevasForm1 = CanevasCourant = nullptr;
+  }
+  return image;
+}
+
+QImage ImageDuGraf(Canevas& muet) {
+  QImage image(LargeurGraf, HauteurGraf, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    CanevasQt surface(&image);
+    CanevasImage1 = CanevasGraf = &surface;
+    DessinerGraf();
+    CanevasImage1 = CanevasGraf = &muet;
+  }
+  return image;
+}
 
 // The windows as the program sets them up at start, kept in memory.
 struct Fenetres {
@@ -252,19 +287,19 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
       o.VitesseMoteur ? o.VitesseMoteur : exercice.VitesseMoteur;
 
   Fenetres fenetres;
-  Surfaces surfaces(!o.Png.empty(), !o.PngGraf.empty());
+  Surfaces surfaces;
   // The cells are sized from the picture, as the GRAFCET window sizes them from its own.
   Palette::DimensionnerCases(LargeurGraf, HauteurGraf);
 
   // Start-up as the windows do it: the language tables, a new circuit and chart, the library.
+  Reglages[0] = LangueSansFenetre(o.Langue, [](const char* v) { return std::getenv(v); });
   ChargerLangue(fenetres.form1, Reglages[0]);
   NouveauCircuit();
-  if (surfaces.Circuit) surfaces.ImageCircuit.fill(VersQColor(CouleurFond));
   NouveauGraf();
   ChargerBibliotheque();
 
   if (!OuvrirCircuit(o.Circuit)) {
-    erreurs << "grafsim-run: cannot open circuit " << o.Circuit << '\n';
+    erreurs << "grafsim-run: cannot open circuit " << NomLisible(o.Circuit) << '\n';
     return 1;
   }
   if (exercice.Circuit) {
@@ -281,7 +316,7 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   if (vitesseMoteur) Reglages[3] = *vitesseMoteur;
   std::string raison;
   if (!o.Graf.empty() && !OuvrirGrafDepuis(o.Graf, &raison)) {
-    erreurs << "grafsim-run: cannot open chart " << o.Graf << ": " << raison << '\n';
+    erreurs << "grafsim-run: cannot open chart " << NomLisible(o.Graf) << ": " << raison << '\n';
     return 1;
   }
   Timer1Graf.FixerInterval(intervalle);
@@ -319,8 +354,9 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   sortie.flush();
 
   bool ecrit = true;
-  if (!o.Png.empty()) ecrit = Enregistrer(surfaces.ImageCircuit, o.Png, erreurs) && ecrit;
-  if (!o.PngGraf.empty()) ecrit = Enregistrer(surfaces.ImageGraf, o.PngGraf, erreurs) && ecrit;
+  if (!o.Png.empty()) ecrit = Enregistrer(ImageDuCircuit(), o.Png, erreurs) && ecrit;
+  if (!o.PngGraf.empty())
+    ecrit = Enregistrer(ImageDuGraf(surfaces.MuetGraf), o.PngGraf, erreurs) && ecrit;
   if (!o.Chrono.empty())
     ecrit = EnregistrerTexte(ChronogrammeCsv(chronogramme), o.Chrono, erreurs) && ecrit;
   if (!o.ChronoSvg.empty())

@@ -15,7 +15,7 @@
 #include "circuit/FichierGct.h"
 #include "commun/Fixture.h"
 #include "commun/Outil.h"
-#include "execution/Evolution.h"
+#include "execution/Conduite.h"
 #include "form1/Fichiers.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
@@ -59,7 +59,7 @@ Images DessineAChaqueTick(const fs::path& circuit, const fs::path& graf, int tic
     Timer1Graf.FixerInterval(10);
     DessinerGraf();
     Excuter2Click();
-    for (int t = 1; t <= ticks && Timer1Graf.Enabled; ++t) Timer1Timer();
+    for (int t = 1; t <= ticks && Timer1Graf.Enabled; ++t) TickMarche();
     CanevasForm1 = CanevasCourant = CanevasImage1 = CanevasGraf = nullptr;
   }
   return r;

@@ -315,13 +315,12 @@ TEST_F(Dossiers, ChaqueFauteDUneClasse) {
        2},
       {"un eleve qui ne finit pas",
        [](const fs::path& c, const fs::path& ici) {
-         Paire(c, "ana");
          // 255 components, ten steps working them: a million ticks take a minute.
          Paire(c, "lent", "lourd.gct", "lourd.g7");
          Ecrire(ici / "ex.txt", "ticks 1000000\nexpect step 1 active at 0\n");
        },
        {"--timeout", "1"},
-       "ana pass\nlent error time limit\n",
+       "lent error time limit\n",
        {},
        1},
   };

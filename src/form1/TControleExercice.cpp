@@ -241,7 +241,7 @@ void TControleExercice::Afficher() {
   Etat->setStyleSheet(bilan_.Echecs == 0 ? "color: #1b7a35;" : "color: #b00020;");
   for (size_t k = 0; k < n; ++k) {
     const TLigneVerification& l = bilan_.Lignes[k];
-    auto* attente = new QLabel(Q(l.Attente), liste_);
+    auto* attente = new QLabel(Q(l.AttenteLue), liste_);
     attente->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* resultat = new QLabel(Q(l.Texte), liste_);
     resultat->setStyleSheet(l.Reussie ? "color: #1b7a35;" : "color: #b00020; font-weight: bold;");

@@ -89,7 +89,9 @@ TEST_F(PiloteControle, ExerciceReussi) {
   ASSERT_TRUE(c);
   ASSERT_EQ(c->Resultats.size(), 3u) << c->Etat->text().toStdString();
   for (auto* r : c->Resultats) EXPECT_EQ(r->text(), Q(Messages[100]));
-  EXPECT_EQ(c->Attentes[1]->text(), "step 2 active by 10");
+  // In the window's language (French here).
+  EXPECT_EQ(c->Attentes[1]->text(), QString::fromUtf8("étape 2 active au plus tard au tick 10"));
+  EXPECT_EQ(c->Attentes[2]->text(), QString::fromUtf8("composant 2 dans l'état 1 au tick 4"));
   EXPECT_EQ(c->Etat->text(), Q(Formater(Messages[113], "3/3")));
   EXPECT_EQ(c->BoutonsChrono[0]->text(), "Chronogramme");
   EXPECT_EQ(NomFichier, Fixtures + "bouton.gct");

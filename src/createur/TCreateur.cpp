@@ -39,6 +39,7 @@
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 #include "platform/SurfaceQt.h"
 #include "render/ElementsPerso.h"
 
@@ -645,7 +646,7 @@ void TCreateur::Rafraichir() {
 
   const std::string nomFichier =
       doc_.Chemin().empty() ? Texte(SansTitre) : NomSansDossier(doc_.Chemin());
-  setWindowTitle(Q(nomFichier) + "[*] — " + T(TitreCreateur));
+  setWindowTitle(Q(NomLisible(nomFichier)) + "[*] — " + T(TitreCreateur));
   setWindowModified(doc_.Modifie());
   rafraichissement_ = false;
   RafraichirDessin();
@@ -964,7 +965,8 @@ void TCreateur::Actionner(bool appui) {
 bool TCreateur::PeutQuitter() {
   if (!doc_.Modifie()) return true;
   const std::string nom = doc_.Chemin().empty() ? Texte(SansTitre) : NomSansDossier(doc_.Chemin());
-  QMessageBox boite(QMessageBox::Question, T(TitreCreateur), Q(Texte(NonEnregistre, {nom})),
+  QMessageBox boite(QMessageBox::Question, T(TitreCreateur),
+                    Q(Texte(NonEnregistre, {NomLisible(nom)})),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
   boite.setDefaultButton(QMessageBox::Yes);
   boite.setEscapeButton(QMessageBox::Cancel);
@@ -1000,7 +1002,7 @@ bool TCreateur::OuvrirBibliotheque(const std::string& chemin) {
   courant_ = doc_.Nombre() > 0 ? 0 : SIZE_MAX;
   forme_ = 0;
   dessin_ = 1;
-  statusBar()->showMessage(Q(Texte(Ouvert, {chemin})));
+  statusBar()->showMessage(Q(Texte(Ouvert, {NomLisible(chemin)})));
   Rafraichir();
   return true;
 }
@@ -1027,7 +1029,7 @@ bool TCreateur::Enregistrer() {
     Refuser(r);
     return false;
   }
-  statusBar()->showMessage(Q(Texte(Enregistre, {chemin})));
+  statusBar()->showMessage(Q(Texte(Enregistre, {NomLisible(chemin)})));
   Rafraichir();
   return true;
 }
@@ -1040,7 +1042,7 @@ bool TCreateur::EnregistrerSous() {
     Refuser(r);
     return false;
   }
-  statusBar()->showMessage(Q(Texte(Enregistre, {*chemin})));
+  statusBar()->showMessage(Q(Texte(Enregistre, {NomLisible(*chemin)})));
   Rafraichir();
   return true;
 }

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -607,7 +606,9 @@ void TChronogrammeFenetre::keyPressEvent(QKeyEvent* e) {
 bool TChronogrammeFenetre::EcrireImage(const std::string& chemin, bool svg) const {
   const int largeur = std::max(chrono::LargeurNoms + 1, vue->width());
   const int hauteur = chrono::Hauteur(M(), lignes_);
-  QSaveFile f(Q(chemin));
+  // Made in memory and written as every file of the program is: the path stays bytes.
+  QByteArray octets;
+  QBuffer f(&octets);
   if (!f.open(QIODevice::WriteOnly)) return false;
   if (svg) {
     QSvgGenerator g;
@@ -626,7 +627,13 @@ bool TChronogrammeFenetre::EcrireImage(const std::string& chemin, bool svg) cons
     }
     if (!image.save(&f, "PNG")) return false;
   }
-  return f.commit();
+  f.close();
+  try {
+    EcrireFichier(chemin, std::vector<uint8_t>(octets.begin(), octets.end()));
+    return true;
+  } catch (const ErreurES&) {
+    return false;
+  }
 }
 
 namespace {

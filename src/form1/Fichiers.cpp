@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 #include "platform/Recents.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
@@ -49,10 +50,11 @@ bool OuvrirCircuit(const std::string& chemin) {
   DessinerGraf();
   NoterFichierRecent(TGenreFichier::Circuit, chemin);
   Annoncer(Formater(Messages[92], chemin));
+  // A name in the boxes as it can be read whatever its bytes (the runner prints them).
   if (lu.Tronque)
     LesDialogues().Message(
-        FormaterParOrdre(Messages[150], {nom, std::to_string(lu.OctetsIgnores)}));
-  if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], nom));
+        FormaterParOrdre(Messages[150], {NomLisible(nom), std::to_string(lu.OctetsIgnores)}));
+  if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], NomLisible(nom)));
   return true;
 }
 

@@ -1,18 +1,21 @@
 #include "platform/ExportQt.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "platform/CanevasQt.h"
 #include "platform/CanevasVectorielQt.h"
+#include "platform/Erreurs.h"
+#include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 
 namespace {
 QString Q(const std::string& s) {
@@ -26,8 +29,19 @@ void DessinerSurPeintre(QPainter& p, const TDessinExporte& d) {
   d.Dessiner(c);
 }
 
+// Each format is made in memory and written as every file of the program is (a temporary file
+// renamed over the target): the path never passes through a QString.
+bool Ecrire(const std::string& chemin, const QByteArray& octets) {
+  try {
+    EcrireFichier(chemin, std::vector<uint8_t>(octets.begin(), octets.end()));
+    return true;
+  } catch (const ErreurES&) {
+    return false;
+  }
+}
+
 // The screen's own surface on a picture of the drawing's size: the same pixels as the window.
-bool EcrirePng(const QString& chemin, const TDessinExporte& d) {
+bool EcrirePng(QIODevice& f, const TDessinExporte& d) {
   QImage image(d.Largeur, d.Hauteur, QImage::Format_RGB32);
   image.fill(VersQColor(d.Fond));
   {
@@ -35,66 +49,68 @@ bool EcrirePng(const QString& chemin, const TDessinExporte& d) {
     c.Pinceau(d.Fond);
     d.Dessiner(c);
   }
-  QSaveFile f(chemin);
-  return f.open(QIODevice::WriteOnly) && image.save(&f, "PNG") && f.commit();
+  return image.save(&f, "PNG");
 }
 
-bool EcrireSvg(const QString& chemin, const TDessinExporte& d) {
-  QSaveFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly)) return false;
+bool EcrireSvg(QIODevice& f, const TDessinExporte& d) {
   QSvgGenerator svg;
   svg.setOutputDevice(&f);
   svg.setSize(QSize(d.Largeur, d.Hauteur));
   svg.setViewBox(QRect(0, 0, d.Largeur, d.Hauteur));
   svg.setTitle(Q(d.Titre));
   svg.setResolution(96);
-  {
-    QPainter p(&svg);
-    DessinerSurPeintre(p, d);
-  }
-  return f.commit();
+  QPainter p(&svg);
+  DessinerSurPeintre(p, d);
+  return p.end();
 }
 
 // The page is the drawing's size at 96 pixels an inch, so that it prints at its screen size.
-bool EcrirePdf(const QString& chemin, const TDessinExporte& d) {
-  QSaveFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  {
-    QPdfWriter pdf(&f);
-    pdf.setTitle(Q(d.Titre));
-    pdf.setCreator("grafsim");
-    pdf.setResolution(96);
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setPageSize(QPageSize(QSizeF(d.Largeur * 72.0 / 96.0, d.Hauteur * 72.0 / 96.0),
-                              QPageSize::Point, QString(), QPageSize::ExactMatch));
-    QPainter p(&pdf);
-    if (!p.isActive()) return false;
-    DessinerSurPeintre(p, d);
-  }
-  return f.commit();
+bool EcrirePdf(QIODevice& f, const TDessinExporte& d) {
+  QPdfWriter pdf(&f);
+  pdf.setTitle(Q(d.Titre));
+  pdf.setCreator("grafsim");
+  pdf.setResolution(96);
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  pdf.setPageSize(QPageSize(QSizeF(d.Largeur * 72.0 / 96.0, d.Hauteur * 72.0 / 96.0),
+                            QPageSize::Point, QString(), QPageSize::ExactMatch));
+  QPainter p(&pdf);
+  if (!p.isActive()) return false;
+  DessinerSurPeintre(p, d);
+  return p.end();
+}
+
+std::string Minuscules(std::string t) {
+  for (char& c : t)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return t;
 }
 }  // namespace
 
 bool EcrireDessin(const std::string& chemin, const TDessinExporte& d, std::string& erreur) {
-  const QString c = Q(chemin);
-  const QString extension = QFileInfo(c).suffix().toLower();
+  const std::string nom = NomSansDossier(chemin);
+  const size_t point = nom.rfind('.');
+  const std::string extension =
+      point == std::string::npos || point == 0 ? std::string() : Minuscules(nom.substr(point + 1));
   if (d.Largeur <= 0 || d.Hauteur <= 0 || !d.Dessiner) {
     erreur = "nothing to draw";
     return false;
   }
-  bool ecrit = false;
-  if (extension == "png")
-    ecrit = EcrirePng(c, d);
-  else if (extension == "svg")
-    ecrit = EcrireSvg(c, d);
-  else if (extension == "pdf")
-    ecrit = EcrirePdf(c, d);
-  else {
-    erreur = chemin + ": not a .png, .svg or .pdf file";
+  if (extension != "png" && extension != "svg" && extension != "pdf") {
+    erreur = NomLisible(chemin) + ": not a .png, .svg or .pdf file";
     return false;
   }
-  if (!ecrit) erreur = chemin + ": cannot be written";
-  return ecrit;
+  QByteArray octets;
+  bool fait = false;
+  {
+    QBuffer tampon(&octets);
+    if (tampon.open(QIODevice::WriteOnly))
+      fait = extension == "png"   ? EcrirePng(tampon, d)
+             : extension == "svg" ? EcrireSvg(tampon, d)
+                                  : EcrirePdf(tampon, d);
+  }
+  fait = fait && Ecrire(chemin, octets);
+  if (!fait) erreur = NomLisible(chemin) + ": cannot be written";
+  return fait;
 }
 
 bool ImprimerDessin(const TDessinExporte& d) {

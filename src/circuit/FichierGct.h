@@ -26,6 +26,7 @@ struct TCircuitLu {
   bool Tronque = false;
   bool TropLong = false;
   bool Refuse = false;
+  std::string Raison;  // why it was refused: "record 3 holds the type code 97, ..."
 };
 bool GenreConnu(uint8_t genre);
 TCircuitLu DecoderCircuit(std::span<const uint8_t> octets, const std::string& nom);

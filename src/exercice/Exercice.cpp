@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "circuit/FichierGct.h"
+#include "platform/Erreurs.h"
 #include "platform/FichierType.h"
 
 namespace {
@@ -150,9 +151,13 @@ void LireDirective(const std::vector<std::string>& m, std::string_view ligneBrut
     while (!reste.empty() && (reste.back() == ' ' || reste.back() == '\t')) reste.remove_suffix(1);
     std::filesystem::path p{std::string(reste)};
     if (p.is_relative()) p = std::filesystem::path(dossier) / p;
-    auto octets = LireFichier(p.string());
-    if (!octets) throw Refus{"cannot read the circuit '" + std::string(reste) + "'"};
-    ex.Circuit = DecoderCircuit(*octets, p.string()).Composants;
+    std::vector<uint8_t> octets;
+    try {
+      octets = LireFichier(p.string(), BorneCircuit);
+    } catch (const ErreurFichier& e) {
+      throw Refus{"cannot read the circuit '" + std::string(reste) + "' (" + e.Raison + ")"};
+    }
+    ex.Circuit = DecoderCircuit(octets, p.string()).Composants;
   } else {
     throw Refus{"unknown word '" + d + "'"};
   }
@@ -165,7 +170,7 @@ bool LireExercice(std::string_view texte, const std::string& nom, const std::str
   TExercice ex;
   std::vector<int32_t> vus(5, 0);
   if (texte.substr(0, 3) == "\xEF\xBB\xBF") texte.remove_prefix(3);  // a byte-order mark
-  int32_t ligne = 0;
+  int32_t ligne = 0, directives = 0;
   size_t debut = 0;
   while (debut < texte.size()) {
     size_t fin = texte.find('\n', debut);
@@ -180,11 +185,18 @@ bool LireExercice(std::string_view texte, const std::string& nom, const std::str
       const auto m = Mots(l);
       if (m.empty() || m[0][0] == '#') continue;
       LireDirective(m, l, ligne, dossier, ex, vus);
+      ++directives;
     } catch (const Refus& r) {
       refus = nom + ":" + std::to_string(ligne) + ": " + r.Raison;
       exercice = TExercice{};
       return false;
     }
+  }
+  // Nothing to run nor to check: most likely not the file meant.
+  if (directives == 0) {
+    refus = nom + ": an empty exercise (no directive)";
+    exercice = TExercice{};
+    return false;
   }
   std::stable_sort(ex.Actions.begin(), ex.Actions.end(),
                    [](const TActionExercice& a, const TActionExercice& b) {
@@ -195,9 +207,10 @@ bool LireExercice(std::string_view texte, const std::string& nom, const std::str
 }
 
 bool OuvrirExercice(const std::string& chemin, TExercice& exercice, std::string& refus) {
-  auto octets = LireFichier(chemin);
+  std::string raison;
+  auto octets = EssayerLireFichier(chemin, BorneTexte, &raison);
   if (!octets) {
-    refus = chemin + ": cannot read the file";
+    refus = raison;
     exercice = TExercice{};
     return false;
   }

@@ -148,6 +148,9 @@ bool PreparerVerification(const std::string& exercice, const std::string& dossie
 }
 
 std::vector<std::string> ArgumentsVerification(const TVerification& v) {
+  // A run longer than a chronogram holds is checked without one (the results stay).
+  if (v.Ticks > MaxTicksChronogramme)
+    return {"--trace", "--exercise", v.Exercice, v.Circuit, v.Graf};
   return {"--trace", "--exercise", v.Exercice, "--chronogram", v.Csv, v.Circuit, v.Graf};
 }
 

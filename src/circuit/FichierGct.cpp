@@ -54,7 +54,11 @@ TCircuitLu DecoderCircuit(std::span<const uint8_t> octets, const std::string& no
     Lecteur l(octets.subspan((i - 1) * TailleComposant, TailleComposant),
               nom + ", record " + std::to_string(i));
     r.Composants[i] = LireComposant(l);
-    if (!GenreConnu(r.Composants[i].Genre)) r.Refuse = true;
+    if (!GenreConnu(r.Composants[i].Genre) && !r.Refuse) {
+      r.Refuse = true;
+      r.Raison = "record " + std::to_string(i) + " holds the type code " +
+                 std::to_string(r.Composants[i].Genre) + ", which no circuit has";
+    }
   }
   return r;
 }

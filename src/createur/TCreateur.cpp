@@ -1051,9 +1051,10 @@ void TCreateur::Importer() {
   FiltreFichier f{Texte(FiltreTxt) + "|*.txt", "txt", DossierUtilisateur, false};
   const auto chemin = LesDialogues().Ouvrir(f);
   if (!chemin) return;
-  const auto octets = LireFichier(*chemin);
+  std::string raison;
+  const auto octets = EssayerLireFichier(*chemin, BorneTexte, &raison);
   if (!octets) {
-    Refuser({OuvertureImpossible, {*chemin}});
+    Refuser({OuvertureImpossible, {*chemin}, raison});
     return;
   }
   if (TRefus r = doc_.Importer(std::string(octets->begin(), octets->end()), *chemin)) {
@@ -1071,7 +1072,7 @@ void TCreateur::Exporter() {
   if (!chemin) return;
   const std::string texte = doc_.Exporter();
   try {
-    EcrireFichier(*chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
+    EcrireFichier(*chemin, texte);
   } catch (const std::exception& e) {
     Refuser({EnregistrementImpossible, {e.what()}});
   }

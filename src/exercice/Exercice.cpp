@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "circuit/FichierGct.h"
+#include "platform/Erreurs.h"
 #include "platform/FichierType.h"
 #include "platform/NomsOctets.h"
 
@@ -56,8 +57,13 @@ void Exiger(bool forme, const char* attendu) {
 // program would only half load is refused here: a student would otherwise get "circuit differs"
 // for the teacher's mistake.
 std::vector<TComposant> LireCircuitReference(const std::string& chemin, const std::string& nom) {
-  const auto octets = LireFichier(chemin);
-  if (!octets) throw Refus{"cannot read the circuit '" + nom + "'"};
+  std::vector<uint8_t> lus;
+  try {
+    lus = LireFichier(chemin, BorneCircuit);
+  } catch (const ErreurFichier& e) {
+    throw Refus{"cannot read the circuit '" + nom + "' (" + e.Raison + ")"};
+  }
+  const auto* octets = &lus;
   const TCircuitLu lu = DecoderCircuit(*octets, chemin);
   const std::string debut = "the circuit '" + nom + "' ";
   if (octets->empty()) throw Refus{debut + "is empty"};
@@ -153,7 +159,7 @@ bool LireExercice(std::string_view texte, const std::string& nom, const std::str
   TExercice ex;
   std::vector<int32_t> vus(5, 0);
   if (texte.substr(0, 3) == "\xEF\xBB\xBF") texte.remove_prefix(3);  // a byte-order mark
-  int32_t ligne = 0;
+  int32_t ligne = 0, directives = 0;
   size_t debut = 0;
   while (debut < texte.size()) {
     size_t fin = texte.find('\n', debut);
@@ -168,11 +174,18 @@ bool LireExercice(std::string_view texte, const std::string& nom, const std::str
       const auto m = Mots(l);
       if (m.empty() || m[0][0] == '#') continue;
       LireDirective(m, l, ligne, dossier, ex, vus);
+      ++directives;
     } catch (const Refus& r) {
       refus = nom + ":" + std::to_string(ligne) + ": " + r.Raison;
       exercice = TExercice{};
       return false;
     }
+  }
+  // Nothing to run nor to check: most likely not the file meant.
+  if (directives == 0) {
+    refus = nom + ": an empty exercise (no directive)";
+    exercice = TExercice{};
+    return false;
   }
   std::stable_sort(ex.Actions.begin(), ex.Actions.end(),
                    [](const TActionExercice& a, const TActionExercice& b) {
@@ -183,9 +196,10 @@ bool LireExercice(std::string_view texte, const std::string& nom, const std::str
 }
 
 bool OuvrirExercice(const std::string& chemin, TExercice& exercice, std::string& refus) {
-  auto octets = LireFichier(chemin);
+  std::string raison;
+  auto octets = EssayerLireFichier(chemin, BorneTexte, &raison);
   if (!octets) {
-    refus = chemin + ": cannot read the file";
+    refus = raison;
     exercice = TExercice{};
     return false;
   }

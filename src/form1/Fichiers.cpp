@@ -7,6 +7,7 @@
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
+#include "platform/Erreurs.h"
 #include "platform/FichierType.h"
 #include "platform/NomsOctets.h"
 #include "platform/Recents.h"
@@ -29,15 +30,26 @@ bool EnregistrerCircuitDans(const std::string& cible) {
 }
 }  // namespace
 
-bool OuvrirCircuit(const std::string& chemin) {
-  auto octets = LireFichier(chemin);
-  // Decoded whole before anything in memory changes.
+bool OuvrirCircuit(const std::string& chemin, std::string* raison, bool* enPartie) {
+  // Read and decoded whole before anything in memory changes.
   TCircuitLu lu;
-  if (octets) lu = DecoderCircuit(*octets, chemin);
-  if (!octets || lu.Refuse) {
-    LesDialogues().Message("VERSION NON COMPATIBLE");
+  std::string phrase;  // the refusal as the window shows it, naming the file
+  try {
+    TFichierLu fichier = LireDebut(chemin, BorneCircuit);
+    lu = DecoderCircuit(fichier.Octets, chemin);
+    lu.TropLong = lu.TropLong || fichier.Plus;
+    phrase = chemin + ": " + lu.Raison;
+  } catch (const ErreurFichier& e) {
+    lu.Refuse = true;
+    lu.Raison = e.Raison;
+    phrase = e.what();
+  }
+  if (lu.Refuse) {
+    if (raison) *raison = lu.Raison;
+    LesDialogues().Message("VERSION NON COMPATIBLE\n" + NomLisible(phrase));
     return false;
   }
+  if (enPartie) *enPartie = lu.Tronque || lu.TropLong;
   NouveauCircuit();
   ViderHistoriqueCircuit();
   Composants = std::move(lu.Composants);

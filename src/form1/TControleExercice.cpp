@@ -185,7 +185,7 @@ void TControleExercice::Fin(int code, bool plante) {
     bilan_.Erreur = true;
     bilan_.Message = Formater(Messages[112], "crash");
   } else {
-    const auto csv = LireFichier(verif_.Csv);
+    const auto csv = EssayerLireFichier(verif_.Csv, BorneCsv);
     const std::string texteCsv = csv ? std::string(csv->begin(), csv->end()) : std::string();
     bilan_ = ConclureVerification(verif_, code, sortie_,
                                   std::string_view(e.constData(), size_t(e.size())), texteCsv);

@@ -165,16 +165,14 @@ bool PreparerVerification(const std::string& exercice, const std::string& dossie
 }
 
 std::vector<std::string> ArgumentsVerification(const TVerification& v) {
-  // The runner's messages (a refused file) in the window's language.
-  return {"--trace",
-          "--exercise",
-          v.Exercice,
-          "--chronogram",
-          v.Csv,
-          "--language",
-          std::to_string(Reglages[0] >= 1 && Reglages[0] <= 3 ? Reglages[0] : 1),
-          v.Circuit,
-          v.Graf};
+  // The runner's messages (a refused file) in the window's language. A run longer than a
+  // chronogram holds is checked without one (the results stay).
+  std::vector<std::string> a = {
+      "--trace", "--exercise", v.Exercice, "--language",
+      std::to_string(Reglages[0] >= 1 && Reglages[0] <= 3 ? Reglages[0] : 1)};
+  if (v.Ticks <= MaxTicksChronogramme) a.insert(a.end(), {"--chronogram", v.Csv});
+  a.insert(a.end(), {v.Circuit, v.Graf});
+  return a;
 }
 
 int64_t TickAtteint(std::string_view sortie, size_t& depuis, int64_t dernier) {

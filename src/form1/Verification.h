@@ -52,7 +52,8 @@ std::string ProgrammeVerification();
 bool PreparerVerification(const std::string& exercice, const std::string& dossier, TVerification& v,
                           std::string& message);
 // The runner's arguments: the exercise, the trace (for the progress and the firings), the
-// chronogram file, the window's language, the copies.
+// chronogram file (none for a run longer than a chronogram holds), the window's language, the
+// copies.
 std::vector<std::string> ArgumentsVerification(const TVerification& v);
 // The progress: the last tick the runner's trace reports, reading the whole lines of `sortie`
 // from `depuis` on (moved past them); `dernier` when there is no new one.

@@ -45,7 +45,7 @@ bool ChargerLangue(Fenetre& fenetre, uint8_t numero) {
   const int langue = numero >= 1 && numero <= 4 ? numero : 1;
 
   std::string cheminLangage = CheminDonnees("langage.bls");
-  auto langage = LireFichier(cheminLangage);
+  auto langage = EssayerLireFichier(cheminLangage, BorneTable);
   if (!langage) {
     LesDialogues().Message("Fichier Langage Introuvable ");
     return false;
@@ -72,7 +72,7 @@ bool ChargerLangue(Fenetre& fenetre, uint8_t numero) {
     fenetre.FixerLegende(LireTexte(*langage, cheminLangage, fenetre.Tag() - 3001, langue));
 
   std::string cheminEreur = CheminDonnees("ereur.bls");
-  auto ereur = LireFichier(cheminEreur);
+  auto ereur = EssayerLireFichier(cheminEreur, BorneTable);
   if (!ereur) {
     LesDialogues().Message("Fichier Langage EREURE Introuvable ");
     return false;
@@ -82,7 +82,7 @@ bool ChargerLangue(Fenetre& fenetre, uint8_t numero) {
       Messages[MessageConversion].empty() ? FormatConversionInitial : Messages[MessageConversion];
 
   std::string cheminElement = CheminDonnees("element.bls");
-  auto element = LireFichier(cheminElement);
+  auto element = EssayerLireFichier(cheminElement, BorneTable);
   if (!element) {
     LesDialogues().Message("Fichier Langage EREURE Introuvable ");
     return false;

@@ -90,7 +90,9 @@ TEST(Lanceur, FichiersRefuses) {
   };
   const Cas cas[] = {
       {"circuit absent", {"absent.gct", "verin.g7"}, "Message: VERSION NON COMPATIBLE"},
-      {"graf absent", {"verin.gct", "absent.g7"}, "absent.g7: cannot be read"},
+      {"graf absent",
+       {"verin.gct", "absent.g7"},
+       "grafsim-run: cannot open chart absent.g7: No such file or directory\n"},
       {"graf nommant un composant absent", {"verin.gct", "composant.g7"}, "of a circuit of 2"},
       {"png impossible a ecrire",
        {"--png", "/dossier/absent/c.png", "verin.gct", "verin.g7"},
@@ -426,13 +428,16 @@ TEST(Lanceur, ExerciceRefuseOuNonApplicable) {
   };
   const Cas cas[] = {
       {"ligne refusee", "ticks 5\n\npress 0 at 1\n", "bouton.gct", 2, "x.txt:3: "},
-      {"fichier absent", "", "bouton.gct", 2, "cannot read the file"},
+      {"fichier absent", "", "bouton.gct", 2, "absent.txt: No such file or directory"},
+      {"exercice vide", "# nothing yet\n", "bouton.gct", 2,
+       "x.txt: an empty exercise (no directive)"},
       {"composant absent du circuit", "expect component 3 etat 1 at 2\npress 5 at 1\n",
        "bouton.gct", 2, "grafsim-run: component 3 missing\n"},
       {"autre circuit", "circuit " + Dossier + "verin.gct\n", "bouton.gct", 2,
        "grafsim-run: circuit differs at component 1\n"},
       {"le bon circuit", "circuit " + Dossier + "bouton.gct\n", "bouton.gct", 0, ""},
-      {"circuit refuse", "", "absent.gct", 1, "grafsim-run: cannot open circuit absent.gct\n"},
+      {"circuit refuse", "ticks 5\n", "absent.gct", 1,
+       "grafsim-run: cannot open circuit absent.gct: No such file or directory\n"},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
@@ -466,12 +471,12 @@ TEST(Lanceur, CheminsEnOctets) {
 
   s = Lancer({"--ticks", "5", d / "absent\xE9\n.gct", graf});
   EXPECT_EQ(s.Code, 1);
-  EXPECT_NE(s.Erreurs.find("grafsim-run: cannot open circuit " + d / "absent\\xE9\\x0A.gct\n"),
+  EXPECT_NE(s.Erreurs.find("grafsim-run: cannot open circuit " + d / "absent\\xE9\\x0A.gct: "),
             std::string::npos)
       << s.Erreurs;
   s = Lancer({"--ticks", "5", "--png", d / "absent\xE9/c.png", circuit, graf});
   EXPECT_EQ(s.Code, 1);
-  EXPECT_NE(s.Erreurs.find("grafsim-run: cannot write " + d / "absent\\xE9/c.png\n"),
+  EXPECT_NE(s.Erreurs.find("grafsim-run: cannot write " + d / "absent\\xE9/c.png: "),
             std::string::npos)
       << s.Erreurs;
 }

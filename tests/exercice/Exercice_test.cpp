@@ -64,7 +64,11 @@ TEST(Exercice, LignesRefuseesAvecLeurNumero) {
       {"motor-speed 256\n", "ex.txt:1: the motor speed must be a number from 0 to 255, not '256'"},
       {"ticks 5 6\n", "ex.txt:1: expected 'ticks N'"},
       {"ticks 5\ninterval 3\nticks 6\n", "ex.txt:3: 'ticks' given twice (first on line 1)"},
-      {"circuit absent.gct\n", "ex.txt:1: cannot read the circuit 'absent.gct'"},
+      {"circuit absent.gct\n",
+       "ex.txt:1: cannot read the circuit 'absent.gct' (No such file or directory)"},
+      // Nothing to run nor to check.
+      {"", "ex.txt: an empty exercise (no directive)"},
+      {"# only a comment\n\n", "ex.txt: an empty exercise (no directive)"},
       {"ticks 5\npress 1 at \xC3\x28\n", "ex.txt:2: not UTF-8 text"},
       {"ticks 5\xE0\x80\x80\n", "ex.txt:1: not UTF-8 text"},  // an overlong form
   };
@@ -121,11 +125,6 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
   EXPECT_EQ(e.Attentes[4].Numero, 1);
   EXPECT_EQ(e.Attentes[4].Etat, 50);
   EXPECT_EQ(e.Attentes[4].Tick, 300);
-
-  // An empty file is an exercise too: the runner's settings, no action, no expectation.
-  ASSERT_TRUE(LireExercice("", "vide.txt", ".", e, refus));
-  EXPECT_FALSE(e.Ticks);
-  EXPECT_TRUE(e.Actions.empty());
 }
 
 class CircuitExercice : public Grafsim {};
@@ -189,7 +188,7 @@ TEST(Exercice, CircuitDeLaClasseLuCommeUnCircuit) {
   const std::filesystem::path d =
       std::filesystem::temp_directory_path() / ("grafsim-ex-circuit-" + std::to_string(getpid()));
   std::filesystem::create_directories(d);
-  const auto bon = LireFichier(GRAFSIM_FIXTURES "/execution/bouton.gct");
+  const auto bon = EssayerLireFichier(GRAFSIM_FIXTURES "/execution/bouton.gct", BorneCircuit);
   ASSERT_TRUE(bon && bon->size() == 2 * TailleComposant);
   auto avec = [&](size_t taille, uint8_t genre) {
     std::vector<uint8_t> o = *bon;
@@ -215,7 +214,8 @@ TEST(Exercice, CircuitDeLaClasseLuCommeUnCircuit) {
       {"tronque", avec(bon->size() + 5, (*bon)[0]),
        "ex.txt:2: the circuit 'ref.gct' ends with 5 bytes that are not a whole component"},
       {"plus de 255", avec(256 * TailleComposant, (*bon)[0]),
-       "ex.txt:2: the circuit 'ref.gct' has more than 255 components"},
+       "ex.txt:2: cannot read the circuit 'ref.gct' (6144 bytes, more than the 6120 of a "
+       "circuit)"},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);

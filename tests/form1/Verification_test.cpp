@@ -11,6 +11,7 @@
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
 #include "commun/Fixture.h"
+#include "commun/Outil.h"
 #include "form1/Fichiers.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
@@ -63,8 +64,8 @@ TEST_F(Verification_, CopiesSansToucherAuTravail) {
   TVerification v;
   std::string message;
   ASSERT_TRUE(PreparerVerification(ex, dossier.string(), v, message)) << message;
-  EXPECT_EQ(*LireFichier(v.Circuit), EncoderCircuit());
-  EXPECT_EQ(*LireFichier(v.Graf), OctetsGraf());
+  EXPECT_EQ(*EssayerLireFichier(v.Circuit, BorneSortieEssai), EncoderCircuit());
+  EXPECT_EQ(*EssayerLireFichier(v.Graf, BorneSortieEssai), OctetsGraf());
   EXPECT_EQ(NomFichier, Fixtures + "bouton.gct");
   EXPECT_EQ(NomDuGraf(), nomGraf);
   EXPECT_TRUE(CircuitModifie);

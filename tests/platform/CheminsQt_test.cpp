@@ -39,7 +39,7 @@ TEST(CheminsQt, UnExportEcritLeNomDonne) {
     std::string erreur;
     const std::string chemin = (dossier / nom).string();
     EXPECT_TRUE(EcrireDessin(chemin, d, erreur)) << erreur;
-    const auto octets = LireFichier(chemin);
+    const auto octets = EssayerLireFichier(chemin, BorneImage);
     ASSERT_TRUE(octets);
     EXPECT_GT(octets->size(), 20u);
   }

@@ -359,7 +359,7 @@ std::string Entete(const std::string& titre) {
 
 bool Ecrire(const std::string& chemin, const std::string& texte, std::string& erreur) {
   try {
-    EcrireFichier(chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
+    EcrireFichier(chemin, texte);
     return true;
   } catch (const ErreurES& e) {
     erreur = e.what();
@@ -703,9 +703,9 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
   if (!o.Csv.empty()) {
     try {
       const std::string t = TableCsv(exercice, eleves, notes);
-      EcrireFichier(o.Csv, std::vector<uint8_t>(t.begin(), t.end()));
-    } catch (const ErreurES&) {
-      erreurs << "grafsim-grade: cannot write " << NomLisible(o.Csv) << '\n';
+      EcrireFichier(o.Csv, t);
+    } catch (const ErreurES& e) {
+      erreurs << "grafsim-grade: " << NomLisible(e.what()) << '\n';
       ecrit = false;
     }
   }

@@ -1,7 +1,5 @@
 #include "Lanceur.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <charconv>
@@ -26,6 +24,7 @@
 #include "grafcet/Palette.h"
 #include "platform/CanevasMuet.h"
 #include "platform/CanevasQt.h"
+#include "platform/EcritureQt.h"
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
 #include "platform/FichierType.h"
@@ -173,29 +172,24 @@ void EcrireGrille(std::ostream& s) {
   }
 }
 
-// The picture as PNG bytes, written as every file of the program is: the path stays bytes, so
-// a name in any encoding is the name written.
+// A picture or a text saved as every file of the program is (EcrireFichier); a failure is told
+// with the file and the reason ("grafsim-run: cannot write c.png: No space left on device").
 bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& erreurs) {
-  QByteArray png;
-  QBuffer tampon(&png);
-  if (tampon.open(QIODevice::WriteOnly) && image.save(&tampon, "PNG")) {
-    try {
-      EcrireFichier(chemin, std::vector<uint8_t>(png.begin(), png.end()));
-      return true;
-    } catch (const ErreurES&) {
-    }
+  try {
+    EcrireImagePng(chemin, image);
+    return true;
+  } catch (const ErreurES& e) {
+    erreurs << "grafsim-run: " << NomLisible(e.what()) << '\n';
+    return false;
   }
-  erreurs << "grafsim-run: cannot write " << NomLisible(chemin) << '\n';
-  return false;
 }
 
-// A text file saved as every file of the program is: to a temporary file renamed over it.
 bool EnregistrerTexte(const std::string& texte, const std::string& chemin, std::ostream& erreurs) {
   try {
-    EcrireFichier(chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
+    EcrireFichier(chemin, texte);
     return true;
-  } catch (const ErreurES&) {
-    erreurs << "grafsim-run: cannot write " << NomLisible(chemin) << '\n';
+  } catch (const ErreurES& e) {
+    erreurs << "grafsim-run: " << NomLisible(e.what()) << '\n';
     return false;
   }
 }
@@ -281,6 +275,13 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
                      : exercice.Ticks ? *exercice.Ticks
                      : avecExercice   ? 1000
                                       : 100;
+  // The chronogram keeps every tick in memory: a run longer than it can hold is refused before it
+  // starts rather than grow without bound.
+  if ((!o.Chrono.empty() || !o.ChronoSvg.empty()) && ticks > MaxTicksChronogramme) {
+    erreurs << "grafsim-run: a chronogram holds at most " << MaxTicksChronogramme
+            << " ticks; this run asks for " << ticks << '\n';
+    return 2;
+  }
   const int32_t intervalle = o.Intervalle.value_or(exercice.Intervalle.value_or(10));
   const std::optional<uint8_t> vitesseVerin =
       o.VitesseVerin ? o.VitesseVerin : exercice.VitesseVerin;
@@ -299,8 +300,11 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   NouveauGraf();
   ChargerBibliotheque();
 
-  if (!OuvrirCircuit(o.Circuit)) {
-    erreurs << "grafsim-run: cannot open circuit " << NomLisible(o.Circuit) << '\n';
+  std::string raisonCircuit;
+  bool enPartie = false;
+  if (!OuvrirCircuit(o.Circuit, &raisonCircuit, &enPartie)) {
+    erreurs << "grafsim-run: cannot open circuit " << NomLisible(o.Circuit) << ": "
+            << NomLisible(raisonCircuit) << '\n';
     return 1;
   }
   if (exercice.Circuit) {
@@ -317,7 +321,8 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   if (vitesseMoteur) Reglages[3] = *vitesseMoteur;
   std::string raison;
   if (!o.Graf.empty() && !OuvrirGrafDepuis(o.Graf, &raison)) {
-    erreurs << "grafsim-run: cannot open chart " << NomLisible(o.Graf) << ": " << raison << '\n';
+    erreurs << "grafsim-run: cannot open chart " << NomLisible(o.Graf) << ": " << NomLisible(raison)
+            << '\n';
     return 1;
   }
   Timer1Graf.FixerInterval(intervalle);
@@ -329,6 +334,8 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   CommencerCorrection(correction, exercice);
 
   Excuter2Click();
+  // A chart was given and none runs ("Aucun GRAFCET à exécuter"): the run is not what was asked.
+  const bool sansGraf = !o.Graf.empty() && !Timer1Graf.Enabled;
   if (chrono) CommencerChronogramme(chronogramme, intervalle);
   ObserverTick(correction, 0);
   for (long t = 1; t <= ticks && Timer1Graf.Enabled; ++t) {
@@ -362,5 +369,8 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
     ecrit = EnregistrerTexte(ChronogrammeCsv(chronogramme), o.Chrono, erreurs) && ecrit;
   if (!o.ChronoSvg.empty())
     ecrit = EnregistrerTexte(ChronogrammeSvg(chronogramme), o.ChronoSvg, erreurs) && ecrit;
-  return ecrit ? 0 : 1;
+  if (enPartie)
+    erreurs << "grafsim-run: circuit " << NomLisible(o.Circuit) << " opened only in part\n";
+  if (sansGraf) erreurs << "grafsim-run: chart " << NomLisible(o.Graf) << " has nothing to run\n";
+  return ecrit && !enPartie && !sansGraf ? 0 : 1;
 }

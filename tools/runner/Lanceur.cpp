@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 
+#include "ImagePng.h"
 #include "app/Demarrage.h"
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
@@ -175,8 +176,15 @@ void EcrireGrille(std::ostream& s) {
 // A picture or a text saved as every file of the program is (EcrireFichier); a failure is told
 // with the file and the reason ("grafsim-run: cannot write c.png: No space left on device").
 bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& erreurs) {
+  std::vector<uint8_t> octets;
   try {
-    EcrireImagePng(chemin, image);
+    octets = OctetsPngRapides(image);
+  } catch (const ErreurES& e) {
+    erreurs << "grafsim-run: cannot write " << NomLisible(chemin) << ": " << e.what() << '\n';
+    return false;
+  }
+  try {
+    EcrireFichier(chemin, octets);
     return true;
   } catch (const ErreurES& e) {
     erreurs << "grafsim-run: " << NomLisible(e.what()) << '\n';

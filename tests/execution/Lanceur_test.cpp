@@ -522,3 +522,18 @@ TEST(Lanceur, LangueDesMessages) {
   }
   EXPECT_EQ(Lancer({"--language", "4", "verin.gct"}).Code, 2);
 }
+
+// A circuit whose end is not a whole component is loaded without it, and the box says how many
+// bytes were left out.
+TEST(Lanceur, CircuitAvecDesOctetsEnTrop) {
+  Dossier_ d("grafsim-run-octets-en-trop");
+  std::string octets = TexteDuFichier(Dossier + "bouton.gct") + "abcde";
+  d.Ecrire("t.gct", octets);
+  const Sortie s = Lancer({"--language", "2", "--ticks", "1", d / "t.gct"});
+  EXPECT_NE(s.Erreurs.find("Message: t.gct: its last 5 bytes are not a whole component and were "
+                           "ignored\n"),
+            std::string::npos)
+      << s.Erreurs;
+  EXPECT_NE(s.Texte.find("component 2 genre 5"), std::string::npos) << s.Texte;
+  EXPECT_EQ(s.Texte.find("component 3 "), std::string::npos) << s.Texte;
+}

@@ -337,20 +337,22 @@ TEST_F(Dossiers, NomsEnOctets) {
   Copier("bouton.g7", c / "caf\xE9" / "grafcet.g7");
   Paire(c, "a\nb");
   Paire(c, "back\\x41");  // a name that reads like an escape is escaped too
-  const Sortie s = Corriger(ici, {"ex.txt", "classe", "--html", "rapport", "--csv", "n.csv"});
+  const Sortie s =
+      Corriger(ici, {"ex.txt", "classe", "--html", "sortie/rapport", "--csv", "n.csv"});
   EXPECT_EQ(s.Code, 0) << s.Erreurs;
   EXPECT_EQ(s.Texte, "a\\x0Ab pass\nback\\x5Cx41 pass\ncaf\\xE9 pass\n");
   EXPECT_EQ(TexteDuFichier(ici / "n.csv"),
             "name,result,step 2 active at 3\r\na\\x0Ab,pass,pass\r\nback\\x5Cx41,pass,pass\r\n"
             "caf\\xE9,pass,pass\r\n");
-  const std::string index = TexteDuFichier(ici / "rapport" / "index.html");
+  const fs::path rapport = ici / "sortie" / "rapport";
+  const std::string index = TexteDuFichier(rapport / "index.html");
   for (const char* n : {"a\\x0Ab", "back\\x5Cx41", "caf\\xE9"}) {
     SCOPED_TRACE(n);
     std::string lien;
     for (char x : std::string(n)) lien += x == '\\' ? std::string("%5C") : std::string(1, x);
     EXPECT_NE(index.find("href=\"students/" + lien + "/index.html\""), std::string::npos) << index;
-    EXPECT_TRUE(fs::is_regular_file(ici / "rapport" / "students" / n / "index.html"));
-    EXPECT_GT(fs::file_size(ici / "rapport" / "students" / n / "circuit.png"), 100u);
+    EXPECT_TRUE(fs::is_regular_file(rapport / "students" / n / "index.html"));
+    EXPECT_GT(fs::file_size(rapport / "students" / n / "circuit.png"), 100u);
   }
 }
 
@@ -361,7 +363,7 @@ TEST_F(Dossiers, LeRapportRemplaceLePrecedent) {
   const fs::path c = ici / "classe", rapport = c / "rapport";
   Paire(c, "ana");
   Paire(c, "bob");
-  Sortie s = Corriger(ici, {"ex.txt", "classe", "--html", "classe/rapport"});
+  Sortie s = Corriger(ici, {"ex.txt", "classe", "--html", "classe/rapport/"});
   ASSERT_EQ(s.Code, 0) << s.Erreurs;
   EXPECT_TRUE(fs::exists(rapport / "students" / "bob" / "index.html"));
   fs::remove(c / "bob.gct");

@@ -525,6 +525,8 @@ class Rapport {
     }
     const fs::path p(dir);
     const fs::path parent = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(parent, ec);  // DIR's own folder may be new too, as it always could
     std::string modele = (parent / ("." + p.filename().string() + ".XXXXXX")).string();
     if (!mkdtemp(modele.data())) {
       raison = "cannot make a folder beside " + NomLisible(dir) + ": " + std::strerror(errno);
@@ -641,7 +643,10 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
   std::string html;
   if (!o.Html.empty()) {
     std::string raison;
-    if (!rapport.Preparer(fs::absolute(o.Html, ec).string(), raison)) {
+    // "rapport/" names the folder itself, not something in it.
+    fs::path dir = fs::absolute(o.Html, ec).lexically_normal();
+    if (dir.filename().empty()) dir = dir.parent_path();
+    if (!rapport.Preparer(dir.string(), raison)) {
       erreurs << "grafsim-grade: " << raison << '\n';
       return 2;
     }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QMimeData>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "platform/Canevas.h"
 #include "platform/ExportQt.h"
 #include "platform/FichierType.h"
+#include "platform/PreferencesQt.h"
 
 TEST(CheminsQt, UnFichierDeposeGardeSesOctets) {
   QMimeData donnees;
@@ -48,4 +51,20 @@ TEST(CheminsQt, UnExportEcritLeNomDonne) {
   EXPECT_EQ(erreur, (dossier / "caf\\xE9.bmp").string() + ": not a .png, .svg or .pdf file");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier), {}), 3);
   std::filesystem::remove_all(dossier);
+}
+
+// The settings keep a recent file's path as its bytes when it is not UTF-8, and text as text.
+TEST(CheminsQt, LesReglagesGardentLesOctetsDUnChemin) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dossier.path());
+  {
+    PreferencesQt p;
+    p.Ecrire("recents/1", "/tmp/caf\xE9\n.gct");
+    p.Ecrire("recents/2", "/tmp/\xC3\xA9t\xC3\xA9.gct");
+  }
+  PreferencesQt p;
+  EXPECT_EQ(p.Lire("recents/1"), std::optional<std::string>("/tmp/caf\xE9\n.gct"));
+  EXPECT_EQ(p.Lire("recents/2"), std::optional<std::string>("/tmp/\xC3\xA9t\xC3\xA9.gct"));
+  p.Oublier();
 }

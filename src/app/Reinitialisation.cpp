@@ -4,7 +4,7 @@
 #include "app/Session.h"
 #include "bus/Image.h"
 #include "circuit/Composant.h"
-#include "execution/Analyse.h"
+#include "execution/Initialisation.h"
 #include "form1/Annulation.h"
 #include "form1/DialogueComposant.h"
 #include "form1/Maintien.h"

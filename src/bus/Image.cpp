@@ -223,4 +223,5 @@ void NouvelleImage(int32_t chienMs) {
 void ReinitialiserBus() {
   ImageBus = {};
   ModeBus = TModeBus::Arret;
+  TickBranche = false;
 }

@@ -50,6 +50,7 @@ struct TImageBus {
 };
 inline TImageBus ImageBus;
 inline TModeBus ModeBus = TModeBus::Arret;
+inline bool TickBranche = false;  // the run's tick works the image (DemarrerBus)
 
 // The first steps of a tick at clock `maintenant` (ms): the watchdog, then in driven mode the
 // coils applied to the circuit (a set order presses each tick, a fallen one releases once; both

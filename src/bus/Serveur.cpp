@@ -4,9 +4,31 @@
 
 #include "bus/Image.h"
 #include "bus/Protocole.h"
+#include "execution/Conduite.h"
+#include "execution/Evolution.h"
+#include "grafcet/Graf.h"
+
+void BrancherTick() {
+  if (TickBranche) return;
+  TickBranche = true;
+  AvantTick.push_back([] {
+    if (ModeBus == TModeBus::Arret) return;
+    ImageBus.EnMarche = true;
+    AppliquerBobines(Horloge());
+  });
+  ApresTick.push_back([] {
+    if (ModeBus != TModeBus::Arret) PublierEntrees();
+  });
+  SurEtatExecution.push_back([] {
+    if (ModeBus == TModeBus::Arret || Timer1Graf.Enabled) return;
+    ImageBus.EnMarche = false;
+    PublierEntrees();
+  });
+}
 
 bool DemarrerBus(ServeurModbus& serveur, const TReglagesBus& reglages, std::string& erreur) {
   ArreterBus(serveur);
+  BrancherTick();
   NouvelleImage(reglages.ChienMs);
   serveur.SurRequete = [](uint32_t client, std::span<const uint8_t> pdu) {
     return TraiterRequete(client, pdu, Horloge());

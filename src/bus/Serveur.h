@@ -22,5 +22,10 @@ bool DemarrerBus(ServeurModbus& serveur, const TReglagesBus& reglages, std::stri
 // Stops listening; the coils drop (the next tick releases what they held) and the mode is off.
 void ArreterBus(ServeurModbus& serveur);
 
+// The run's tick driver works the image from now on: before the evolution the watchdog and the
+// coils, after it the inputs; a start or a stop of the run publishes whether the plant runs. Done
+// once (DemarrerBus does it).
+void BrancherTick();
+
 // "[HOST:]PORT" as the runner takes it; false when it is not one.
 bool LireHotePort(const std::string& texte, std::string& hote, uint16_t& port);

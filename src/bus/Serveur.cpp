@@ -7,6 +7,7 @@
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "grafcet/Graf.h"
+#include "textes/Langue.h"
 
 void BrancherTick() {
   if (TickBranche) return;
@@ -49,6 +50,58 @@ void ArreterBus(ServeurModbus& serveur) {
   serveur.Arreter();
   ImageBus.Bobines.fill(0);
   ModeBus = TModeBus::Arret;
+}
+
+bool LancerBus(ServeurModbus& serveur, const TReglagesBus& reglages, std::string& erreur) {
+  FinirBus(serveur);
+  if (!DemarrerBus(serveur, reglages, erreur)) return false;
+  if (reglages.Mode == TModeBus::Pilote) {
+    if (Timer1Graf.Enabled) Excuter2Click();
+    SansGrafcet = true;
+    Excuter2Click();
+  }
+  return true;
+}
+
+void FinirBus(ServeurModbus& serveur) {
+  if (SansGrafcet) {
+    if (Timer1Graf.Enabled) Excuter2Click();
+    SansGrafcet = false;
+  }
+  if (ModeBus != TModeBus::Arret || serveur.EnEcoute()) ArreterBus(serveur);
+}
+
+uint16_t ValeurAdresse(const TAdresse& a) {
+  const TImageBus& b = ImageBus;
+  switch (a.Zone) {
+    case TZone::Bobine:
+      return b.Bobines[a.Adresse];
+    case TZone::EntreeTor:
+      return b.Entrees[a.Adresse];
+    case TZone::RegistreEntree:
+      return b.Registres[a.Adresse];
+    case TZone::RegistreMaintien:
+      return b.Maintien[a.Adresse];
+  }
+  return 0;
+}
+
+std::string EcrivainAdresse(const TAdresse& a) {
+  uint32_t id = 0;
+  if (a.Zone == TZone::Bobine) id = ImageBus.EcrivainBobine[a.Adresse];
+  if (a.Zone == TZone::RegistreMaintien) id = ImageBus.EcrivainMaintien[a.Adresse];
+  if (id == 0) return {};
+  const std::string texte = TexteClient(id);
+  return texte.empty() ? "#" + std::to_string(id) : texte;
+}
+
+std::string TexteEtatBus(const TReglagesBus& reglages, const std::string& texteUnite) {
+  if (ModeBus == TModeBus::Arret) return Messages[191];
+  std::string t = Formater(Messages[190], reglages.Hote + ":" + std::to_string(reglages.Port)) +
+                  " \u00b7 " + texteUnite + " " + std::to_string(reglages.Unite) + " \u00b7 " +
+                  Formater(Messages[192], std::to_string(ImageBus.Clients.size()));
+  if (ImageBus.ChienDeclenche) t += " \u00b7 " + Messages[189];
+  return t;
 }
 
 bool LireHotePort(const std::string& texte, std::string& hote, uint16_t& port) {

@@ -27,5 +27,18 @@ void ArreterBus(ServeurModbus& serveur);
 // once (DemarrerBus does it).
 void BrancherTick();
 
+// The map window's start and stop. Driven, the chart stops if it ran and a run without it
+// starts, so the ticks go on for the PLC; watched, the chart is left to the user. The stop ends
+// a driven run and the server.
+bool LancerBus(ServeurModbus& serveur, const TReglagesBus& reglages, std::string& erreur);
+void FinirBus(ServeurModbus& serveur);
+
+// What the map window shows of an address beside the map: its value now (as the last tick
+// published it, or as the PLC wrote it), and the client that last wrote it.
+uint16_t ValeurAdresse(const TAdresse& a);
+std::string EcrivainAdresse(const TAdresse& a);
+// The window's status line: listening where, how many clients, the watchdog's drop; or stopped.
+std::string TexteEtatBus(const TReglagesBus& reglages, const std::string& texteUnite);
+
 // "[HOST:]PORT" as the runner takes it; false when it is not one.
 bool LireHotePort(const std::string& texte, std::string& hote, uint16_t& port);

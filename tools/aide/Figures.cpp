@@ -438,6 +438,7 @@ QString FigureDialogue(QImage& image) {
     Repere(p, coin(fenetre.CheckBox1), 4);
     Repere(p, o + QPoint(fenetre.width() - 20, 20), 5);
     Repere(p, o + fenetre.Panel1->geometry().topLeft() + QPoint(-10, 11), 6);
+    Repere(p, coin(fenetre.LabelAdresses) + QPoint(-14, 0), 7);
     MontrerForm2 = nullptr;
     faute = programme.Faute();
   }
@@ -575,7 +576,7 @@ bool EcrireFigures(const QString& chemin, QString& erreur) {
   const Figure figures[] = {
       {"composants.png", {620, 430}, FigureComposants},
       {"directions.png", {500, 210}, FigureDirections},
-      {"dialogue.png",   {290, 300}, FigureDialogue},
+      {"dialogue.png",   {290, 370}, FigureDialogue},
       {"editeur.png",    {318, 192}, FigureEditeur},
       {"palette.png",    {590, 100}, FigurePalette},
       {"grafcet-ou.png", {330, 220}, FigureOu},

@@ -90,9 +90,7 @@ std::string EcrivainAdresse(const TAdresse& a) {
   uint32_t id = 0;
   if (a.Zone == TZone::Bobine) id = ImageBus.EcrivainBobine[a.Adresse];
   if (a.Zone == TZone::RegistreMaintien) id = ImageBus.EcrivainMaintien[a.Adresse];
-  if (id == 0) return {};
-  const std::string texte = TexteClient(id);
-  return texte.empty() ? "#" + std::to_string(id) : texte;
+  return TexteEcrivain(id);
 }
 
 std::string TexteEtatBus(const TReglagesBus& reglages, const std::string& texteUnite) {

@@ -58,7 +58,7 @@ TCarteModbus::TCarteModbus(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Carte Modbus");
   setObjectName("carteModbus");
   setModal(false);
-  resize(760, 520);
+  resize(860, 560);
   serveur_ = NouveauServeurModbus();
   auto* pile = new QVBoxLayout(this);
 
@@ -108,6 +108,9 @@ TCarteModbus::TCarteModbus(QWidget* parent) : QDialog(parent) {
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->verticalHeader()->hide();
+  Table->setWordWrap(false);
+  Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 6);
+  Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Table->horizontalHeader()->setStretchLastSection(true);
   const char* const colonnes[NbColonnes] = {
       "Zone", "Adresse", "Référence", "Composant", "Signification", "Valeur", "Dernier écrivain"};
@@ -139,7 +142,7 @@ TCarteModbus::TCarteModbus(QWidget* parent) : QDialog(parent) {
   affichage_->setInterval(200);
   connect(affichage_, &QTimer::timeout, this, [this] { Proteger([this] { Rafraichir(); }); });
 
-  adaptateur_ = std::make_unique<FenetreQt>(this, 3266);
+  adaptateur_ = std::make_unique<FenetreQt>(this, 3284);
 }
 
 TCarteModbus::~TCarteModbus() {
@@ -149,7 +152,8 @@ TCarteModbus::~TCarteModbus() {
 }
 
 void TCarteModbus::Langue() {
-  ChargerLangue(*adaptateur_, ::Reglages[0]);
+  langue_ = ::Reglages[0];
+  ChargerLangue(*adaptateur_, langue_);
   QStringList titres;
   for (QLabel* l : enTetes_) titres << l->text();
   Table->setHorizontalHeaderLabels(titres);
@@ -200,6 +204,8 @@ void TCarteModbus::Exporter() {
 }
 
 void TCarteModbus::Rafraichir() {
+  // The language changed in the main window while this one stayed open.
+  if (langue_ != ::Reglages[0]) Langue();
   const bool enMarche = ModeBus != TModeBus::Arret;
   for (QWidget* w :
        std::initializer_list<QWidget*>{Port, Unite, Chien, Pilote, Observe, ToutesInterfaces})

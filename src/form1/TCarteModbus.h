@@ -49,4 +49,5 @@ class TCarteModbus : public QDialog {
   std::vector<QLabel*> enTetes_;  // hidden: the column headings' texts, from the tables
   QTimer* affichage_ = nullptr;   // the live values' refresh while the window is shown
   TReglagesBus enService_;        // the settings the server was started with
+  uint8_t langue_ = 0;            // the language the texts are in
 };

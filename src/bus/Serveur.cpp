@@ -49,6 +49,9 @@ bool DemarrerBus(ServeurModbus& serveur, const TReglagesBus& reglages, std::stri
 void ArreterBus(ServeurModbus& serveur) {
   serveur.Arreter();
   ImageBus.Bobines.fill(0);
+  // What the coils held is released once, as when a PLC goes to STOP: a lamp goes out, a
+  // single-acting cylinder springs back.
+  if (ModeBus == TModeBus::Pilote) AppliquerBobines(Horloge());
   ModeBus = TModeBus::Arret;
 }
 

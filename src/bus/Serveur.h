@@ -19,7 +19,7 @@ struct TReglagesBus {
 // Empties the image, wires the server to it and listens. False, with the reason in `erreur`,
 // when the server cannot listen; the mode stays off then.
 bool DemarrerBus(ServeurModbus& serveur, const TReglagesBus& reglages, std::string& erreur);
-// Stops listening; the coils drop (the next tick releases what they held) and the mode is off.
+// Stops listening; the coils drop, what they held is released once, and the mode is off.
 void ArreterBus(ServeurModbus& serveur);
 
 // The run's tick driver works the image from now on: before the evolution the watchdog and the

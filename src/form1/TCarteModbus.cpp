@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -146,9 +147,16 @@ TCarteModbus::TCarteModbus(QWidget* parent) : QDialog(parent) {
 }
 
 TCarteModbus::~TCarteModbus() {
-  // The program is closing: the server stops, the run is left to the windows going away.
+  // The program is closing: the server stops, and nothing is released or drawn, since the
+  // main window's surface may be gone already.
+  ModeBus = TModeBus::Arret;
   SansGrafcet = false;
-  ArreterBus(*serveur_);
+  serveur_->Arreter();
+}
+
+void TCarteModbus::hideEvent(QHideEvent* e) {
+  affichage_->stop();
+  QDialog::hideEvent(e);
 }
 
 void TCarteModbus::Langue() {

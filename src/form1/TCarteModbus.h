@@ -41,6 +41,9 @@ class TCarteModbus : public QDialog {
   QLabel* Etat = nullptr;
   QTableWidget* Table = nullptr;
 
+ protected:
+  void hideEvent(QHideEvent* e) override;
+
  private:
   void Langue();
   std::unique_ptr<ServeurModbus> serveur_;

@@ -45,10 +45,16 @@ TEST_F(Serveur, LeTickDuPiloteAppliqueLesBobinesSansLeGrafcet) {
   for (int i = 0; i < 25; ++i) TickMarche();
   EXPECT_EQ(Composants[1].Etat, 52);
   EXPECT_EQ(s.Demander(1, {2, 0x03, 0xE9, 0, 1}), (std::vector<uint8_t>{2, 1, 1}));  // extended
+  EXPECT_EQ(s.Demander(1, {5, 0x0F, 0xA0, 0xFF, 0}),
+            (std::vector<uint8_t>{5, 0x0F, 0xA0, 0xFF, 0}));
+  TickMarche();
+  EXPECT_EQ(Composants[2].Etat, 1);
   Excuter2Click();
   EXPECT_EQ(s.Demander(1, {2, 0, 0, 0, 1}), (std::vector<uint8_t>{2, 1, 0}));  // stopped
+  // Stopping the server releases what the coils held: the lamp goes out.
   ArreterBus(s);
   EXPECT_EQ(ModeBus, TModeBus::Arret);
+  EXPECT_EQ(Composants[2].Etat, 2);
 }
 
 TEST_F(Serveur, EnObservationLeGrafcetTourneEtLesEntreesSontPubliees) {

@@ -41,6 +41,7 @@ TEST(ClientsModbus, Scenarios) {
       "ecrivain",   // a second writer gets 06, every client reads, the place frees on leaving
       "mauvais",    // garbage, partial, oversized, slow and cut requests beside a good client
       "sixieme",    // a sixth client is refused
+      "observe",    // with a chart, the PLC watches the run and cannot write
       "port_pris",  // a port taken: exit 1, never another port
   };
   for (const char* s : scenarios) {

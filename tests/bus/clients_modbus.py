@@ -5,8 +5,9 @@ usage: clients_modbus.py GRAFSIM-RUN CIRCUIT.gct SCENARIO
 
 Starts the runner on 127.0.0.1 and a free port, plays the scenario, and exits 0 when every
 answer was the one expected; what went wrong goes to stderr. Scenarios: automate, unite,
-illegale, ecrivain, mauvais, sixieme, port_pris.
+illegale, ecrivain, mauvais, sixieme, observe, port_pris.
 """
+import os
 import socket
 import subprocess
 import sys
@@ -32,9 +33,9 @@ def port_libre():
     return port
 
 
-def lancer(port, ticks, *options):
+def lancer(port, ticks, *options, fichiers=None):
     p = subprocess.Popen([RUNNER, "--modbus", f"127.0.0.1:{port}", "--ticks", str(ticks),
-                          "--cylinder-speed", "10", *options, CIRCUIT],
+                          "--cylinder-speed", "10", *options, *(fichiers or [CIRCUIT])],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     ligne = p.stderr.readline()
     if "serving Modbus" not in ligne:
@@ -161,10 +162,14 @@ def ecrivain():
     if code != 0 or "[4001]: \t1" not in texte and "[4001]:\t1" not in texte.replace(" ", ""):
         faute(f"second client reading: {code} {texte}")
     a.close()
-    time.sleep(0.1)
-    code, texte = mbpoll(port, "-t", "0", "-r", "4001", "127.0.0.1", "0")
-    if code != 0:
-        faute(f"writer after the first went: {code} {texte}")
+    # The server sees the first writer go when its disconnection arrives: until then 06.
+    resultat = []
+
+    def ecrit():
+        resultat[:] = mbpoll(port, "-t", "0", "-r", "4001", "127.0.0.1", "0")
+        return resultat[0] == 0
+
+    attendre(ecrit, 5, f"a writer after the first went ({resultat})")
     fin(p)
 
 
@@ -288,13 +293,44 @@ def sixieme():
         faute("the sixth client was left hanging")
     s.close()
     cinq.pop().close()
-    time.sleep(0.1)
-    c = client(port)
-    if c.read_discrete_inputs(0, 1, slave=1).isError():
-        faute("a client after one left is not answered")
-    c.close()
+
+    def entre():
+        c = ModbusTcpClient("127.0.0.1", port=port, timeout=1, retries=0)
+        try:
+            return c.connect() and not c.read_discrete_inputs(0, 1, slave=1).isError()
+        except Exception:  # refused while the server has not seen the other one go
+            return False
+        finally:
+            c.close()
+
+    attendre(entre, 5, "a client after one left")
     for k in cinq:
         k.close()
+    fin(p)
+
+
+def observe():
+    """With a chart the chart drives the plant: the PLC reads its run and cannot write."""
+    port = port_libre()
+    dossier = os.path.dirname(CIRCUIT)
+    p = lancer(port, 300, fichiers=[os.path.join(dossier, "aller.gct"),
+                                    os.path.join(dossier, "aller.g7")])
+    c = client(port)
+    if not attendre(lambda: not c.read_discrete_inputs(0, 1, slave=1).isError(), 3, "an answer"):
+        return
+    r = c.write_coil(1000, True, slave=1)
+    if not r.isError() or getattr(r, "exception_code", None) != 1:
+        faute(f"a write while the chart runs: {r}")
+    avant = c.read_input_registers(0, 1, slave=1).registers[0]
+    time.sleep(0.3)
+    apres = c.read_input_registers(0, 1, slave=1).registers[0]
+    if apres <= avant or not c.read_discrete_inputs(0, 1, slave=1).bits[0]:
+        faute(f"the run is not seen going: ticks {avant} then {apres}")
+    # The chart works the cylinder by itself, and the PLC sees its stroke move.
+    courses = set()
+    attendre(lambda: courses.add(c.read_input_registers(1000, 1, slave=1).registers[0]) or
+             len(courses) > 1, 2, "the chart moving the cylinder")
+    c.close()
     fin(p)
 
 

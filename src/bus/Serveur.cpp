@@ -1,12 +1,14 @@
 #include "bus/Serveur.h"
 
 #include <charconv>
+#include <optional>
 
 #include "bus/Image.h"
 #include "bus/Protocole.h"
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "grafcet/Graf.h"
+#include "platform/Preferences.h"
 #include "textes/Langue.h"
 
 void BrancherTick() {
@@ -25,6 +27,42 @@ void BrancherTick() {
     ImageBus.EnMarche = false;
     PublierEntrees();
   });
+}
+
+namespace {
+
+// A kept whole number within [min, max], or nothing.
+std::optional<long> Garde(const std::string& cle, long min, long max) {
+  const auto texte = LesPreferences().Lire(cle);
+  if (!texte) return std::nullopt;
+  long v = 0;
+  const auto [fin, ec] = std::from_chars(texte->data(), texte->data() + texte->size(), v);
+  if (texte->empty() || ec != std::errc() || fin != texte->data() + texte->size() || v < min ||
+      v > max)
+    return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+TReglagesBus ReglagesBusGardes() {
+  TReglagesBus r;
+  if (auto v = Garde("modbus/port", 1, 65535)) r.Port = uint16_t(*v);
+  if (auto v = Garde("modbus/unite", 1, 247)) r.Unite = uint8_t(*v);
+  if (auto v = Garde("modbus/chien", 0, 60000)) r.ChienMs = int32_t(*v);
+  // Every interface only when it was chosen outright: anything else keeps this machine.
+  if (Garde("modbus/toutes", 1, 1)) r.Hote = "0.0.0.0";
+  if (Garde("modbus/observe", 1, 1)) r.Mode = TModeBus::Observe;
+  return r;
+}
+
+void GarderReglagesBus(const TReglagesBus& reglages) {
+  Preferences& p = LesPreferences();
+  p.Ecrire("modbus/port", std::to_string(reglages.Port));
+  p.Ecrire("modbus/unite", std::to_string(reglages.Unite));
+  p.Ecrire("modbus/chien", std::to_string(reglages.ChienMs));
+  p.Ecrire("modbus/toutes", reglages.Hote == "0.0.0.0" ? "1" : "0");
+  p.Ecrire("modbus/observe", reglages.Mode == TModeBus::Observe ? "1" : "0");
 }
 
 bool DemarrerBus(ServeurModbus& serveur, const TReglagesBus& reglages, std::string& erreur) {

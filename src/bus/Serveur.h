@@ -16,6 +16,11 @@ struct TReglagesBus {
   TModeBus Mode = TModeBus::Pilote;
 };
 
+// The settings kept between runs (the map window's last start); a kept value that is not one
+// (a port out of 1..65535, a unit out of 1..247, a watchdog out of 0..60000) gives the default.
+TReglagesBus ReglagesBusGardes();
+void GarderReglagesBus(const TReglagesBus& reglages);
+
 // Empties the image, wires the server to it and listens. False, with the reason in `erreur`,
 // when the server cannot listen; the mode stays off then.
 bool DemarrerBus(ServeurModbus& serveur, const TReglagesBus& reglages, std::string& erreur);

@@ -144,6 +144,13 @@ TCarteModbus::TCarteModbus(QWidget* parent) : QDialog(parent) {
   connect(affichage_, &QTimer::timeout, this, [this] { Proteger([this] { Rafraichir(); }); });
 
   adaptateur_ = std::make_unique<FenetreQt>(this, 3284);
+
+  const TReglagesBus garde = ReglagesBusGardes();
+  Port->setValue(garde.Port);
+  Unite->setValue(garde.Unite);
+  Chien->setValue(garde.ChienMs);
+  ToutesInterfaces->setChecked(garde.Hote == "0.0.0.0");
+  Observe->setChecked(garde.Mode == TModeBus::Observe);
 }
 
 TCarteModbus::~TCarteModbus() {
@@ -189,6 +196,7 @@ TReglagesBus TCarteModbus::Reglages() const {
 
 void TCarteModbus::Demarrer() {
   enService_ = Reglages();
+  GarderReglagesBus(enService_);
   std::string erreur;
   if (!LancerBus(*serveur_, enService_, erreur))
     LesDialogues().Erreur(Formater(Messages[188], erreur));

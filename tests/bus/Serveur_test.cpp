@@ -4,6 +4,7 @@
 #include "bus/Protocole.h"
 #include "execution/Conduite.h"
 #include "grafcet/Graf.h"
+#include "platform/Preferences.h"
 #include "simulation/AideSimulation.h"
 
 namespace {
@@ -80,6 +81,34 @@ TEST_F(Serveur, UnPortPrisLaisseLeBusArrete) {
   EXPECT_FALSE(DemarrerBus(s, r, erreur));
   EXPECT_EQ(erreur, "127.0.0.1:1502: taken");
   EXPECT_EQ(ModeBus, TModeBus::Arret);
+}
+
+TEST_F(Serveur, LesReglagesGardesEtCeQuiNEnEstPas) {
+  EXPECT_EQ(ReglagesBusGardes().Port, 1502);  // nothing kept: the defaults
+  TReglagesBus r;
+  r.Port = 15020;
+  r.Unite = 7;
+  r.ChienMs = 0;
+  r.Hote = "0.0.0.0";
+  r.Mode = TModeBus::Observe;
+  GarderReglagesBus(r);
+  const TReglagesBus lu = ReglagesBusGardes();
+  EXPECT_EQ(lu.Port, 15020);
+  EXPECT_EQ(lu.Unite, 7);
+  EXPECT_EQ(lu.ChienMs, 0);
+  EXPECT_EQ(lu.Hote, "0.0.0.0");
+  EXPECT_EQ(lu.Mode, TModeBus::Observe);
+  // Kept values that cannot be settings give the defaults, each on its own.
+  LesPreferences().Ecrire("modbus/port", "70000");
+  LesPreferences().Ecrire("modbus/unite", "0");
+  LesPreferences().Ecrire("modbus/chien", "5 0");
+  LesPreferences().Ecrire("modbus/toutes", "oui");
+  const TReglagesBus refuse = ReglagesBusGardes();
+  EXPECT_EQ(refuse.Port, 1502);
+  EXPECT_EQ(refuse.Unite, 1);
+  EXPECT_EQ(refuse.ChienMs, 500);
+  EXPECT_EQ(refuse.Hote, "127.0.0.1");
+  EXPECT_EQ(refuse.Mode, TModeBus::Observe);
 }
 
 TEST(HotePort, Lecture) {

@@ -1,7 +1,6 @@
 #include "app/Demarrage.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -34,30 +33,32 @@ void TickFondu() {
 namespace {
 struct TBibliothequeLue {
   std::vector<TElementPerso> Elements{TElementPerso{}};  // [0] unused
+  std::vector<uint8_t> Octets;                           // the bytes read
   bool Echec = false, TropGrande = false;
+  std::string Raison;  // why it failed
 };
 
-// The library's records as the start-up reads them: what was read whole is kept.
-TBibliothequeLue LireBibliotheque(const std::string& chemin,
-                                  const std::optional<std::vector<uint8_t>>& octets) {
+// The library's records as the start-up reads them: what was read whole is kept. Element numbers
+// are one byte: a larger library keeps its first 255 records.
+TBibliothequeLue LireBibliotheque(const std::string& chemin) {
   TBibliothequeLue lu;
   try {
-    if (!octets) {
-      lu.Echec = true;
-      return lu;
-    }
-    auto d = Decouper(octets->size(), TailleElementPerso);
-    // Element numbers are one byte: a larger library keeps its first 255 records.
-    lu.TropGrande = d.Entiers > 255;
-    size_t n = std::min<size_t>(d.Entiers, 255);
+    TFichierLu f = LireDebut(chemin, BorneBibliotheque);
+    lu.TropGrande = f.Plus;
+    lu.Octets = std::move(f.Octets);
+    auto d = Decouper(lu.Octets.size(), TailleElementPerso);
     lu.Echec = d.Entiers == 0 || (d.Partiel && !lu.TropGrande);
-    for (size_t k = 0; k < n; ++k) {
-      std::span<const uint8_t> record(octets->data() + k * TailleElementPerso, TailleElementPerso);
+    if (d.Entiers == 0) lu.Raison = chemin + ": no whole element";
+    for (size_t k = 0; k < d.Entiers; ++k) {
+      std::span<const uint8_t> record(lu.Octets.data() + k * TailleElementPerso,
+                                      TailleElementPerso);
       Lecteur l(record, chemin + ", record " + std::to_string(k + 1));
       lu.Elements.push_back(LireElementPerso(l));
     }
-  } catch (const ErreurES&) {
+    if (lu.Echec && d.Entiers > 0) lu.Raison = chemin + ": its last element is cut short";
+  } catch (const ErreurES& e) {
     lu.Echec = true;  // the record that could not be read, and those after it, are not elements
+    lu.Raison = e.what();
   }
   return lu;
 }
@@ -65,29 +66,26 @@ TBibliothequeLue LireBibliotheque(const std::string& chemin,
 void Prendre(TBibliothequeLue& lu) {
   ElementsPerso = std::move(lu.Elements);
   NbElementsPerso = uint8_t(ElementsPerso.size() - 1);
+  OctetsBibliothequeLue = std::move(lu.Octets);
 }
 }  // namespace
 
 void ChargerBibliotheque() {
-  const std::string chemin = CheminBibliotheque();  // the user's library first
-  auto octets = LireFichier(chemin);
-  TBibliothequeLue lu = LireBibliotheque(chemin, octets);
+  TBibliothequeLue lu = LireBibliotheque(CheminBibliotheque());  // the user's library first
+  const bool echec = lu.Echec, tropGrande = lu.TropGrande;
+  const std::string raison = lu.Raison;
   Prendre(lu);
-  OctetsBibliothequeLue = octets.value_or(std::vector<uint8_t>{});
-  if (lu.Echec)
-    LesDialogues().Message(" NO NEW COMPONENT ");
-  else if (lu.TropGrande)
+  if (echec)
+    LesDialogues().Message(" NO NEW COMPONENT \n" + raison);
+  else if (tropGrande)
     LesDialogues().Message(Messages[34]);
 }
 
 bool RechargerBibliotheque() {
-  const std::string chemin = CheminBibliotheque();
-  auto octets = LireFichier(chemin);
-  if (!octets || *octets == OctetsBibliothequeLue) return false;
-  TBibliothequeLue lu = LireBibliotheque(chemin, octets);
-  if (lu.Echec) return false;  // not whole yet, or not a library: the one in use stays
+  TBibliothequeLue lu = LireBibliotheque(CheminBibliotheque());
+  // Not whole yet, not a library, or the same bytes: the one in use stays.
+  if (lu.Echec || lu.Octets == OctetsBibliothequeLue) return false;
   Prendre(lu);
-  OctetsBibliothequeLue = std::move(*octets);
   FormPaint();  // the circuit's elements are drawn from their new definitions
   Annoncer(Formater(Messages[225], std::to_string(NbElementsPerso)));
   return true;

@@ -23,7 +23,7 @@ bool EstFichier(const fs::path& p) {
 
 // The statement's title and text; false when the file cannot be read.
 bool LireEnonce(const fs::path& p, std::string& titre, std::string& texte) {
-  auto octets = LireFichier(p.string());
+  auto octets = EssayerLireFichier(p.string(), BorneTexte);
   if (!octets) return false;
   std::string tout(octets->begin(), octets->end());
   tout.erase(std::remove(tout.begin(), tout.end(), '\r'), tout.end());

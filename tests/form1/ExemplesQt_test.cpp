@@ -59,9 +59,9 @@ TEST_F(PiloteExemples, LesExemplesDansLaLangueDeLaFenetre) {
 
 TEST_F(PiloteExemples, UnExempleSOuvreAvecSonEnonceEtSEnregistreSousUnAutreNom) {
   const std::string dossier = DossierExemples() + "/2-sequence";
-  const auto circuitLivre = LireFichier(dossier + "/2-sequence.gct");
-  const auto grafLivre = LireFichier(dossier + "/2-sequence.g7");
-  ASSERT_TRUE(circuitLivre && grafLivre);
+  const auto circuitLivre = LireFichier(dossier + "/2-sequence.gct", BorneCircuit);
+  const auto grafLivre = LireFichier(dossier + "/2-sequence.g7", BorneGraf);
+  ASSERT_FALSE(circuitLivre.empty() || grafLivre.empty());
   QString enonce;
   Repondre([&](QWidget* boite) {
     enonce = TexteDe(boite);
@@ -85,9 +85,9 @@ TEST_F(PiloteExemples, UnExempleSOuvreAvecSonEnonceEtSEnregistreSousUnAutreNom) 
   Choisir(grafcet->Enregistrer1);
   ASSERT_TRUE(QTest::qWaitFor([] { return ReponsesEnAttente() == 0; }, 5000));
   EXPECT_EQ(NomFichierGraf, Chemin("mien.g7").toStdString());
-  EXPECT_EQ(LireFichier(dossier + "/2-sequence.gct"), circuitLivre);
-  EXPECT_EQ(LireFichier(dossier + "/2-sequence.g7"), grafLivre);
-  EXPECT_EQ(LireFichier(Chemin("mien.gct").toStdString()), circuitLivre);
+  EXPECT_EQ(LireFichier(dossier + "/2-sequence.gct", BorneCircuit), circuitLivre);
+  EXPECT_EQ(LireFichier(dossier + "/2-sequence.g7", BorneGraf), grafLivre);
+  EXPECT_EQ(LireFichier(Chemin("mien.gct").toStdString(), BorneCircuit), circuitLivre);
   // Saved under a name of its own, the next Save writes there without asking.
   Choisir(Form1->Enregistrer1);
   EXPECT_EQ(ReponsesEnAttente(), 0);

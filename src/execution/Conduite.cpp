@@ -358,27 +358,7 @@ TPosition CaseSous(int32_t x, int32_t y) {
 // ---- Why it waits --------------------------------------------------------------------------
 
 void ReevaluerSansEffet() {
-  for (auto& e : Evaluations) e.Evaluee = false;
-  for (int s = 1; s <= NbEtapes && s <= MaxEtapes; ++s) {
-    const TSuite& su = Suites[size_t(s)];
-    if (su.Active != 1) continue;
-    switch (su.Modele) {
-      case StructureSimple:
-      case StructureDivEt:
-      case StructureConvOu:
-      case StructureFermeOu:
-      case StructureFermeEt:
-        ReceptiviteSansEffet(su.TransitionSuivante);
-        break;
-      case StructureDivOu:
-        // As the engine: the second branch is read only when the first would not fire.
-        if (!ReceptiviteSansEffet(su.TransitionSuivante))
-          ReceptiviteSansEffet(su.TransitionSuivante2);
-        break;
-      default:
-        break;
-    }
-  }
+  EvaluerAttentesSansEffet(true);
 }
 
 void ApresActionManuelle() {

@@ -119,6 +119,13 @@ TEST_F(PiloteConduite, UnPointDArretArreteLaMarche) {
   // The main window's status bar says so.
   EXPECT_EQ(Form1->PanneauMarche->text().toStdString(), TexteMarche());
   EXPECT_NE(Form1->PanneauMarche->text().indexOf("2"), -1);
+  // Why it waits, read on the very tick that fired: the transition step 2 now waits on is read
+  // already, its values beside it and in the hint over it.
+  EXPECT_TRUE(Evaluations[2].Evaluee);
+  for (QPoint p : {Case(2), Case(4), Case(4) + QPoint(2, 0)})
+    QTest::mouseMove(grafcet->windowHandle(), grafcet->Image1->mapTo(grafcet, p));
+  EXPECT_NE(grafcet->Image1->toolTip().indexOf(QString::fromUtf8("\u2192")), -1)
+      << grafcet->Image1->toolTip().toStdString();
 
   Touche(grafcet, Qt::Key_F6);
   ASSERT_TRUE(QTest::qWaitFor([] { return EtatMarche() == TMarche::EnPause; }, 3000));

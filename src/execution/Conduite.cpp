@@ -257,7 +257,10 @@ void RemettreAuDepart() {
     Application.FixerTitre(depart.Titre);
     DebutHistorique();
   }
-  RedessinerCircuit();
+  // Erased first, as the paint handler does: a component drawn again in its start state does not
+  // cover the whole of its drawing in the run's state (a rod out, a press down), which would
+  // stay on the surface.
+  FormPaint();
   DessinerGraf();
   Signaler();
 }

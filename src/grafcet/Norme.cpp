@@ -90,7 +90,8 @@ class LectureBloc {
     numero_ = numero;
     if (ligne.size() > LongueurMaxLigne || !TexteValide(ligne)) return Refuser(Messages[146]);
     if (numero == 1) {
-      if (SansBlancs(ligne) != "GRAFCET 2") return Refuser(Messages[142]);
+      if (SansBlancs(ligne) != "GRAFCET 2")
+        return Refuser(Formater(Messages[143], std::string(SansBlancs(ligne))));
       return true;
     }
     std::string_view reste;

@@ -99,8 +99,8 @@ TEST(BlocNorme, RefuseLaLigneQuiNeTientPas) {
     std::string raison;
   };
   const Cas cas[] = {
-      {"!GRAFCET 3", 1, "M142"},
-      {"!grafcet 2", 1, "M142"},
+      {"!GRAFCET 3", 1, "M143"},
+      {"!grafcet 2", 1, "M143"},
       {"engine fast", 2, "M143"},
       {"stability maybe", 2, "M143"},
       {"initial 1 x", 2, "M143"},

@@ -15,6 +15,7 @@
 #include "execution/Chronogramme.h"
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "execution/EvolutionNorme.h"
 #include "exercice/Correction.h"
 #include "exercice/Exercice.h"
 #include "form1/Fichiers.h"
@@ -34,7 +35,8 @@ const char* const UsageLanceur =
     "usage: grafsim-run [--ticks N] [--interval MS] [--cylinder-speed V] [--motor-speed V]\n"
     "                   [--trace] [--layout] [--png FILE] [--chart-png FILE]\n"
     "                   [--chronogram FILE.csv] [--chronogram-svg FILE.svg]\n"
-    "                   [--stop-at-step N] [--exercise FILE] CIRCUIT.gct [CHART.g7]\n"
+    "                   [--stop-at-step N] [--exercise FILE] [--engine designed|standard]\n"
+    "                   CIRCUIT.gct [CHART.g7]\n"
     "  --ticks N           timer ticks to run, at most (default 100; 1000 with --exercise)\n"
     "  --interval MS       tick length in milliseconds, above 0 (default 10)\n"
     "  --cylinder-speed V  cylinder speed 0..54 (default that of a new circuit, 3)\n"
@@ -50,7 +52,9 @@ const char* const UsageLanceur =
     "                      active, printing: stop tick T step N\n"
     "  --exercise FILE     the settings, presses, releases and expectations of an exercise;\n"
     "                      after the usual output: expect LINE pass | expect LINE fail at T\n"
-    "                      (options given here win over the file's)\n";
+    "                      (options given here win over the file's)\n"
+    "  --engine E          the chart's evolution, whatever its file says: designed (the\n"
+    "                      record alone, as an older copy of the program runs it) or standard\n";
 
 namespace {
 
@@ -62,7 +66,8 @@ struct Options {
   std::optional<int32_t> Intervalle;
   std::optional<uint8_t> VitesseVerin, VitesseMoteur;
   bool Trace = false, Grille = false;
-  uint8_t ArretEtape = 0;  // --stop-at-step; 0 none
+  uint8_t ArretEtape = 0;                // --stop-at-step; 0 none
+  std::optional<TModeEvolution> Moteur;  // --engine
   std::string Png, PngGraf, Chrono, ChronoSvg, Exercice;
   std::string Circuit, Graf;
 };
@@ -98,6 +103,10 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
        : x == "--chronogram"     ? o.Chrono
        : x == "--chronogram-svg" ? o.ChronoSvg
                                  : o.Exercice) = *v;
+    } else if (x == "--engine") {
+      const std::string* v = valeur();
+      if (!v || (*v != "designed" && *v != "standard")) return false;
+      o.Moteur = *v == "standard" ? TModeEvolution::Norme : TModeEvolution::Concu;
     } else if (x == "--ticks" || x == "--interval" || x == "--cylinder-speed" ||
                x == "--motor-speed" || x == "--stop-at-step") {
       const std::string* v = valeur();
@@ -284,6 +293,11 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   if (!o.Graf.empty() && !OuvrirGrafDepuis(o.Graf, &raison)) {
     erreurs << "grafsim-run: cannot open chart " << o.Graf << ": " << raison << '\n';
     return 1;
+  }
+  if (o.Moteur) {
+    MoteurImpose = *o.Moteur;
+    // An older copy of the program reads the record and nothing after it.
+    if (*o.Moteur == TModeEvolution::Concu) GrafNorme = {};
   }
   Timer1Graf.FixerInterval(intervalle);
   DessinerGraf();

@@ -97,6 +97,7 @@ void TFormR::FormCreate() {
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Texte = new QLineEdit(this);
   Texte->setVisible(false);
+  FixerTag(Texte, 733);
   ErreurTexte = new QLabel(this);
   ErreurTexte->setWordWrap(true);
   ErreurTexte->setStyleSheet("color: #b00000");

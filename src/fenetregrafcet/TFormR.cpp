@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -177,6 +178,14 @@ void TFormR::showEvent(QShowEvent* e) {
   Proteger(Editeur::FormActivate);
   Rafraichir();
   Dimensionner();
+  // A standard chart's element is written first of all: the keys go to the end of its text,
+  // once the window system has given the dialog the focus (which selects a line edit's text).
+  QTimer::singleShot(0, this, [this] {
+    if (!Texte->isVisible()) return;
+    Texte->setFocus();
+    Texte->deselect();
+    Texte->end(false);
+  });
 }
 
 void TFormR::Dimensionner() {

@@ -528,7 +528,11 @@ void Tgrafcet::Rafraichir() {
   refaire1->setEnabled(GrafRefaisable());
   const bool norme = GrafNorme.Mode == TModeEvolution::Norme;
   const QString mode = (norme ? ModeNorme : ModeConcu)->text();
-  if (BoutonMode->text() != mode) BoutonMode->setText(mode);
+  if (BoutonMode->text() != mode) {
+    BoutonMode->setText(mode);
+    // Its new width at once: a language switch changes the name under the person's eyes.
+    if (BandeCommandes->layout()) BandeCommandes->layout()->activate();
+  }
   BoutonMode->setEnabled(!Timer1Graf.Enabled);
   stabilite1->setEnabled(norme && !Timer1Graf.Enabled);
   stabilite1->setChecked(norme && GrafNorme.Stabilite);

@@ -37,7 +37,7 @@ std::vector<std::pair<QWidget*, QRect>> Controles(Tgrafcet& w) {
   for (QWidget* c : {static_cast<QWidget*>(w.ToolBar1), w.menu1, static_cast<QWidget*>(w.Image1),
                      static_cast<QWidget*>(w.SpeedButton2), static_cast<QWidget*>(w.Buttonh),
                      static_cast<QWidget*>(w.Buttonb), static_cast<QWidget*>(w.SpeedButton1),
-                     static_cast<QWidget*>(w.Label1)})
+                     static_cast<QWidget*>(w.Label1), static_cast<QWidget*>(w.BoutonMode)})
     if (c->isVisible()) r.push_back({c, QRect(c->mapTo(w.Fond, QPoint(0, 0)), c->size())});
   return r;
 }
@@ -82,7 +82,10 @@ TEST_F(PiloteGrafcet, DansLEcranSansRienDeCacheNiDeCoupeDansLesTroisLangues) {
     EXPECT_EQ(cadre.right(), zone.right());
 
     const auto c = Controles(*grafcet);
-    ASSERT_EQ(c.size(), 8u);
+    ASSERT_EQ(c.size(), 9u);
+    // The mode's name whole on its button.
+    EXPECT_GE(grafcet->BoutonMode->width(),
+              grafcet->BoutonMode->fontMetrics().horizontalAdvance(grafcet->BoutonMode->text()));
     for (size_t i = 0; i < c.size(); ++i) {
       EXPECT_TRUE(grafcet->Fond->rect().contains(c[i].second))
           << c[i].first->metaObject()->className() << " leaves the window";

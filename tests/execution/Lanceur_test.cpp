@@ -437,6 +437,23 @@ TEST(Lanceur, ExerciceSensDesDirectives) {
   EXPECT_NE(s.Texte.find("expect component 2 etat 2 at 6 fail at 6\n"), std::string::npos);
 }
 
+// compteur.g7 is bouton.g7's record with a block: standard, transition 1 on the button's rising
+// edge, counting its clearings in C1.
+TEST(Lanceur, ExerciceSurUnCompteur) {
+  Dossier_ d("grafsim-run-compteur");
+  const std::string ex = d.Ecrire("compteur.txt",
+                                  "ticks 20\npress 1 at 3 for 2\npress 1 at 8 for 2\n"
+                                  "expect counter 1 value 0 at 2\n"
+                                  "expect counter 1 value 1 at 3\n"
+                                  "expect counter 1 value 2 by 20\n"
+                                  "expect counter 1 value 3 by 20\n");
+  const Sortie s = Lancer({"--exercise", ex, "bouton.gct", "compteur.g7"});
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  EXPECT_EQ(Resultats(s.Texte),
+            "expect counter 1 value 0 at 2 pass\nexpect counter 1 value 1 at 3 pass\n"
+            "expect counter 1 value 2 by 20 pass\nexpect counter 1 value 3 by 20 fail at 20\n");
+}
+
 TEST(Lanceur, ExerciceRefuseOuNonApplicable) {
   Dossier_ d("grafsim-run-exercice-refus");
   struct Cas {

@@ -424,3 +424,28 @@ TEST_F(EvolutionNorme_, CeQueLaTransitionAttend) {
   EXPECT_EQ(EtapesActives(), (std::vector<uint8_t>{1})) << "nothing else changes";
   Excuter2Click();
 }
+
+// Breakpoints pause a standard run on the tick their step becomes active or their transition
+// clears, as they pause a designed one.
+TEST_F(EvolutionNorme_, LesPointsDArret) {
+  CircuitBoutonsLampes();
+  Construire(TGrafEssai::Ou);
+  CasNorme k{"arrets", TGrafEssai::Ou, {{1, "#1"}, {3, "#1"}, {4, "#2"}}, {}, {}, {}, false, {}, {},
+             {}};
+  Ecrire(k);
+  ArretEtape[3] = true;
+  ArretTransition[4] = true;
+  Excuter2Click();
+  TickMinuterie();
+  EXPECT_EQ(EtatMarche(), TMarche::EnMarche);
+  Composants[1].Etat = 1;
+  TickMinuterie();
+  EXPECT_EQ(RaisonPause, TRaisonPause::ArretEtape);
+  EXPECT_EQ(NumeroPause, 3);
+  PauseReprendre();
+  Composants[2].Etat = 1;
+  TickMinuterie();
+  EXPECT_EQ(RaisonPause, TRaisonPause::ArretTransition);
+  EXPECT_EQ(NumeroPause, 4);
+  Excuter2Click();
+}

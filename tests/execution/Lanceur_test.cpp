@@ -150,6 +150,9 @@ TEST(Lanceur, MoteurDuFichierOuImpose) {
             concu);
   // The standard engine on the designed file runs its record's terms: the same chart here.
   EXPECT_EQ(trace({"--engine", "standard", "--ticks", "5", "--trace", "et.gct", "et.g7"}), concu);
+  // Stopping at a step works the same in the standard engine.
+  const Sortie s = Lancer({"--stop-at-step", "3", "et.gct", "norme.g7"});
+  EXPECT_EQ(s.Texte.substr(0, s.Texte.find('\n')), "stop tick 4 step 3");
 }
 
 TEST(Lanceur, ImagesPng) {

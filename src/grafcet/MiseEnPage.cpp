@@ -191,7 +191,11 @@ std::string TexteReceptivite(uint8_t element) {
   if (t > MaxTransitions) return texte;
   if (Norme() && t >= 1) {
     const auto& r = GrafNorme.Receptivites[t];
-    return TexteExpression(r ? *r : ReceptiviteDesTermes(Transitions[t], Intervalle()), Nommer);
+    texte = TexteExpression(r ? *r : ReceptiviteDesTermes(Transitions[t], Intervalle()), Nommer);
+    // The actions done when it clears, after an arrow.
+    if (!GrafNorme.Franchissements[t].empty())
+      texte += "  \u21d2 " + TexteActionsNorme(GrafNorme.Franchissements[t], Nommer);
+    return texte;
   }
   for (size_t k = 1; k <= 10; ++k) {
     const TTerme& terme = Transitions[t][k];

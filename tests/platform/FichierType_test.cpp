@@ -345,10 +345,12 @@ TEST_F(Dossier, CeQuiNEstPasUnFichierEstEcritDirectementJamaisRemplace) {
   // A descriptor reached through /proc, as /dev/stdout is: a pipe, then a file appended to.
   int tube[2];
   ASSERT_EQ(pipe(tube), 0);
-  EcrireFichier("/proc/self/fd/" + std::to_string(tube[1]), std::string_view("abc"));
-  char lu[4] = {};
-  EXPECT_EQ(read(tube[0], lu, 3), 3);
-  EXPECT_STREQ(lu, "abc");
+  for (const char* par : {"/proc/self/fd/", "/dev/fd/"}) {
+    EcrireFichier(par + std::to_string(tube[1]), std::string_view("abc"));
+    char lu[4] = {};
+    EXPECT_EQ(read(tube[0], lu, 3), 3) << par;
+    EXPECT_STREQ(lu, "abc");
+  }
   close(tube[0]);
   close(tube[1]);
   const std::string sortie = Chemin("sortie.txt");
@@ -360,6 +362,14 @@ TEST_F(Dossier, CeQuiNEstPasUnFichierEstEcritDirectementJamaisRemplace) {
   close(fd);
   EXPECT_EQ(Inode(sortie), inode);
   EXPECT_EQ(Lire(sortie), (std::vector<uint8_t>{'r', 'u', 'n', '\n', 'c', 's', 'v', '\n'}));
+  // Files of a folder under /dev are files as any other: created, then replaced.
+  if (fs::is_directory("/dev/shm")) {
+    const std::string shm = "/dev/shm/grafsim-essai-" + std::to_string(getpid());
+    EcrireFichier(shm, std::string_view("1"));
+    EcrireFichier(shm, std::string_view("22"));
+    EXPECT_EQ(Lire(shm), (std::vector<uint8_t>{'2', '2'}));
+    fs::remove(shm);
+  }
 }
 
 TEST_F(Dossier, UnPeripheriqueResteUnPeripheriqueMemePourRoot) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "commun/PetitDisque.h"
 #include "platform/Erreurs.h"
 
 namespace fs = std::filesystem;
@@ -388,36 +389,6 @@ TEST_F(Dossier, UnPeripheriqueResteUnPeripheriqueMemePourRoot) {
   EXPECT_TRUE(fs::is_character_file(plein));
 }
 
-namespace {
-// A 64 KiB tmpfs mounted for the test, when the system lets us (root, with the right to mount).
-class PetitDisque : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string modele = (fs::temp_directory_path() / "grafsim-disque-XXXXXX").string();
-    ASSERT_NE(mkdtemp(modele.data()), nullptr);
-    racine = modele;
-    const std::string commande =
-        "mount -t tmpfs -o size=64k tmpfs " + racine.string() + " 2>/dev/null";
-    monte = geteuid() == 0 && std::system(commande.c_str()) == 0;
-    if (!monte) GTEST_SKIP() << "a tmpfs cannot be mounted here";
-  }
-  void TearDown() override {
-    if (monte) std::system(("umount " + racine.string()).c_str());
-    fs::remove_all(racine);
-  }
-  // Fills the disk to its last byte.
-  void Remplir() {
-    std::ofstream f(racine / "remplissage", std::ios::binary);
-    std::string bloc(512, 'x');
-    while (f.write(bloc.data(), std::streamsize(bloc.size())) && f.flush()) {
-    }
-  }
-  std::string Chemin(const std::string& n) const { return (racine / n).string(); }
-  fs::path racine;
-  bool monte = false;
-};
-}  // namespace
-
 TEST_F(PetitDisque, PleinOuEnLectureSeuleRienNEstPerdu) {
   const std::vector<uint8_t> ancien(2929, 7), nouveau(8546, 9);
   EcrireFichier(Chemin("circuit.png"), ancien);
@@ -432,12 +403,12 @@ TEST_F(PetitDisque, PleinOuEnLectureSeuleRienNEstPerdu) {
   EXPECT_EQ(LireFichier(Chemin("circuit.png"), BorneImage), ancien);
   EXPECT_EQ(LireFichier(Chemin("chrono-lien.csv"), BorneCsv), ancien);
   EXPECT_FALSE(fs::exists(Chemin("nouveau.png")));
-  EXPECT_EQ(NombreDeFichiers(racine), 4u);  // no temporary left
+  EXPECT_EQ(NombreDeFichiers(), 4u);  // no temporary left
   // With room again, and then on a disk mounted read-only, which stops root too.
-  fs::remove(racine / "remplissage");
+  Vider();
   EcrireFichier(Chemin("circuit.png"), nouveau);
   EXPECT_EQ(LireFichier(Chemin("circuit.png"), BorneImage), nouveau);
-  ASSERT_EQ(std::system(("mount -o remount,ro " + racine.string()).c_str()), 0);
+  ASSERT_TRUE(LectureSeule());
   for (const char* nom : {"circuit.png", "chrono.csv"})
     EXPECT_EQ(Refus([&] { EcrireFichier(Chemin(nom), ancien); }),
               "cannot write " + Chemin(nom) + ": Read-only file system");

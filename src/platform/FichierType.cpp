@@ -176,9 +176,31 @@ bool PasseParProc(const std::string& chemin) {
   return false;
 }
 
+// The descriptor of this process a path names: /dev/stdout and /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N. Written to as it stands, it needs no right to open the file again (a pipe or
+// a socket another user made, which /proc would refuse to open) and shares its offset.
+std::optional<int> DescripteurNomme(const std::string& chemin) {
+  if (chemin == "/dev/stdout") return 1;
+  if (chemin == "/dev/stderr") return 2;
+  for (const std::string& debut : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+                                   "/proc/" + std::to_string(::getpid()) + "/fd/"}) {
+    if (chemin.rfind(debut, 0) != 0) continue;
+    const std::string n = chemin.substr(debut.size());
+    if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string::npos)
+      return std::nullopt;
+    const int fd = std::stoi(n);
+    return ::fcntl(fd, F_GETFD) >= 0 ? std::optional<int>(fd) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 // The write to what is not a regular file: opened as it stands (a FIFO waits for its reader),
 // written, and flushed where the device can be.
 void EcrireDirectement(const std::string& chemin, const std::vector<uint8_t>& octets) {
+  if (auto nomme = DescripteurNomme(chemin)) {
+    if (!EcrireTout(*nomme, octets)) RefusEcriture(chemin, Raison());
+    return;
+  }
   int fd = ::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) RefusEcriture(chemin, Raison());
   if (!EcrireTout(fd, octets) || (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)) {

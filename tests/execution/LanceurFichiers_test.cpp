@@ -112,6 +112,16 @@ TEST_F(Scratch, ChaqueEcritSurUneCibleExistanteUnLienUnTubeUnPeripherique) {
   }
 }
 
+// /dev/stdout is the run's own standard output: the chronogram follows what the run printed.
+TEST(LanceurSortie, LeChronogrammeSurLaSortieStandard) {
+  const Sortie s = Lancer({"--ticks", "2", "--chronogram", "/dev/stdout", "verin.gct", "verin.g7"});
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  const size_t etat = s.Texte.find("component 1 genre"), csv = s.Texte.find("tick,ms,X1");
+  ASSERT_NE(csv, std::string::npos) << s.Texte;
+  EXPECT_LT(etat, csv);
+  EXPECT_EQ(s.Texte.substr(csv), "tick,ms,X1,X2,C1,C2\n0,0,1,0,2,2\n1,10,1,0,2,2\n2,20,1,0,2,2\n");
+}
+
 // A full disk and a read-only one: the old file stays byte for byte, through its hard link too,
 // no temporary file is left, and the run says which file and why, with exit code 1. The run is
 // long enough for its chronogram to need more room than the old file holds (the hard-linked one

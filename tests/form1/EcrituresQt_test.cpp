@@ -1,5 +1,6 @@
-// A save or an export over an earlier file on a full disk, as a person does it from the menus:
-// the box names the file and the reason, and the earlier file is still there byte for byte.
+// A save or an export on a full disk, as a person does it from the menus: the box names the file
+// and the reason; a document's earlier file is still there byte for byte, and an export leaves
+// nothing behind.
 #include <unistd.h>
 
 #include <QTest>
@@ -39,14 +40,15 @@ class DisquePleinQt : public PiloteDossier {
     EcrireBloc = nullptr;
     PiloteDossier::TearDown();
   }
-  // The command run on a full disk over an earlier file of that name; the text of the box shown.
+  // The command run on a full disk; the text of the box shown. Through the save dialog the file
+  // is a new one (nothing may be left of it); a document's own file is an earlier one (it must
+  // stay as it was).
   std::string SurDisquePlein(QAction* commande, const std::string& nom, bool dialogue) {
     const std::string c = Chemin(nom).toStdString();
-    std::ofstream(c, std::ios::binary) << "earlier";
-    if (dialogue) {
+    if (dialogue)
       Repondre([this, nom](QWidget* boite) { DonnerFichier(boite, Chemin(nom)); });
-      Repondre([](QWidget* boite) { Appuyer(boite, "Yes"); });  // replace the earlier file
-    }
+    else
+      std::ofstream(c, std::ios::binary) << "earlier";
     std::string message;
     Repondre([&](QWidget* boite) {
       message = TexteDe(boite).toStdString();
@@ -56,11 +58,15 @@ class DisquePleinQt : public PiloteDossier {
     Choisir(commande);
     EXPECT_TRUE(QTest::qWaitFor([] { return ReponsesEnAttente() == 0; }, 5000));
     EcrireBloc = nullptr;
-    EXPECT_EQ(Texte(c), "earlier") << nom;
+    if (dialogue) {
+      EXPECT_FALSE(std::filesystem::exists(c)) << nom;
+    } else {
+      EXPECT_EQ(Texte(c), "earlier") << nom;
+      ++fichiers_;
+    }
     size_t n = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dossier)) ++n;
-    EXPECT_EQ(n, fichiers_ + 1) << "a temporary file was left";
-    ++fichiers_;
+    EXPECT_EQ(n, fichiers_) << "a temporary file was left";
     return message;
   }
   size_t fichiers_ = 0;

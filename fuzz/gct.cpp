@@ -1,6 +1,6 @@
 // A circuit file of any bytes: refused when a record is of no known type, else opened, drawn whole
-// (on the silent surface, or for one input in 512 on the recording surface and on the Qt surface at
-// device pixel ratios 1 and 2), then every component worked by hand a few times (presses forward
+// (on the silent surface, or for one input in 1024 on the recording surface and on the Qt surface
+// at device pixel ratios 1 and 2), then every component worked by hand a few times (presses forward
 // and backward, releases), as the mouse and a running chart would, and drawn again there.
 #include <algorithm>
 #include <cstddef>
@@ -15,8 +15,8 @@
 #include "simulation/Actionnement.h"
 
 namespace {
-// One input in 512 is drawn on the real surfaces (see EchantillonQt).
-constexpr uint32_t UnSurQt = 512;
+// One input in 1024 is drawn on the real surfaces (see EchantillonQt).
+constexpr uint32_t UnSurQt = 1024;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {

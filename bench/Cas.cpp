@@ -402,7 +402,7 @@ double MioResidents() {
 // snapshots, one every 32 ticks: 262 144 ticks, 43 min 41 s at 10 ms a tick) and a quarter more.
 // The resident memory is read at each quarter: from the capacity on, the oldest snapshots go as
 // new ones come and the chronogram stops at its own bound, so the last two figures are the same.
-void Cas9_PlateauMemoire(benchmark::State& etat) {
+void Cas10_PlateauMemoire(benchmark::State& etat) {
   TInstantaneMarche instantane;
   if (!Preparer(etat, PreparerTick(instantane))) return;
   constexpr int64_t Capacite = 8192 * 32;
@@ -521,7 +521,7 @@ BENCHMARK(Cas7_RetourHistorique)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Cas8_DessinerChronogrammeTout)->Apply(EnMicrosecondes);
 BENCHMARK(Cas8_DessinerChronogrammeZoom)->Apply(EnMicrosecondes);
-BENCHMARK(Cas9_PlateauMemoire)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(Cas10_PlateauMemoire)->Unit(benchmark::kSecond)->Iterations(1);
 
 namespace {
 bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& erreurs) {

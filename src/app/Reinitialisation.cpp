@@ -2,6 +2,7 @@
 
 #include "app/Demarrage.h"
 #include "app/Session.h"
+#include "bus/Image.h"
 #include "circuit/Composant.h"
 #include "execution/Initialisation.h"
 #include "form1/Annulation.h"
@@ -13,7 +14,7 @@
 #include "grafcet/Palette.h"
 #include "platform/Application.h"
 #include "platform/Preferences.h"
-#include "render/ElementsPerso.h"
+#include "render/Dessin.h"
 #include "textes/Langue.h"
 
 void ReinitialiserGlobales() {
@@ -30,6 +31,7 @@ void ReinitialiserGlobales() {
   OuvrirCircuitDemande = nullptr;
   ReinitialiserEditeur();
   ReinitialiserExecution();
+  ReinitialiserBus();
   ReinitialiserDemarrage();
   FichiersDemandes = {};
   InstallerPreferences(nullptr);

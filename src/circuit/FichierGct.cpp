@@ -42,6 +42,7 @@ TCircuitLu DecoderCircuit(std::span<const uint8_t> octets, const std::string& no
   TCircuitLu r;
   const DecoupageRecords d = Decouper(octets.size(), TailleComposant);
   r.Tronque = d.Partiel;
+  r.OctetsIgnores = octets.size() % TailleComposant;
   // Component numbers are one byte: records past the 255th cannot be reached.
   size_t n = d.Entiers;
   if (n > size_t(MaxComposants)) {

@@ -24,6 +24,7 @@ void EcrireComposant(Ecrivain& e, const TComposant& c);
 struct TCircuitLu {
   std::vector<TComposant> Composants;
   bool Tronque = false;
+  size_t OctetsIgnores = 0;  // the bytes of the partial record, when Tronque
   bool TropLong = false;
   bool Refuse = false;
   std::string Raison;  // why it was refused: "record 3 holds the type code 97, ..."

@@ -57,3 +57,29 @@ void ReinitialiserTextesCreateur() {
   LangueCreateur = 1;
   TextesCreateur.clear();
 }
+
+std::string NomSorte(uint8_t sorte) {
+  switch (sorte) {
+    case 1:
+      return Texte(SorteLigne);
+    case 2:
+      return Texte(SorteRectangle);
+    case 3:
+      return Texte(SorteEllipse);
+    case 4:
+      return Texte(SorteArrondi);
+    default:
+      return Texte(SorteAutre, {std::to_string(sorte)});
+  }
+}
+
+std::string NomComportement(uint8_t c) {
+  if (c <= 3) return Texte(Comportement0 + c);
+  return Texte(ComportementAutre, {std::to_string(c)});
+}
+
+int Explication(uint8_t c) {
+  if (c == 1 || c == 3) return ExpliqueEnfonce;
+  if (c == 2) return ExpliqueCote;
+  return ExpliqueAucun;
+}

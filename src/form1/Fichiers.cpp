@@ -9,6 +9,7 @@
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 #include "platform/Recents.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
@@ -45,7 +46,7 @@ bool OuvrirCircuit(const std::string& chemin, std::string* raison, bool* enParti
   }
   if (lu.Refuse) {
     if (raison) *raison = lu.Raison;
-    LesDialogues().Message("VERSION NON COMPATIBLE\n" + phrase);
+    LesDialogues().Message("VERSION NON COMPATIBLE\n" + NomLisible(phrase));
     return false;
   }
   if (enPartie) *enPartie = lu.Tronque || lu.TropLong;
@@ -61,8 +62,11 @@ bool OuvrirCircuit(const std::string& chemin, std::string* raison, bool* enParti
   DessinerGraf();
   NoterFichierRecent(TGenreFichier::Circuit, chemin);
   Annoncer(Formater(Messages[92], chemin));
-  if (lu.Tronque) LesDialogues().Message(Formater(Messages[32], nom));
-  if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], nom));
+  // A name in the boxes as it can be read whatever its bytes (the runner prints them).
+  if (lu.Tronque)
+    LesDialogues().Message(
+        FormaterParOrdre(Messages[150], {NomLisible(nom), std::to_string(lu.OctetsIgnores)}));
+  if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], NomLisible(nom)));
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "grafcet/Graf.h"
+
 // The refusal text for the current ModePalette against the last element of the chart, or an
 // empty text when the choice is allowed. A choice the rules allow is still refused (message 35)
 // when the tables have no room for what it would append.
@@ -17,9 +19,6 @@ std::optional<std::string> RefusChoix();
 // Applies the current ModePalette: a refusal in an error box, a divergence, convergence or end
 // appended at once, a step, transition or jump through the editor.
 void InsererElement();
-
-// The caption of a new chart: New " SFC " with a trailing blank.
-inline const std::string LegendeNouveauGraf = "New \" SFC \" ";
 
 // The program's end as the main window's logic does it; set by the main window's creation.
 inline std::function<void()> QuitterLeProgramme;

@@ -12,6 +12,7 @@
 #include "platform/EcritureQt.h"
 #include "platform/Erreurs.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 
 namespace {
 QString Q(const std::string& s) {
@@ -46,7 +47,7 @@ bool EcrireDessin(const std::string& chemin, const TDessinExporte& d, std::strin
     return false;
   }
   if (extension != "png" && extension != "svg" && extension != "pdf") {
-    erreur = chemin + ": not a .png, .svg or .pdf file";
+    erreur = NomLisible(chemin) + ": not a .png, .svg or .pdf file";
     return false;
   }
   auto peindre = [&d](QPainter& p) { DessinerSurPeintre(p, d); };
@@ -62,7 +63,7 @@ bool EcrireDessin(const std::string& chemin, const TDessinExporte& d, std::strin
     erreur = e.what();
     return false;
   } catch (const ErreurES& e) {
-    erreur = "cannot write " + chemin + ": " + e.what();
+    erreur = "cannot write " + NomLisible(chemin) + ": " + e.what();
     return false;
   }
   return true;

@@ -102,7 +102,7 @@ TEST_F(Gct, FichierTronqueChargeLesRecordsEntiersEtLeDit) {
   EXPECT_EQ(NbComposants, 2);
   EXPECT_EQ(Composants.size(), 4u);
   EXPECT_EQ(Composants[2].Genre, 6);
-  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"coupe.gct tronque"});
+  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"coupe.gct tronque de 10 octets"});
 }
 
 TEST_F(Gct, PlusDe255RecordsGardeLes255Premiers) {

@@ -3,12 +3,17 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <ostream>
 
+#include "ImagePng.h"
 #include "app/Demarrage.h"
+#include "bus/Serveur.h"
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
 #include "execution/Analyse.h"
@@ -28,6 +33,8 @@
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
 #include "platform/FichierType.h"
+#include "platform/Modbus.h"
+#include "platform/NomsOctets.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
 
@@ -35,7 +42,8 @@ const char* const UsageLanceur =
     "usage: grafsim-run [--ticks N] [--interval MS] [--cylinder-speed V] [--motor-speed V]\n"
     "                   [--trace] [--layout] [--png FILE] [--chart-png FILE]\n"
     "                   [--chronogram FILE.csv] [--chronogram-svg FILE.svg]\n"
-    "                   [--stop-at-step N] [--exercise FILE] CIRCUIT.gct [CHART.g7]\n"
+    "                   [--stop-at-step N] [--exercise FILE] [--language L]\n"
+    "                   [--modbus [HOST:]PORT [--unit N] [--watchdog MS]] CIRCUIT.gct [CHART.g7]\n"
     "  --ticks N           timer ticks to run, at most (default 100; 1000 with --exercise)\n"
     "  --interval MS       tick length in milliseconds, above 0 (default 10)\n"
     "  --cylinder-speed V  cylinder speed 0..54 (default that of a new circuit, 3)\n"
@@ -43,7 +51,8 @@ const char* const UsageLanceur =
     "  --trace             one line per tick: tick T fired F active S1 S2 ...\n"
     "  --layout            the chart's grid cells and the successors of every step\n"
     "  --png FILE          the circuit surface (1280 x 800) at the end, as PNG\n"
-    "  --chart-png FILE    the chart picture (308 x 457) at the end, as PNG\n"
+    "  --chart-png FILE    the chart picture (308 x 457) at the end, as PNG (both drawn\n"
+    "                      once, after the last tick, as the windows redraw them)\n"
     "  --chronogram FILE   every step's activity and every component's state after each\n"
     "                      tick, from tick 0, as CSV: tick,ms,X1,...,Xn,C1,...,Cm\n"
     "  --chronogram-svg FILE  the same run drawn as a chronogram, as SVG\n"
@@ -51,7 +60,15 @@ const char* const UsageLanceur =
     "                      active, printing: stop tick T step N\n"
     "  --exercise FILE     the settings, presses, releases and expectations of an exercise;\n"
     "                      after the usual output: expect LINE pass | expect LINE fail at T\n"
-    "                      (options given here win over the file's)\n";
+    "                      (options given here win over the file's)\n"
+    "  --language L        the language of the messages: 1 French, 2 English, 3 Spanish\n"
+    "                      (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, else 1)\n"
+    "  --modbus [HOST:]PORT  serves the plant to a PLC over Modbus TCP (host 127.0.0.1 unless\n"
+    "                      given) in real time, one tick per interval; without a chart the PLC\n"
+    "                      drives the plant, with one it only watches; a port taken ends with 1\n"
+    "  --unit N            the Modbus unit id, 1..247 (default 1); 0 and 255 are answered too\n"
+    "  --watchdog MS       coils drop when the writing PLC is silent this long (default 500;\n"
+    "                      0: never)\n";
 
 namespace {
 
@@ -66,6 +83,9 @@ struct Options {
   uint8_t ArretEtape = 0;  // --stop-at-step; 0 none
   std::string Png, PngGraf, Chrono, ChronoSvg, Exercice;
   std::string Circuit, Graf;
+  std::optional<std::string> Langue;
+  bool Modbus = false;  // --modbus; its settings in Bus
+  TReglagesBus Bus;
 };
 
 // A whole decimal number within [min, max]; nothing else (no sign, no blanks).
@@ -99,6 +119,21 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
        : x == "--chronogram"     ? o.Chrono
        : x == "--chronogram-svg" ? o.ChronoSvg
                                  : o.Exercice) = *v;
+    } else if (x == "--language") {
+      const std::string* v = valeur();
+      if (!v || !LangueDemandee(*v)) return false;
+      o.Langue = *v;
+    } else if (x == "--modbus") {
+      const std::string* v = valeur();
+      if (!v || !LireHotePort(*v, o.Bus.Hote, o.Bus.Port)) return false;
+      o.Modbus = true;
+    } else if (x == "--unit" || x == "--watchdog") {
+      const std::string* v = valeur();
+      const std::optional<long> n =
+          v ? Nombre(*v, x == "--unit" ? 1 : 0, x == "--unit" ? 247 : 60000) : std::nullopt;
+      if (!n) return false;
+      if (x == "--unit") o.Bus.Unite = uint8_t(*n);
+      if (x == "--watchdog") o.Bus.ChienMs = int32_t(*n);
     } else if (x == "--ticks" || x == "--interval" || x == "--cylinder-speed" ||
                x == "--motor-speed" || x == "--stop-at-step") {
       const std::string* v = valeur();
@@ -165,11 +200,18 @@ void EcrireGrille(std::ostream& s) {
 // A picture or a text saved as every file of the program is (EcrireFichier); a failure is told
 // with the file and the reason ("grafsim-run: cannot write c.png: No space left on device").
 bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& erreurs) {
+  std::vector<uint8_t> octets;
   try {
-    EcrireImagePng(chemin, image);
+    octets = OctetsPngRapides(image);
+  } catch (const ErreurES& e) {
+    erreurs << "grafsim-run: cannot write " << NomLisible(chemin) << ": " << e.what() << '\n';
+    return false;
+  }
+  try {
+    EcrireFichier(chemin, octets);
     return true;
   } catch (const ErreurES& e) {
-    erreurs << "grafsim-run: " << e.what() << '\n';
+    erreurs << "grafsim-run: " << NomLisible(e.what()) << '\n';
     return false;
   }
 }
@@ -179,36 +221,49 @@ bool EnregistrerTexte(const std::string& texte, const std::string& chemin, std::
     EcrireFichier(chemin, texte);
     return true;
   } catch (const ErreurES& e) {
-    erreurs << "grafsim-run: " << e.what() << '\n';
+    erreurs << "grafsim-run: " << NomLisible(e.what()) << '\n';
     return false;
   }
 }
 
-// The surfaces the run draws on: images when a picture is asked. Otherwise nothing is drawn:
-// the circuit has no surface at all, so the draw dispatcher returns before it works out any
-// shape, and the chart a silent one (its drawing pass also lays the chart out into the grid the
-// engine reads). What a tick computes never depends on what was drawn.
+// The run draws nothing: the circuit has no surface at all, so the draw dispatcher returns
+// before it works out any shape, and the chart a silent one (its drawing pass also lays the
+// chart out into the grid the engine reads). What a tick computes never depends on what was
+// drawn, so the pictures asked are drawn once after the last tick, whole, as the windows draw
+// them when they repaint: the circuit on its background, the chart on white.
 struct Surfaces {
-  QImage ImageCircuit, ImageGraf;
-  std::optional<CanevasQt> Circuit, Graf;
   CanevasMuet MuetGraf;
-  Surfaces(bool circuit, bool graf) {
-    Canevas* c = nullptr;
-    Canevas* g = &MuetGraf;
-    if (circuit) {
-      ImageCircuit = QImage(LargeurCircuit, HauteurCircuit, QImage::Format_RGB32);
-      c = &Circuit.emplace(&ImageCircuit);
-    }
-    if (graf) {
-      ImageGraf = QImage(LargeurGraf, HauteurGraf, QImage::Format_RGB32);
-      ImageGraf.fill(Qt::white);
-      g = &Graf.emplace(&ImageGraf);
-    }
-    CanevasForm1 = CanevasCourant = c;
-    CanevasImage1 = CanevasGraf = g;
+  Surfaces() {
+    CanevasForm1 = CanevasCourant = nullptr;
+    CanevasImage1 = CanevasGraf = &MuetGraf;
   }
   ~Surfaces() { CanevasForm1 = CanevasCourant = CanevasImage1 = CanevasGraf = nullptr; }
 };
+
+QImage ImageDuCircuit() {
+  QImage image(LargeurCircuit, HauteurCircuit, QImage::Format_RGB32);
+  image.fill(VersQColor(CouleurFond));
+  {
+    CanevasQt surface(&image);
+    CanevasForm1 = CanevasCourant = &surface;
+    surface.Pinceau(CouleurFond);
+    RedessinerCircuit();
+    CanevasForm1 = CanevasCourant = nullptr;
+  }
+  return image;
+}
+
+QImage ImageDuGraf(Canevas& muet) {
+  QImage image(LargeurGraf, HauteurGraf, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    CanevasQt surface(&image);
+    CanevasImage1 = CanevasGraf = &surface;
+    DessinerGraf();
+    CanevasImage1 = CanevasGraf = &muet;
+  }
+  return image;
+}
 
 // The windows as the program sets them up at start, kept in memory.
 struct Fenetres {
@@ -266,21 +321,22 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
       o.VitesseMoteur ? o.VitesseMoteur : exercice.VitesseMoteur;
 
   Fenetres fenetres;
-  Surfaces surfaces(!o.Png.empty(), !o.PngGraf.empty());
+  Surfaces surfaces;
   // The cells are sized from the picture, as the GRAFCET window sizes them from its own.
   Palette::DimensionnerCases(LargeurGraf, HauteurGraf);
 
   // Start-up as the windows do it: the language tables, a new circuit and chart, the library.
+  Reglages[0] = LangueSansFenetre(o.Langue, [](const char* v) { return std::getenv(v); });
   ChargerLangue(fenetres.form1, Reglages[0]);
   NouveauCircuit();
-  if (surfaces.Circuit) surfaces.ImageCircuit.fill(VersQColor(CouleurFond));
   NouveauGraf();
   ChargerBibliotheque();
 
   std::string raisonCircuit;
   bool enPartie = false;
   if (!OuvrirCircuit(o.Circuit, &raisonCircuit, &enPartie)) {
-    erreurs << "grafsim-run: cannot open circuit " << o.Circuit << ": " << raisonCircuit << '\n';
+    erreurs << "grafsim-run: cannot open circuit " << NomLisible(o.Circuit) << ": "
+            << NomLisible(raisonCircuit) << '\n';
     return 1;
   }
   if (exercice.Circuit) {
@@ -297,7 +353,8 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   if (vitesseMoteur) Reglages[3] = *vitesseMoteur;
   std::string raison;
   if (!o.Graf.empty() && !OuvrirGrafDepuis(o.Graf, &raison)) {
-    erreurs << "grafsim-run: cannot open chart " << o.Graf << ": " << raison << '\n';
+    erreurs << "grafsim-run: cannot open chart " << NomLisible(o.Graf) << ": " << NomLisible(raison)
+            << '\n';
     return 1;
   }
   Timer1Graf.FixerInterval(intervalle);
@@ -308,12 +365,37 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   TCorrection correction;
   CommencerCorrection(correction, exercice);
 
+  // Served, the plant runs in real time and answers the PLC between its ticks. Without a chart
+  // the PLC drives it.
+  std::unique_ptr<ServeurModbus> serveur;
+  if (o.Modbus) {
+    serveur = NouveauServeurModbus();
+    o.Bus.Mode = o.Graf.empty() ? TModeBus::Pilote : TModeBus::Observe;
+    SansGrafcet = o.Graf.empty();
+    std::string erreur;
+    if (!DemarrerBus(*serveur, o.Bus, erreur)) {
+      erreurs << "grafsim-run: cannot serve Modbus on " << erreur << '\n';
+      return 1;
+    }
+    erreurs << "grafsim-run: serving Modbus on " << o.Bus.Hote << ':' << o.Bus.Port << " unit "
+            << int(o.Bus.Unite) << std::endl;
+  }
+  int64_t echeance = serveur ? Horloge() + intervalle : 0;
+  int64_t dernierTick = 0, pireEcart = 0;  // ms, what the served run reports at its end
+
   Excuter2Click();
   // A chart was given and none runs ("Aucun GRAFCET à exécuter"): the run is not what was asked.
   const bool sansGraf = !o.Graf.empty() && !Timer1Graf.Enabled;
   if (chrono) CommencerChronogramme(chronogramme, intervalle);
   ObserverTick(correction, 0);
   for (long t = 1; t <= ticks && Timer1Graf.Enabled; ++t) {
+    if (serveur) {
+      serveur->ServirJusqua(echeance);
+      echeance += intervalle;
+      const int64_t maintenant = Horloge();
+      if (dernierTick != 0) pireEcart = std::max(pireEcart, maintenant - dernierTick);
+      dernierTick = maintenant;
+    }
     AppliquerActions(correction, t);
     const bool avant =
         o.ArretEtape != 0 && o.ArretEtape <= NbEtapes && Suites[o.ArretEtape].Active == 1;
@@ -329,6 +411,11 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
     }
   }
   Conclure(correction);
+  if (serveur) {
+    ArreterBus(*serveur);
+    erreurs << "grafsim-run: served " << ticks << " ticks, worst gap between ticks " << pireEcart
+            << " ms\n";
+  }
 
   EcrireEtat(sortie);
   if (o.Grille) EcrireGrille(sortie);
@@ -337,13 +424,15 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   sortie.flush();
 
   bool ecrit = true;
-  if (!o.Png.empty()) ecrit = Enregistrer(surfaces.ImageCircuit, o.Png, erreurs) && ecrit;
-  if (!o.PngGraf.empty()) ecrit = Enregistrer(surfaces.ImageGraf, o.PngGraf, erreurs) && ecrit;
+  if (!o.Png.empty()) ecrit = Enregistrer(ImageDuCircuit(), o.Png, erreurs) && ecrit;
+  if (!o.PngGraf.empty())
+    ecrit = Enregistrer(ImageDuGraf(surfaces.MuetGraf), o.PngGraf, erreurs) && ecrit;
   if (!o.Chrono.empty())
     ecrit = EnregistrerTexte(ChronogrammeCsv(chronogramme), o.Chrono, erreurs) && ecrit;
   if (!o.ChronoSvg.empty())
     ecrit = EnregistrerTexte(ChronogrammeSvg(chronogramme), o.ChronoSvg, erreurs) && ecrit;
-  if (enPartie) erreurs << "grafsim-run: circuit " << o.Circuit << " opened only in part\n";
-  if (sansGraf) erreurs << "grafsim-run: chart " << o.Graf << " has nothing to run\n";
+  if (enPartie)
+    erreurs << "grafsim-run: circuit " << NomLisible(o.Circuit) << " opened only in part\n";
+  if (sansGraf) erreurs << "grafsim-run: chart " << NomLisible(o.Graf) << " has nothing to run\n";
   return ecrit && !enPartie && !sansGraf ? 0 : 1;
 }

@@ -40,7 +40,7 @@ void Souris(QWidget* w, QEvent::Type type, QPoint p) {
   QApplication::sendEvent(w, &e);
 }
 
-void Cas10_Cadence(benchmark::State& etat) {
+void Cas11_Cadence(benchmark::State& etat) {
   const int vitesse = int(etat.range(0));
   const int charge = int(etat.range(1));
   DialoguesSortie sortie;
@@ -106,7 +106,7 @@ void Cas10_Cadence(benchmark::State& etat) {
 
 }  // namespace
 
-BENCHMARK(Cas10_Cadence)
+BENCHMARK(Cas11_Cadence)
     ->ArgNames({"vitesse", "charge"})
     ->Args({10, 0})
     ->Args({100, 0})

@@ -37,9 +37,10 @@ inline constexpr TBorne BorneImage{16 << 20, "a picture"};
 // asked for longer is refused at its start rather than growing without bound.
 inline constexpr int32_t MaxTicksChronogramme = 100000;
 // Its CSV: a header of at most 100 steps and 255 components, then one line per tick, each at
-// most "tick,ms," (6 and 15 digits, two commas), 3 digits and a comma per row, and a CR.
-inline constexpr TBorne BorneCsv{2048 + size_t(MaxTicksChronogramme + 1) * (33 + 355 * 4),
-                                 "a chronogram"};
+// most "tick,ms," (6 and 15 digits, two commas), 3 digits and a comma per row, a digit and a
+// comma per component's value, 5 digits and a comma per counter, and a CR.
+inline constexpr TBorne BorneCsv{
+    4096 + size_t(MaxTicksChronogramme + 1) * (33 + 355 * 4 + 255 * 2 + 8 * 6), "a chronogram"};
 
 // A file's first bytes: all of it when it holds at most the kind's size (`Plus` false), else
 // that many bytes and `Plus` true (the rest is not read).
@@ -70,9 +71,10 @@ std::optional<std::vector<uint8_t>> EssayerLireFichier(const std::string& chemin
 //    a folder that cannot take a temporary file, is written in place, so that it stays the same
 //    file: its old content is kept aside in memory first, the room for the new one reserved, and
 //    the old content put back if any write fails.
-//  - What is not a regular file (a FIFO, a character device such as /dev/full) and any path under
-//    /dev or /proc (/dev/stdout) is written directly, never replaced, whoever runs the program; a
-//    regular file reached that way (standard output sent to a file) is appended to.
+//  - What is not a regular file (a FIFO, a character device such as /dev/full) and a file reached
+//    through /proc is written directly, never replaced, whoever runs the program; a descriptor of
+//    the process named by its path (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is written as it
+//    stands, where its output has reached.
 //  - A folder is refused.
 void EcrireFichier(const std::string& chemin, const std::vector<uint8_t>& octets);
 void EcrireFichier(const std::string& chemin, std::string_view texte);

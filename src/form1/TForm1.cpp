@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 
@@ -164,6 +165,17 @@ void TForm1::CreerMenus() {
       Element(configuraion1, "vitesse des moteurs", 9, form1::vitessedesmoteurs1Click);
   couleurfond1 = Element(configuraion1, "couleur fond", 22, form1::couleurfond1Click);
   couleurpolice1 = Element(configuraion1, "police", 23, form1::couleurpolice1Click);
+
+  // The zoom: what a class reads on a projector. The desktop's keys, and Ctrl with the wheel.
+  zoom1 = configuraion1->addMenu("Zoom");
+  FixerTag(zoom1, 323);
+  zoomAvant1 = Element(zoom1, "Zoom avant", 324, [this] { Zoomer(Surface->Zoom() + 1); });
+  zoomArriere1 = Element(zoom1, "Zoom arrière", 325, [this] { Zoomer(Surface->Zoom() - 1); });
+  zoomReel1 = Element(zoom1, "Taille réelle", 326, [this] { Zoomer(1); });
+  zoomAjuste1 = Element(zoom1, "Ajuster à la fenêtre", 327, [this] { ZoomAjuste(); });
+  zoomAvant1->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  zoomArriere1->setShortcut(QKeySequence::ZoomOut);
+  zoomReel1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 
   outil1 = barre->addMenu("outil");
   FixerTag(outil1, 41);
@@ -374,6 +386,32 @@ void TForm1::FormCreate() {
   Rafraichir();
 }
 
+void TForm1::Zoomer(int zoom) {
+  zoom = std::clamp(zoom, 1, 4);
+  if (zoom == Surface->Zoom()) return;
+  Surface->FixerZoom(zoom);
+  Surface->Effacer(CouleurFond);
+  Proteger(FormPaint);
+  AjusterDefilement();
+  zoomAvant1->setEnabled(zoom < 4);
+  zoomArriere1->setEnabled(zoom > 1);
+}
+
+void TForm1::ZoomAjuste() {
+  if (NbComposants <= 0) return Zoomer(1);
+  // The circuit's extent with a margin, brought to the view's top-left corner.
+  constexpr int32_t Marge = 10;
+  const TRect e = form1::EtendueCircuit();
+  const int64_t l = int64_t(e.Right) - e.Left + 2 * Marge,
+                h = int64_t(e.Bottom) - e.Top + 2 * Marge;
+  int zoom = 1;
+  while (zoom < 4 && l * (zoom + 1) <= Surface->width() && h * (zoom + 1) <= Surface->height())
+    ++zoom;
+  Proteger([&] { form1::DefilerVers(Marge - e.Left, Marge - e.Top); });
+  Zoomer(zoom);
+  Proteger(FormPaint);
+}
+
 void TForm1::MontrerAccueil() {
   if (!Accueil) Accueil = new TAccueil(this);
   Accueil->Liste->setAccessibleName(exemples1->title().remove('&'));
@@ -433,8 +471,8 @@ void TForm1::AjusterDefilement() {
     barre->setValue(vue);
     barre->setVisible(depasse);
   };
-  ajuster(DefilementH, e.Left, e.Right, -DecalageX, Surface->width());
-  ajuster(DefilementV, e.Top, e.Bottom, -DecalageY, Surface->height());
+  ajuster(DefilementH, e.Left, e.Right, -DecalageX, Surface->LargeurVue());
+  ajuster(DefilementV, e.Top, e.Bottom, -DecalageY, Surface->HauteurVue());
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
@@ -493,6 +531,15 @@ void TForm1::dropEvent(QDropEvent* e) {
 }
 
 bool TForm1::eventFilter(QObject* objet, QEvent* e) {
+  // Ctrl and the wheel zoom, a notch a step; the wheel alone is left to the surface.
+  if (objet == Surface && e->type() == QEvent::Wheel) {
+    auto* roue = static_cast<QWheelEvent*>(e);
+    if (roue->modifiers() & Qt::ControlModifier) {
+      const int d = roue->angleDelta().y();
+      if (d != 0) Zoomer(Surface->Zoom() + (d > 0 ? 1 : -1));
+      return true;
+    }
+  }
   // The surface keeps its picture when uncovered; a new size is drawn again by the paint handler
   // once the surface has grown its picture.
   if (objet == Surface && e->type() == QEvent::Resize)

@@ -46,6 +46,12 @@ class TForm1 : public QMainWindow {
           *decabas1 = nullptr, *nomdescomposant1 = nullptr, *vitessedeverins1 = nullptr,
           *vitessedesmoteurs1 = nullptr, *couleurfond1 = nullptr, *couleurpolice1 = nullptr;
   QAction* createur1 = nullptr;
+  // The zoom of the circuit drawing, x1 to x4: a submenu of the configuration menu.
+  QMenu* zoom1 = nullptr;
+  QAction *zoomAvant1 = nullptr, *zoomArriere1 = nullptr, *zoomReel1 = nullptr,
+          *zoomAjuste1 = nullptr;
+  void Zoomer(int zoom);         // 1 to 4: the drawing made again at that zoom
+  void ZoomAjuste();             // the largest zoom at which the whole circuit fits the view
   QAction* controle1 = nullptr;  // check the circuit and the chart against an exercise
   QAction* modbus1 = nullptr;    // the fieldbus map and server
   QAction *aide1 = nullptr, *APROPOS2 = nullptr;

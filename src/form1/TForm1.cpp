@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +27,7 @@
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "fenetregrafcet/TConduite.h"
+#include "fenetregrafcet/Tgrafcet.h"
 #include "form1/Annulation.h"
 #include "form1/Commandes.h"
 #include "form1/Exemples.h"
@@ -176,6 +178,13 @@ void TForm1::CreerMenus() {
   zoomAvant1->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
   zoomArriere1->setShortcut(QKeySequence::ZoomOut);
   zoomReel1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  presentation1 = Action(zoom1, "Mode présentation", 328);
+  presentation1->setCheckable(true);
+  presentation1->setShortcut(QKeySequence(Qt::Key_F11));
+  presentation1->setShortcutContext(Qt::ApplicationShortcut);
+  zoom1->addSeparator();
+  zoom1->addAction(presentation1);
+  connect(presentation1, &QAction::toggled, this, [this](bool oui) { Presenter(oui); });
 
   outil1 = barre->addMenu("outil");
   FixerTag(outil1, 41);
@@ -399,17 +408,43 @@ void TForm1::Zoomer(int zoom) {
 
 void TForm1::ZoomAjuste() {
   if (NbComposants <= 0) return Zoomer(1);
-  // The circuit's extent with a margin, brought to the view's top-left corner.
-  constexpr int32_t Marge = 10;
-  const TRect e = form1::EtendueCircuit();
-  const int64_t l = int64_t(e.Right) - e.Left + 2 * Marge,
-                h = int64_t(e.Bottom) - e.Top + 2 * Marge;
+  // What the picture export takes: all the drawing covers, names included, with its margin;
+  // brought to the view's top-left corner.
+  const TDessinExporte d = DessinCircuitEntier();
   int zoom = 1;
-  while (zoom < 4 && l * (zoom + 1) <= Surface->width() && h * (zoom + 1) <= Surface->height())
+  while (zoom < 4 && int64_t(d.Largeur) * (zoom + 1) <= Surface->width() &&
+         int64_t(d.Hauteur) * (zoom + 1) <= Surface->height())
     ++zoom;
-  Proteger([&] { form1::DefilerVers(Marge - e.Left, Marge - e.Top); });
+  Proteger([&] { form1::DefilerVers(DecalageX - d.OrigineX, DecalageY - d.OrigineY); });
   Zoomer(zoom);
   Proteger(FormPaint);
+}
+
+void TForm1::Presenter(bool oui) {
+  QScreen* ecran = screen();
+  if (!ecran) return;
+  const QRect zone = ecran->availableGeometry();
+  if (!oui) {
+    Zoomer(1);
+    setGeometry(zone);
+    showMaximized();
+    return;
+  }
+  // The GRAFCET window keeps its place against the screen's right edge; the circuit takes the
+  // rest, frame included.
+  if (NbComposants > 0 && FenetreGrafcet) FenetreGrafcet->Montrer();
+  const bool graf = grafcet && grafcet->isVisible();
+  const int droite = graf ? grafcet->frameGeometry().left() : zone.right() + 1;
+  const QMargins cadre(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  showNormal();
+  setGeometry(QRect(QPoint(zone.left(), zone.top()), QPoint(droite - 1, zone.bottom()))
+                  .marginsRemoved(cadre));
+  // Laid out at the new size before the zoom is chosen from it.
+  if (QLayout* l = layout()) l->activate();
+  QCoreApplication::processEvents();
+  ZoomAjuste();
 }
 
 void TForm1::MontrerAccueil() {

@@ -50,8 +50,12 @@ class TForm1 : public QMainWindow {
   QMenu* zoom1 = nullptr;
   QAction *zoomAvant1 = nullptr, *zoomArriere1 = nullptr, *zoomReel1 = nullptr,
           *zoomAjuste1 = nullptr;
-  void Zoomer(int zoom);         // 1 to 4: the drawing made again at that zoom
-  void ZoomAjuste();             // the largest zoom at which the whole circuit fits the view
+  void Zoomer(int zoom);  // 1 to 4: the drawing made again at that zoom
+  void ZoomAjuste();      // the largest zoom at which the whole circuit fits the view
+  // Presentation (F11, from either window): the circuit beside the GRAFCET window on one screen,
+  // at the zoom that fills its part; again, back to the maximized window at x1.
+  QAction* presentation1 = nullptr;
+  void Presenter(bool oui);
   QAction* controle1 = nullptr;  // check the circuit and the chart against an exercise
   QAction* modbus1 = nullptr;    // the fieldbus map and server
   QAction *aide1 = nullptr, *APROPOS2 = nullptr;

@@ -6,6 +6,8 @@
 
 #include "circuit/Composant.h"
 #include "commun/Pilote.h"
+#include "fenetregrafcet/Tgrafcet.h"
+#include "form1/Fichiers.h"
 #include "form1/TForm1.h"
 #include "platform/SurfaceQt.h"
 #include "render/Dessin.h"
@@ -71,4 +73,22 @@ TEST_F(PiloteZoom, LesTouchesLaRoueEtLAjustement) {
   EXPECT_EQ(s->Zoom(), 4);
   EXPECT_GE(Composants[1].X + DecalageX, 0);
   EXPECT_LE((Composants[1].X + DecalageX + 30) * 4, s->width());
+}
+
+// F11: the circuit beside the GRAFCET window, not under it, at the zoom that fills its part; F11
+// again: the maximized window at x1.
+TEST_F(PiloteZoom, LaPresentationMetLesDeuxFenetresCoteACote) {
+  ASSERT_TRUE(OuvrirCircuit(GRAFSIM_FIXTURES "/execution/verin.gct"));
+  Choisir(Form1->graf71);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  QTest::keyClick(Form1, Qt::Key_F11);
+  EXPECT_TRUE(Form1->presentation1->isChecked());
+  EXPECT_LE(Form1->frameGeometry().right(), grafcet->frameGeometry().left());
+  EXPECT_GE(Form1->Surface->Zoom(), 2);
+  EXPECT_TRUE(grafcet->isVisible());
+  QTest::keyClick(Form1, Qt::Key_F11);
+  EXPECT_FALSE(Form1->presentation1->isChecked());
+  EXPECT_EQ(Form1->Surface->Zoom(), 1);
 }

@@ -26,6 +26,7 @@
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 #include "platform/SurfaceQt.h"
 #include "render/ElementsPerso.h"
 
@@ -391,7 +392,7 @@ void TCreateur::Rafraichir() {
   RafraichirNombres();
   const std::string nomFichier =
       doc_.Chemin().empty() ? Texte(SansTitre) : NomSansDossier(doc_.Chemin());
-  setWindowTitle(Q(nomFichier) + "[*] — " + T(TitreCreateur));
+  setWindowTitle(Q(NomLisible(nomFichier)) + "[*] — " + T(TitreCreateur));
   setWindowModified(doc_.Modifie());
   rafraichissement_ = false;
   RafraichirDessin();

@@ -10,6 +10,7 @@
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 
 namespace {
 QString Q(const std::string& s) {
@@ -23,7 +24,8 @@ QString T(int k) {
 bool TCreateur::PeutQuitter() {
   if (!doc_.Modifie()) return true;
   const std::string nom = doc_.Chemin().empty() ? Texte(SansTitre) : NomSansDossier(doc_.Chemin());
-  QMessageBox boite(QMessageBox::Question, T(TitreCreateur), Q(Texte(NonEnregistre, {nom})),
+  QMessageBox boite(QMessageBox::Question, T(TitreCreateur),
+                    Q(Texte(NonEnregistre, {NomLisible(nom)})),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
   boite.setDefaultButton(QMessageBox::Yes);
   boite.setEscapeButton(QMessageBox::Cancel);
@@ -54,7 +56,7 @@ bool TCreateur::OuvrirBibliotheque(const std::string& chemin) {
   courant_ = doc_.Nombre() > 0 ? 0 : SIZE_MAX;
   forme_ = 0;
   dessin_ = 1;
-  statusBar()->showMessage(Q(Texte(Ouvert, {chemin})));
+  statusBar()->showMessage(Q(Texte(Ouvert, {NomLisible(chemin)})));
   Rafraichir();
   return true;
 }
@@ -81,7 +83,7 @@ bool TCreateur::Enregistrer() {
     Refuser(r);
     return false;
   }
-  statusBar()->showMessage(Q(Texte(Enregistre, {chemin})));
+  statusBar()->showMessage(Q(Texte(Enregistre, {NomLisible(chemin)})));
   Rafraichir();
   return true;
 }
@@ -94,7 +96,7 @@ bool TCreateur::EnregistrerSous() {
     Refuser(r);
     return false;
   }
-  statusBar()->showMessage(Q(Texte(Enregistre, {*chemin})));
+  statusBar()->showMessage(Q(Texte(Enregistre, {NomLisible(*chemin)})));
   Rafraichir();
   return true;
 }
@@ -103,9 +105,10 @@ void TCreateur::Importer() {
   FiltreFichier f{Texte(FiltreTxt) + "|*.txt", "txt", DossierUtilisateur, false};
   const auto chemin = LesDialogues().Ouvrir(f);
   if (!chemin) return;
-  const auto octets = LireFichier(*chemin);
+  std::string raison;
+  const auto octets = EssayerLireFichier(*chemin, BorneTexte, &raison);
   if (!octets) {
-    Refuser({OuvertureImpossible, {*chemin}});
+    Refuser({OuvertureImpossible, {*chemin}, raison});
     return;
   }
   if (TRefus r = doc_.Importer(std::string(octets->begin(), octets->end()), *chemin)) {
@@ -123,7 +126,7 @@ void TCreateur::Exporter() {
   if (!chemin) return;
   const std::string texte = doc_.Exporter();
   try {
-    EcrireFichier(*chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
+    EcrireFichier(*chemin, texte);
   } catch (const std::exception& e) {
     Refuser({EnregistrementImpossible, {e.what()}});
   }

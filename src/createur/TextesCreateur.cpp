@@ -15,7 +15,7 @@ constexpr size_t TailleRecord = 324, TailleSlot = 81;
 bool ChargerTextesCreateur(int langue) {
   if (langue < 1 || langue > 3) return false;
   const std::string chemin = CheminDonnees("createur.bls");
-  const auto octets = LireFichier(chemin);
+  const auto octets = EssayerLireFichier(chemin, BorneTable);
   if (!octets || octets->empty() || octets->size() % TailleRecord != 0) return false;
   std::vector<std::string> textes(1);
   try {

@@ -44,10 +44,11 @@ struct TExercice {
 
 // Reads the text of an exercise. `nom` names the file in the refusal ("NOM:LINE: reason") and
 // `dossier` is where a circuit named by the file is found. False, with the refusal, when a line
-// does not fit; the exercise is then left empty.
+// does not fit or no line holds a directive ("NOM: an empty exercise (no directive)"); the
+// exercise is then left empty.
 bool LireExercice(std::string_view texte, const std::string& nom, const std::string& dossier,
                   TExercice& exercice, std::string& refus);
-// The same from a file ("NOM: cannot read the file" when it cannot be opened).
+// The same from a file ("cannot open NOM: No such file or directory" when it cannot be opened).
 bool OuvrirExercice(const std::string& chemin, TExercice& exercice, std::string& refus);
 
 // The first component the exercise acts on or expects that the circuit in memory does not hold

@@ -6,6 +6,7 @@
 #include "grafcet/AnnulationGraf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Dialogues.h"
+#include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
 #include "platform/FichierType.h"
 #include "platform/Octets.h"
@@ -30,9 +31,15 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
   // and the caption as they were.
   TFichierGraf f;
   std::optional<std::string> refus;
-  auto octets = LireFichier(chemin);
+  std::optional<std::vector<uint8_t>> octets;
+  std::string phrase;  // the refusal as the window shows it, naming the file
+  try {
+    octets = LireFichier(chemin, BorneGraf);
+  } catch (const ErreurFichier& e) {
+    refus = e.Raison;
+    phrase = e.what();
+  }
   if (!octets) {
-    refus = "cannot be read";
   } else if (octets->size() < TailleFichierGraf) {
     refus = std::to_string(octets->size()) + " bytes, fewer than the " +
             std::to_string(TailleFichierGraf) + " of a chart";
@@ -44,12 +51,13 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
   }
   if (refus) {
     if (raison) *raison = *refus;
-    LesDialogues().Message(Messages[25]);
+    LesDialogues().Message(Messages[25] + "\n" +
+                           (phrase.empty() ? chemin + ": " + *refus : phrase));
     return false;
   }
   if (auto composant = RefusComposantsGraf(f)) {
     if (raison) *raison = *composant;
-    LesDialogues().Message(Messages[26]);
+    LesDialogues().Message(Messages[26] + "\n" + chemin + ": " + *composant);
     return false;
   }
   NouveauGraf();

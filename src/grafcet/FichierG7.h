@@ -5,10 +5,11 @@
 #include "grafcet/FormatG7.h"
 
 // Loads the chart of the file at that path. Message 25 (unreadable, short or malformed file) or
-// 26 (a component number above NbComposants) and nothing changed; otherwise the chart is
+// 26 (a component number above NbComposants), the file and the reason on a line after it, and
+// nothing changed; otherwise the chart is
 // replaced, the file becomes the chart's file and the GRAFCET window's caption, and the chart is
 // drawn. True when the chart was loaded.
-// `raison`, when given, receives what refused the file.
+// `raison`, when given, receives what refused the file (without its name).
 bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison = nullptr);
 // The "Ouvrire" command: asks for a file, then as above; cancelling redraws the current chart.
 void OuvrirGraf();

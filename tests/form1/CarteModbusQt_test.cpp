@@ -101,7 +101,7 @@ TEST_F(PiloteCarte, UnAutomatePiloteLaLampeEtLaCarteLeMontre) {
   const QString csv = Chemin("carte.csv");
   Repondre([csv](QWidget* boite) { DonnerFichier(boite, csv); });
   QTest::mouseClick(carte->BoutonExporter, Qt::LeftButton);
-  const auto octets = LireFichier(csv.toStdString());
+  const auto octets = EssayerLireFichier(csv.toStdString(), BorneTexte);
   ASSERT_TRUE(octets);
   EXPECT_EQ(std::string(octets->begin(), octets->end()), CsvCarte());
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QString>
 #include <algorithm>
 #include <charconv>
 #include <cstdint>

@@ -16,7 +16,7 @@
 #include <set>
 #include <thread>
 
-#include "Processus.h"
+#include "Serveurs.h"
 #include "platform/Chemins.h"
 #include "platform/Erreurs.h"
 #include "platform/FichierType.h"
@@ -681,9 +681,10 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
   const int paralleles = o.Paralleles != 0 ? o.Paralleles : ProcesseursPermis();
   const bool terminal = isatty(2) == 1;
   if (terminal && !taches.empty()) Barre(erreurs, 0, taches.size());
-  const std::vector<TFinTache> fins = Executer(taches, paralleles, [&](size_t fait, size_t total) {
-    if (terminal) Barre(erreurs, fait, total);
-  });
+  const std::vector<TFinTache> fins =
+      ExecuterParServeurs(lanceur, taches, paralleles, [&](size_t fait, size_t total) {
+        if (terminal) Barre(erreurs, fait, total);
+      });
 
   std::vector<TNote> notes(eleves.size());
   bool tous = true;

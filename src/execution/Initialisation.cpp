@@ -14,5 +14,8 @@ void ReinitialiserExecution() {
   ReinitialiserConduite();
   SurEtatExecution.clear();
   SurTick.clear();
+  AvantTick.clear();
+  ApresTick.clear();
+  SansGrafcet = false;
   SurDebutHistorique.clear();
 }

@@ -129,6 +129,7 @@ std::vector<TFinTache> ExecuterParServeurs(const std::string& programme,
                                            const std::function<void(size_t, size_t)>& avancement) {
   signal(SIGPIPE, SIG_IGN);  // a server that dies must not take the grader with it
   std::vector<TFinTache> fins(taches.size());
+  if (taches.empty()) return fins;
   std::vector<Serveur> serveurs(size_t(std::clamp<int>(enParallele, 1, int(taches.size()))));
   size_t prochaine = 0, faites = 0;
   auto finir = [&] {

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <thread>

@@ -618,7 +618,7 @@ bool EcrireFigures(const QString& chemin, QString& erreur) {
   const Figure figures[] = {
       {"composants.png", {620, 430}, FigureComposants},
       {"directions.png", {500, 210}, FigureDirections},
-      {"dialogue.png",   {290, 370}, FigureDialogue},
+      {"dialogue.png",   {290, 384}, FigureDialogue},
       {"carte-modbus.png", {738, 368}, FigureCarte},
       {"editeur.png",    {318, 192}, FigureEditeur},
       {"palette.png",    {590, 100}, FigurePalette},

@@ -3,6 +3,7 @@
 // load, and the splash picture's size, place and paint.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/Canevas.h"
 #include "platform/Minuterie.h"
@@ -27,6 +28,14 @@ void TickFondu();
 // missing, empty or a record cannot be read whole (what was read whole stays); only the first 255
 // records of a larger library (message 34).
 void ChargerBibliotheque();
+// The library's file changed while the program runs (the creator saved it): read again, quietly.
+// A file read whole and not the same as the one in use replaces the library, the circuit is drawn
+// again and the status bar says so (message 225); anything else leaves the library as it is.
+// True when it was replaced.
+bool RechargerBibliotheque();
+// The bytes of the library in use, as last read: a change of the file that leaves them the same
+// is no change.
+inline std::vector<uint8_t> OctetsBibliothequeLue;
 
 struct TTaille {
   int32_t Largeur = 0;

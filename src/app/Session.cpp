@@ -54,6 +54,11 @@ void OuvrirFichiersDemandes() {
   const TLigneCommande l = std::exchange(FichiersDemandes, {});
   if (!l.Circuit.empty()) OuvrirCircuit(l.Circuit);
   if (!l.Graf.empty()) OuvrirGrafDepuis(l.Graf);
+  Preferences& r = LesPreferences();
+  if (l.Circuit.empty() && l.Graf.empty() && !r.Lire("accueil/montre") && SurPremierDemarrage) {
+    r.Ecrire("accueil/montre", "1");
+    SurPremierDemarrage();
+  }
 }
 
 std::string TexteDePolice(const TPolice& p) {

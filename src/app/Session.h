@@ -8,6 +8,7 @@
 // Kept between runs (LesPreferences): the language, the background colour and the font of the
 // circuit drawing; the windows keep the main window's screen. A first start, or one after
 // --reset-settings, has the designed defaults.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,10 @@ inline TLigneCommande FichiersDemandes;  // set by main, opened by the hand-over
 
 // Opens FichiersDemandes as the Open commands do (a file that cannot be opened gives its message
 // and the rest goes on), then forgets them.
+// A first start with no file asked for then runs SurPremierDemarrage once (the welcome window),
+// and it is kept that it ran.
 void OuvrirFichiersDemandes();
+inline std::function<void()> SurPremierDemarrage;
 
 // Applies the kept settings to the circuit drawing and the windows' texts.
 void RestaurerReglages();

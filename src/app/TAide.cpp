@@ -258,7 +258,12 @@ void InstallerAide() {
       Aide = new TAide(Form1);
       QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete Aide; });
     }
-    Aide->Montrer(Reglages[0]);
+    return Aide->Montrer(Reglages[0]);
+  };
+  Guide.SuivreLangue = [] {
+    if (!Aide) return;
+    ChargerLangue(Aide->Fenetre, Reglages[0]);
+    if (Aide->isVisible()) Aide->Montrer(Reglages[0]);
   };
   // The help item of the main window answers F1 wherever the focus is in the program.
   if (Form1 && Form1->aide1) {

@@ -3,10 +3,14 @@
 #include <QIcon>
 #include <QScreen>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "app/Demarrage.h"
 #include "app/Session.h"
 #include "app/TAide.h"
 #include "app/Tdegradi.h"
+#include "circuit/Composant.h"
 #include "fenetregrafcet/TFormR.h"
 #include "fenetregrafcet/Tgrafcet.h"
 #include "form1/TForm1.h"
@@ -18,6 +22,7 @@
 #include "platform/Dialogues.h"
 #include "platform/DialoguesQt.h"
 #include "platform/PreferencesQt.h"
+#include "platform/SurveillanceQt.h"
 #include "platform/ThemeQt.h"
 
 namespace {
@@ -27,6 +32,20 @@ void PlacerSurEcranGarde() {
   if (!nom) return;
   for (QScreen* e : QGuiApplication::screens())
     if (e->name().toStdString() == *nom) Form1->move(e->availableGeometry().topLeft());
+}
+
+// The element creator saves the user's library while the program runs: the component dialog's
+// type list has the new elements at once. The folder is made if needed, so that it can be watched
+// before the first save.
+void SuivreBibliotheque() {
+  const std::string chemin = CheminBibliothequeUtilisateur();
+  if (chemin.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(chemin).parent_path(), ec);
+  SurveillerFichier(chemin, [] {
+    Proteger([] { RechargerBibliotheque(); });
+    SignalerEtatForm1();
+  });
 }
 
 void GarderEcran() {
@@ -65,6 +84,12 @@ int main(int argc, char** argv) {
   Proteger(RestaurerReglages);
   PlacerSurEcranGarde();
   InstallerAide();
+  SuivreBibliotheque();
+  // After the hand-over's tick, once the main window is up.
+  SurPremierDemarrage = [] {
+    QMetaObject::invokeMethod(
+        Form1, [] { Form1->MontrerAccueil(); }, Qt::QueuedConnection);
+  };
   // The splash window is the first one: the event loop starts with it on screen.
   degradi->show();
   const int code = application.exec();

@@ -21,8 +21,12 @@ int main(int argc, char** argv) {
   DialoguesQt dialogues;
   InstallerDialogues(&dialogues);
 
+  // Started by the simulator, the creator speaks its language (GRAFSIM_LANGUE: 1 French,
+  // 2 English, 3 Spanish); started alone, the desktop's.
   const QLocale::Language l = QLocale::system().language();
-  const int langue = l == QLocale::English ? 2 : l == QLocale::Spanish ? 3 : 1;
+  int langue = l == QLocale::English ? 2 : l == QLocale::Spanish ? 3 : 1;
+  const QByteArray demandee = qgetenv("GRAFSIM_LANGUE");
+  if (demandee == "1" || demandee == "2" || demandee == "3") langue = demandee.toInt();
   ChargerTextesCreateur(langue);
   TraduireQt(langue);
   TCreateur fenetre;

@@ -7,6 +7,7 @@
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
 #include "execution/EtatMarche.h"
+#include "execution/Evolution.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/TexteXml.h"
@@ -23,12 +24,15 @@ int32_t ComposantsSuivis() {
 
 // The values the rows take after a tick, steps first.
 void Lire(const TChronogramme& c, std::vector<uint8_t>& valeurs) {
-  valeurs.resize(size_t(c.NbEtapes + c.NbComposants));
+  valeurs.resize(size_t(c.NbEtapes + c.NbComposants + c.NbValeurs));
   for (int32_t e = 1; e <= c.NbEtapes; ++e)
     valeurs[size_t(e - 1)] = Suites[size_t(e)].Active == 1 ? 1 : 0;
   for (int32_t i = 1; i <= c.NbComposants; ++i)
     valeurs[size_t(c.NbEtapes + i - 1)] =
         i <= ComposantsSuivis() ? Composants[size_t(i)].Etat : uint8_t(0);
+  for (int32_t i = 1; i <= c.NbValeurs; ++i)
+    valeurs[size_t(c.NbEtapes + c.NbComposants + i - 1)] =
+        i <= ComposantsSuivis() ? ValeurComposant(uint8_t(i)) : uint8_t(0);
 }
 
 void CompteursDe(const TNoeud& n, std::array<bool, 9>& vus) {
@@ -69,7 +73,8 @@ void CommencerChronogramme(TChronogramme& c, int32_t intervalle) {
   c.Intervalle = intervalle;
   c.NbEtapes = EtapesSuivies();
   c.NbComposants = ComposantsSuivis();
-  c.Lignes.resize(size_t(c.NbEtapes + c.NbComposants));
+  c.NbValeurs = c.NbComposants;
+  c.Lignes.resize(size_t(c.NbEtapes + c.NbComposants + c.NbValeurs));
   for (int32_t e = 1; e <= c.NbEtapes; ++e) c.Lignes[size_t(e - 1)].Nom = "X" + std::to_string(e);
   NommerComposants(c);
   std::vector<uint8_t> valeurs;
@@ -113,15 +118,18 @@ void CouperChronogramme(TChronogramme& c, int32_t tick) {
 
 void NommerComposants(TChronogramme& c) {
   const int32_t suivis = ComposantsSuivis();
-  for (int32_t i = 1; i <= c.NbComposants; ++i) {
-    const size_t k = size_t(c.NbEtapes + i - 1);
-    if (k >= c.Lignes.size()) break;
-    TLigneChrono& l = c.Lignes[k];
-    l.Composant = true;
-    if (i > suivis) continue;
-    l.Nom = "C" + std::to_string(i) + " " + LibelleComposant(uint8_t(i));
-    l.Genre = Composants[size_t(i)].Genre;
-  }
+  for (int32_t i = 1; i <= c.NbComposants; ++i)
+    for (bool valeur : {false, true}) {
+      if (valeur && i > c.NbValeurs) continue;
+      const size_t k = size_t(c.NbEtapes + (valeur ? c.NbComposants : 0) + i - 1);
+      if (k >= c.Lignes.size()) break;
+      TLigneChrono& l = c.Lignes[k];
+      l.Composant = true;
+      l.Valeur = valeur;
+      if (i > suivis) continue;
+      l.Nom = (valeur ? "V" : "C") + std::to_string(i) + " " + LibelleComposant(uint8_t(i));
+      l.Genre = Composants[size_t(i)].Genre;
+    }
 }
 
 uint8_t ValeurAuTick(const TChronogramme& c, size_t ligne, int32_t tick) {
@@ -146,6 +154,7 @@ std::string ChronogrammeCsv(const TChronogramme& c) {
   std::string s = "tick,ms";
   for (int32_t e = 1; e <= c.NbEtapes; ++e) s += ",X" + std::to_string(e);
   for (int32_t i = 1; i <= c.NbComposants; ++i) s += ",C" + std::to_string(i);
+  for (int32_t i = 1; i <= c.NbValeurs; ++i) s += ",V" + std::to_string(i);
   for (const auto& k : c.Compteurs) s += ",K" + std::to_string(k.Numero);
   s += '\n';
   std::vector<size_t> curseurK(c.Compteurs.size(), 0);
@@ -237,27 +246,35 @@ bool LireChronogrammeCsv(std::string_view texte, int32_t intervalle, TChronogram
   size_t k = 2;
   const int32_t etapes = Suite(champs, k, 'X', MaxEtapes);
   const int32_t composants = etapes < 0 ? -1 : Suite(champs, k, 'C', 255);
+  const int32_t valeurs = composants < 0 ? -1 : Suite(champs, k, 'V', 255);
   // After every other column, the counters used: K1 .. K8, ascending, any of them.
   std::vector<TLigneCompteur> compteurs;
   for (int64_t v = 0, avant = 0;
-       composants >= 0 && k < champs.size() && !champs[k].empty() && champs[k][0] == 'K' &&
+       valeurs >= 0 && k < champs.size() && !champs[k].empty() && champs[k][0] == 'K' &&
        Entier(champs[k].substr(1), v) && v > avant && v <= 8;
        ++k, avant = v)
     compteurs.push_back({uint8_t(v), {}});
-  if (etapes < 0 || composants < 0 || k != champs.size())
-    return refuser(1, "the header is not tick,ms,X1,...,Xn,C1,...,Cm[,K...] (n up to " +
+  if (etapes < 0 || composants < 0 || valeurs < 0 || k != champs.size() ||
+      (valeurs != 0 && valeurs != composants))
+    return refuser(1, "the header is not tick,ms,X1,...,Xn,C1,...,Cm[,V1,...,Vm][,K...] (n up to " +
                           std::to_string(MaxEtapes) + ", m up to 255, K1 to K8)");
 
   TChronogramme lu;
   lu.Intervalle = intervalle;
   lu.NbEtapes = etapes;
   lu.NbComposants = composants;
-  lu.Lignes.resize(size_t(etapes + composants));
+  lu.NbValeurs = valeurs;
+  lu.Lignes.resize(size_t(etapes + composants + valeurs));
   for (int32_t e = 1; e <= etapes; ++e) lu.Lignes[size_t(e - 1)].Nom = "X" + std::to_string(e);
   for (int32_t i = 1; i <= composants; ++i) {
     TLigneChrono& l = lu.Lignes[size_t(etapes + i - 1)];
     l.Nom = "C" + std::to_string(i);
     l.Composant = true;
+  }
+  for (int32_t i = 1; i <= valeurs; ++i) {
+    TLigneChrono& l = lu.Lignes[size_t(etapes + composants + i - 1)];
+    l.Nom = "V" + std::to_string(i);
+    l.Composant = l.Valeur = true;
   }
   int64_t numero = 1;  // the line of the file
   int64_t tick = 0;
@@ -284,10 +301,10 @@ bool LireChronogrammeCsv(std::string_view texte, int32_t intervalle, TChronogram
       return refuser(numero, "the milliseconds are not tick x " + std::to_string(lu.Intervalle));
     for (size_t r = 0; r < lu.Lignes.size(); ++r) {
       int64_t v = 0;
-      const bool etape = r < size_t(etapes);
-      if (!Entier(champs[r + 2], v) || v > (etape ? 1 : 255))
+      const bool binaire = r < size_t(etapes) || lu.Lignes[r].Valeur;
+      if (!Entier(champs[r + 2], v) || v > (binaire ? 1 : 255))
         return refuser(numero, "field " + std::to_string(r + 3) + " is not " +
-                                   (etape ? "0 or 1" : "a state 0 to 255"));
+                                   (binaire ? "0 or 1" : "a state 0 to 255"));
       auto& ch = lu.Lignes[r].Changements;
       if (ch.empty() || ch.back().Valeur != v) ch.push_back({int32_t(tick), uint8_t(v)});
     }
@@ -309,7 +326,7 @@ bool LireChronogrammeCsv(std::string_view texte, int32_t intervalle, TChronogram
 }
 
 bool EnBande(const TLigneChrono& l) {
-  if (!l.Composant) return true;
+  if (!l.Composant || l.Valeur) return true;
   switch (l.Genre) {
     case BoutonPoussoir:
     case Piece:

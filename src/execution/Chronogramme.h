@@ -1,8 +1,9 @@
 #pragma once
-// The chronogram of a run: each step's activity and each component's Etat after every tick,
-// from tick 0 (the state when execution starts, step 1 activated) to the last tick run, and the
-// ticks during which a transition fired. Rows are kept as their changes, so a long run that
-// changes little takes little room; any row is read back at any tick.
+// The chronogram of a run: each step's activity, each component's Etat and each component as the
+// chart sees it (the 0 or 1 a receptivity term naming it reads) after every tick, from tick 0 (the
+// state when execution starts, step 1 activated) to the last tick run, and the ticks during which a
+// transition fired. Rows are kept as their changes, so a long run that changes little takes little
+// room; any row is read back at any tick.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,9 +15,10 @@ struct TChangement {
 };
 
 struct TLigneChrono {
-  std::string Nom;    // "X3", "C2 Vérin1"
-  uint8_t Genre = 0;  // component type code; 0 for a step
-  bool Composant = false;
+  std::string Nom;         // "X3", "C2 Vérin1", "V2 Vérin1"
+  uint8_t Genre = 0;       // component type code; 0 for a step
+  bool Composant = false;  // a component's row, its Etat or its value
+  bool Valeur = false;     // the component's value as a term reads it (0 or 1), not its Etat
   std::vector<TChangement> Changements;  // the first one at tick 0, then one per change
 };
 
@@ -35,6 +37,7 @@ struct TChronogramme {
   int32_t DernierTick = -1;  // -1 before CommencerChronogramme
   int32_t NbEtapes = 0;      // rows 0 .. NbEtapes - 1 are the steps X1 ..
   int32_t NbComposants = 0;  // the rows after them are the components C1 ..
+  int32_t NbValeurs = 0;     // then their values V1 ..: NbComposants of them, or none (older CSV)
   std::vector<TLigneChrono> Lignes;
   std::vector<int32_t> Franchissements;  // ticks that fired, ascending
   // The counters the chart uses (a standard chart's), ascending, kept apart from the rows: their
@@ -43,7 +46,7 @@ struct TChronogramme {
 };
 
 // Tick 0 from the chart and circuit as they stand (after the execute command): NbEtapes steps
-// (at most the table's 100) and NbComposants components.
+// (at most the table's 100), NbComposants components and their values.
 void CommencerChronogramme(TChronogramme& c, int32_t intervalle);
 // The state after the next tick; `franchi` when a transition fired during it.
 void NoterTick(TChronogramme& c, bool franchi);
@@ -58,16 +61,19 @@ uint8_t ValeurAuTick(const TChronogramme& c, size_t ligne, int32_t tick);
 // The value of counter K after that tick; 0 for a counter the chronogram does not follow.
 uint16_t CompteurAuTick(const TChronogramme& c, uint8_t k, int32_t tick);
 
-// The CSV: "tick,ms,X1,...,Xn,C1,...,Cm", then the counters used ("K1,K3"), then one line per
-// tick 0 .. DernierTick; LF ends.
+// The CSV: "tick,ms,X1,...,Xn,C1,...,Cm,V1,...,Vm", then the counters used ("K1,K3"), then one
+// line per tick 0 .. DernierTick; LF ends. The V columns (a component's value as a term reads it)
+// come right after the C ones, so that a reader of the columns before them reads them where it
+// always did.
 std::string ChronogrammeCsv(const TChronogramme& c);
 // Reads that CSV back (CR LF ends too). The file holds neither the components' names and types
 // nor the firings: the rows are named X1 .., C1 .. with no type (NommerComposants names them from
 // the circuit in memory), and Franchissements is empty. The interval is read from line 1; a file
-// of line 0 alone keeps `intervalle`. False, with the reason ("line 3: ..."), when the text does
-// not fit: a header other than the writer's (at most 100 steps, 255 components), a line whose
+// of line 0 alone keeps `intervalle`. The V columns may be missing (a file written before them);
+// when there, there is one per C column. False, with the reason ("line 3: ..."), when the text
+// does not fit: a header other than the writer's (at most 100 steps, 255 components), a line whose
 // tick is not the next one, whose milliseconds are not tick x interval, with another count of
-// fields, a field that is not a plain decimal number, a step's value other than 0 or 1 or a
+// fields, a field that is not a plain decimal number, a step's or a value's other than 0 or 1, a
 // component's above 255, a counter's above 65535. The model is then left as it was.
 bool LireChronogrammeCsv(std::string_view texte, int32_t intervalle, TChronogramme& c,
                          std::string& refus);

@@ -258,7 +258,10 @@ void RemettreAuDepart() {
     Application.FixerTitre(depart.Titre);
     DebutHistorique();
   }
-  RedessinerCircuit();
+  // Erased first, as the paint handler does: a component drawn again in its start state does not
+  // cover the whole of its drawing in the run's state (a rod out, a press down), which would
+  // stay on the surface.
+  FormPaint();
   DessinerGraf();
   Signaler();
 }
@@ -360,27 +363,7 @@ TPosition CaseSous(int32_t x, int32_t y) {
 
 void ReevaluerSansEffet() {
   if (ModeMarche() == TModeEvolution::Norme) return ReevaluerNorme();
-  for (auto& e : Evaluations) e.Evaluee = false;
-  for (int s = 1; s <= NbEtapes && s <= MaxEtapes; ++s) {
-    const TSuite& su = Suites[size_t(s)];
-    if (su.Active != 1) continue;
-    switch (su.Modele) {
-      case StructureSimple:
-      case StructureDivEt:
-      case StructureConvOu:
-      case StructureFermeOu:
-      case StructureFermeEt:
-        ReceptiviteSansEffet(su.TransitionSuivante);
-        break;
-      case StructureDivOu:
-        // As the engine: the second branch is read only when the first would not fire.
-        if (!ReceptiviteSansEffet(su.TransitionSuivante))
-          ReceptiviteSansEffet(su.TransitionSuivante2);
-        break;
-      default:
-        break;
-    }
-  }
+  EvaluerAttentesSansEffet(true);
 }
 
 void ApresActionManuelle() {

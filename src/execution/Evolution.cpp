@@ -112,7 +112,12 @@ void Timer1Timer() {
   }
   if (ModeMarche() == TModeEvolution::Concu) {
     TickFranchi = Evolution();
-    if (TickFranchi) DessinerGraf();
+    // The values read out beside the chart include those of the transitions awaited now: after
+    // a firing, the ones the new steps wait on are read at once, beside the one that just fired.
+    if (TickFranchi) {
+      EvaluerAttentesSansEffet(false);
+      DessinerGraf();
+    }
     return;
   }
   std::string arret;
@@ -126,6 +131,31 @@ void Timer1Timer() {
     return;
   }
   if (TickFranchi) DessinerGraf();
+}
+
+void EvaluerAttentesSansEffet(bool oublierLesAutres) {
+  if (oublierLesAutres)
+    for (auto& e : Evaluations) e.Evaluee = false;
+  for (int s = 1; s <= NbEtapes && s <= MaxEtapes; ++s) {
+    const TSuite& su = Suites[size_t(s)];
+    if (su.Active != 1) continue;
+    switch (su.Modele) {
+      case StructureSimple:
+      case StructureDivEt:
+      case StructureConvOu:
+      case StructureFermeOu:
+      case StructureFermeEt:
+        ReceptiviteSansEffet(su.TransitionSuivante);
+        break;
+      case StructureDivOu:
+        // As the engine: the second branch is read only when the first would not fire.
+        if (!ReceptiviteSansEffet(su.TransitionSuivante))
+          ReceptiviteSansEffet(su.TransitionSuivante2);
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 void SituationInitiale() {
@@ -327,6 +357,11 @@ bool TesterTerme(uint8_t t, uint8_t j) {
 
 bool ValeurTerme(uint8_t t, uint8_t j) {
   return Terme(t, j, false);
+}
+
+uint8_t ValeurComposant(uint8_t n) {
+  if (n == 0 || !ComposantValide(n)) return 0;
+  return EtatComposant(n, false) ? 1 : 0;
 }
 
 void ExecuterEtape(TPosition position) {

@@ -44,5 +44,14 @@ bool TesterTerme(uint8_t t, uint8_t j);
 bool ReceptiviteSansEffet(uint8_t t);
 // The same for one term.
 bool ValeurTerme(uint8_t t, uint8_t j);
+// The receptivities the active steps wait on, worked out again without changing anything (their
+// values in Evaluations; every other transition's marked as not read when `oublierLesAutres`):
+// after a firing, and when a paused run's circuit is worked by hand.
+void EvaluerAttentesSansEffet(bool oublierLesAutres);
+// Component n as the chart sees it: what a term naming it reads now, 1 or 0 (a sensor touched, a
+// button pressed, a lamp lit, a timer at the end of its countdown), without counting a timer
+// down; 0 for a number the circuit does not hold. Beside Etat, which is not that for every type
+// (a sensor's Etat stays as it was made, a released button's is 2).
+uint8_t ValeurComposant(uint8_t n);
 void ExecuterEtape(TPosition position);
 void DesactiverEtape(uint8_t n);

@@ -3,6 +3,7 @@
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
 #include "execution/EtatMarche.h"
+#include "execution/Evolution.h"
 #include "grafcet/Graf.h"
 #include "simulation/Actionnement.h"
 
@@ -27,6 +28,9 @@ bool Tient(const TAttente& a) {
     case SorteAttente::EtatA:
     case SorteAttente::EtatPar:
       return EtatVaut(a.Numero, a.Etat);
+    case SorteAttente::ValeurA:
+    case SorteAttente::ValeurPar:
+      return ValeurComposant(a.Numero) == a.Etat;
     case SorteAttente::CompteurA:
     case SorteAttente::CompteurPar:
       return a.Numero >= 1 && a.Numero <= 8 && EtatEvolution.Compteurs[a.Numero] == a.Valeur;
@@ -36,7 +40,7 @@ bool Tient(const TAttente& a) {
 
 bool Par(const TAttente& a) {
   return a.Sorte == SorteAttente::EtapeActivePar || a.Sorte == SorteAttente::EtatPar ||
-         a.Sorte == SorteAttente::CompteurPar;
+         a.Sorte == SorteAttente::ValeurPar || a.Sorte == SorteAttente::CompteurPar;
 }
 
 }  // namespace

@@ -135,12 +135,15 @@ void LireDirective(const std::vector<std::string>& m, std::string_view ligneBrut
       a.Sorte = par ? SorteAttente::CompteurPar : SorteAttente::CompteurA;
       a.Tick = Nombre(m[6], par ? 1 : 0, TickMax, "the tick");
     } else {
-      Exiger(m.size() == 7 && m[3] == "etat" && (m[5] == "at" || m[5] == "by"),
-             "expect component C etat E at T' or 'expect component C etat E by T");
+      Exiger(m.size() == 7 && (m[3] == "etat" || m[3] == "value") && (m[5] == "at" || m[5] == "by"),
+             "expect component C etat E at|by T' or 'expect component C value V at|by T");
       a.Numero = uint8_t(Nombre(m[2], 1, 255, "the component"));
-      a.Etat = uint8_t(Nombre(m[4], 0, 255, "the state"));
+      const bool valeur = m[3] == "value";
+      a.Etat = valeur ? uint8_t(Nombre(m[4], 0, 1, "the value"))
+                      : uint8_t(Nombre(m[4], 0, 255, "the state"));
       const bool par = m[5] == "by";
-      a.Sorte = par ? SorteAttente::EtatPar : SorteAttente::EtatA;
+      a.Sorte = valeur ? (par ? SorteAttente::ValeurPar : SorteAttente::ValeurA)
+                       : (par ? SorteAttente::EtatPar : SorteAttente::EtatA);
       a.Tick = Nombre(m[6], par ? 1 : 0, TickMax, "the tick");
     }
     ex.Attentes.push_back(std::move(a));
@@ -224,7 +227,9 @@ uint8_t ComposantManquant(const TExercice& exercice) {
   for (const auto& a : exercice.Actions)
     if (manque(a.Composant)) vus.push_back({a.Ligne, a.Composant});
   for (const auto& a : exercice.Attentes)
-    if ((a.Sorte == SorteAttente::EtatA || a.Sorte == SorteAttente::EtatPar) && manque(a.Numero))
+    if ((a.Sorte == SorteAttente::EtatA || a.Sorte == SorteAttente::EtatPar ||
+         a.Sorte == SorteAttente::ValeurA || a.Sorte == SorteAttente::ValeurPar) &&
+        manque(a.Numero))
       vus.push_back({a.Ligne, a.Numero});
   if (vus.empty()) return 0;
   return std::min_element(vus.begin(), vus.end())->second;

@@ -6,7 +6,10 @@
 //   press C at T [for D] | release C at T
 //   expect step S active|inactive at T | expect step S active by T
 //   expect component C etat E at T | expect component C etat E by T
+//   expect component C value V at T | expect component C value V by T
 //   expect counter K value N at T | expect counter K value N by T   (C1..C8 of a standard run)
+// A component's etat is its Etat byte as the circuit keeps it; its value is what a receptivity
+// term naming it reads, 0 or 1 (a sensor touched, a button pressed, a lamp lit).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +32,8 @@ enum class SorteAttente : uint8_t {
   EtapeActivePar,
   EtatA,
   EtatPar,
+  ValeurA,
+  ValeurPar,
   CompteurA,
   CompteurPar,
 };
@@ -36,7 +41,7 @@ enum class SorteAttente : uint8_t {
 struct TAttente {
   SorteAttente Sorte = SorteAttente::EtapeActiveA;
   uint8_t Numero = 0;   // the step S, the component C or the counter K
-  uint8_t Etat = 0;     // E, for a component
+  uint8_t Etat = 0;     // E, or V for a component's value
   uint16_t Valeur = 0;  // N, for a counter
   int64_t Tick = 0;     // T: the tick it is read at, or the last tick allowed for "by"
   int32_t Ligne = 0;

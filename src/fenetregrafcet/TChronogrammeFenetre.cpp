@@ -442,14 +442,21 @@ void TChronogrammeFenetre::Suivre(const TChronogramme& vivant) {
 
 void TChronogrammeFenetre::Remplir() {
   // The components that move during the run are shown at first; the others wait in the list.
+  // A sensor, a button or a switch is shown as the chart reads it (its value row): its Etat says
+  // nothing a student can read (a sensor's never changes, a released button's is 2).
   remplissage_ = true;
   Composants->clear();
-  for (int32_t i = 1; i <= M().NbComposants; ++i) {
+  auto parValeur = [](uint8_t genre) {
+    return genre == Capteur || genre == BoutonPoussoir || genre == Interrupteur;
+  };
+  for (int32_t i = 1; i <= M().NbComposants + M().NbValeurs; ++i) {
     const size_t k = size_t(M().NbEtapes + i - 1);
     if (k >= M().Lignes.size()) break;
-    auto* item = new QListWidgetItem(Q(M().Lignes[k].Nom), Composants);
+    const TLigneChrono& l = M().Lignes[k];
+    auto* item = new QListWidgetItem(Q(l.Nom), Composants);
     item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setCheckState(M().Lignes[k].Changements.size() > 1 ? Qt::Checked : Qt::Unchecked);
+    const bool montre = parValeur(l.Genre) ? l.Valeur : !l.Valeur && l.Changements.size() > 1;
+    item->setCheckState(montre ? Qt::Checked : Qt::Unchecked);
   }
   remplissage_ = false;
   nouvelleMarche_ = false;

@@ -30,6 +30,7 @@
 #include "fenetregrafcet/TConduite.h"
 #include "grafcet/AnnulationGraf.h"
 #include "grafcet/ExportGraf.h"
+#include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "grafcet/Palette.h"
@@ -388,13 +389,47 @@ void Tgrafcet::CreerDefilement() {
     connect(a, &QAction::changed, this, [this] { Rafraichir(); });
 }
 
+// The ticks follow the clock, not the count of the real timer's wake-ups. A wake-up that comes
+// late (the event loop busy repainting a large window, a chronogram following the run, a button
+// held with the mouse) makes Qt drop the timeouts it missed and start the next period from the
+// late one: every late tick then cost a whole period more, and the run went at half its rate. So
+// each wake-up runs the ticks the clock says are due since the period started: those of the last
+// tenth of a second at most, four at least (a modal box or a stall is not made up in a burst:
+// beyond that the count starts again).
+constexpr int64_t RattrapageNs = 100'000'000, RattrapageMin = 4;
+
 void Tgrafcet::SuivreMinuterie() {
   if (!Timer1) return;
   // A paused run keeps its timer enabled but the real one off; the pace divides the period only.
-  if (Timer1Graf.Tourne())
-    Timer1->start(Timer1Graf.Periode());
-  else
+  if (!Timer1Graf.Tourne()) {
     Timer1->stop();
+    periodeSuivie_ = 0;
+    return;
+  }
+  // In nanoseconds: at x4 a 10 ms tick lasts 2.5 ms, which the real timer's whole milliseconds
+  // cannot say; it wakes at least that often and the clock decides.
+  const int64_t vitesse = Timer1Graf.Vitesse > 0 ? Timer1Graf.Vitesse : 100;
+  const int64_t periode =
+      std::max<int64_t>(1, int64_t(Timer1Graf.Interval) * 100'000'000 / vitesse);
+  if (Timer1->isActive() && periode == periodeSuivie_) return;  // the same run at the same pace
+  periodeSuivie_ = periode;
+  ticksDepuis_ = 0;
+  horloge_.start();
+  Timer1->setTimerType(Qt::PreciseTimer);
+  Timer1->start(Timer1Graf.Periode());
+}
+
+void Tgrafcet::ReveilMinuterie() {
+  if (periodeSuivie_ <= 0) return;
+  const int64_t dus = horloge_.nsecsElapsed() / periodeSuivie_;
+  const int64_t rattrapage = std::max(RattrapageMin, RattrapageNs / periodeSuivie_);
+  if (dus - ticksDepuis_ > rattrapage) ticksDepuis_ = dus - rattrapage;
+  // A tick may pause or stop the run, or change its pace: the count then starts again.
+  const int64_t periode = periodeSuivie_;
+  while (ticksDepuis_ < dus && Timer1Graf.Tourne() && periodeSuivie_ == periode) {
+    ++ticksDepuis_;
+    Proteger(TickMinuterie);
+  }
 }
 
 // Breakpoints are set and cleared on the chart with Ctrl and a click, or from its popup menu;
@@ -441,6 +476,9 @@ void Tgrafcet::FormCreate() {
   setToolTip("EXECUTION");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
+  // The chart is read beside the circuit while the circuit is worked: a transition's tooltip
+  // shows under the pointer whichever of the two windows has the focus.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   Fond = new QWidget(this);
   setCentralWidget(Fond);
   setAcceptDrops(true);
@@ -481,7 +519,7 @@ void Tgrafcet::FormCreate() {
   Image1->installEventFilter(this);
 
   Timer1 = new QTimer(this);
-  connect(Timer1, &QTimer::timeout, this, [] { Proteger(TickMinuterie); });
+  connect(Timer1, &QTimer::timeout, this, [this] { ReveilMinuterie(); });
   Timer1Graf.SurChangement = [this] { SuivreMinuterie(); };
   // Connected after the tick's own handler, so that it reads what the tick did.
   Marche = new TMarcheChrono(this);
@@ -492,6 +530,12 @@ void Tgrafcet::FormCreate() {
 
   Adaptateur = std::make_unique<FenetreQt>(this, 3016);
   FenetreGrafcet = Adaptateur.get();
+  // The window's name in the current language, then the chart's file, or the name of a chart
+  // never saved: whatever New, Open or a language change put in the caption.
+  Adaptateur->FixerTitreMontre(
+      [](const std::string& langue, const std::string& legende, const std::string&) {
+        return (langue.empty() ? legende : langue) + " \u2014 " + NomDuGraf();
+      });
 
   QPointer<Tgrafcet> moi(this);
   SurEtatGrafcet = [moi] {
@@ -511,6 +555,7 @@ void Tgrafcet::FormCreate() {
 }
 
 void Tgrafcet::Rafraichir() {
+  if (Adaptateur) Adaptateur->Retitrer();  // a save names a chart without changing the caption
   menu1->setVisible(EtatGrafcet.Menu1Visible);
   Buttonh->setEnabled(EtatGrafcet.ButtonhActif);
   Buttonb->setEnabled(EtatGrafcet.ButtonbActif);

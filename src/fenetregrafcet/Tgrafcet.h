@@ -1,6 +1,7 @@
 #pragma once
 // The GRAFCET window: the chart picture, the palette, the scroll buttons, the tool bar and the
 // main menu. Its handlers turn Qt events into calls of the plain handlers (Palette::, Evolution).
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMargins>
 #include <QRect>
@@ -114,6 +115,11 @@ class Tgrafcet : public QMainWindow {
   void CreerPalette();
   void CreerDefilement();
   void SuivreMinuterie();
+  // The real timer's wake-up: the ticks due by the clock since the run (re)started at its period.
+  void ReveilMinuterie();
+  QElapsedTimer horloge_;      // since the period last started
+  int64_t ticksDepuis_ = 0;    // ticks run since then
+  int64_t periodeSuivie_ = 0;  // the period the clock counts in (ns); 0 while it does not tick
   void CreerSuivi();
 };
 

@@ -1,5 +1,6 @@
 #include "form1/Commandes.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -7,6 +8,7 @@
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "form1/Fichiers.h"
+#include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "grafcet/Palette.h"
 #include "platform/Application.h"
@@ -14,6 +16,7 @@
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
+#include "platform/FichierType.h"
 #include "platform/Guide.h"
 #include "platform/Shell.h"
 #include "render/Dessin.h"
@@ -50,6 +53,12 @@ void FormCreate() {
   // The GRAFCET window's Quit follows the same rule as the main window's.
   QuitterLeProgramme = ToolButton10Click;
   OuvrirCircuitDemande = OuvrirCircuitChoisi;
+  // A run shows the credit in the title; once it stops, the title names the circuit's file again
+  // (and the message boxes, which take the title as theirs, with it).
+  SurEtatExecution.push_back([] {
+    if (!Timer1Graf.Enabled && Application.Titre != NomSansDossier(NomFichier))
+      Application.FixerTitre(NomSansDossier(NomFichier));
+  });
   NouveauCircuit();
   ChargerLangue(*FenetreForm1, Reglages[0]);
 }
@@ -126,17 +135,17 @@ void langage1Click() {
   ChargerLangue(*FenetreGrafcet, Reglages[0]);
   ChargerLangue(*FenetreForm2, Reglages[0]);
   ChargerLangue(*FenetreFormR, Reglages[0]);
+  if (Guide.SuivreLangue) Guide.SuivreLangue();
   DessinerGraf();
   Redessiner();
 }
 
 void aide1Click() {
-  // The guide opens in a window of the program, so help works without a PDF viewer; with no such
-  // window (the runner) the shell shows the PDF.
-  if (Guide.Montrer)
-    Guide.Montrer();
-  else if (Shell.Ouvrir)
-    Shell.Ouvrir(CheminDonnees("help.pdf"), DossierDonnees());
+  // The guide opens in a window of the program, so help works without a PDF viewer. With no such
+  // window (the runner), or a guide that cannot be read, the shell shows the PDF, and the
+  // designed box points to it.
+  if (Guide.Montrer && Guide.Montrer()) return;
+  if (Shell.Ouvrir) Shell.Ouvrir(CheminDonnees("help.pdf"), DossierDonnees());
   LesDialogues().Message("SVP CH-CH \" Help.pdf \"");
 }
 
@@ -154,6 +163,9 @@ void createur1Click() {
     programme = natif.string();
   else if (Existe(windows))
     programme = windows.string();
+  // The creator speaks the program's language: it reads it from its environment, which it
+  // inherits from here.
+  setenv("GRAFSIM_LANGUE", std::to_string(Reglages[0]).c_str(), 1);
   if (!programme.empty() && Shell.Ouvrir) Shell.Ouvrir(programme, DossierExecutable + "/data");
 }
 

@@ -24,6 +24,7 @@ bool EnregistrerCircuitDans(const std::string& cible) {
   NomFichier = cible;
   Application.FixerTitre(NomSansDossier(cible));
   CircuitModifie = false;
+  CircuitExemple = false;
   NoterFichierRecent(TGenreFichier::Circuit, cible);
   Annoncer(Formater(Messages[91], cible));
   return true;
@@ -57,6 +58,7 @@ bool OuvrirCircuit(const std::string& chemin, std::string* raison, bool* enParti
   const std::string nom = NomSansDossier(chemin);
   Application.FixerTitre(nom);
   NomFichier = chemin;
+  CircuitExemple = false;
   RedessinerCircuit();
   // The chart names the components of the circuit: its texts follow the new one.
   DessinerGraf();
@@ -71,7 +73,7 @@ bool OuvrirCircuit(const std::string& chemin, std::string* raison, bool* enParti
 }
 
 bool EnregistrerCircuit() {
-  if (NomFichier == "Nouveau") return EnregistrerCircuitSous();
+  if (NomFichier == "Nouveau" || CircuitExemple) return EnregistrerCircuitSous();
   return EnregistrerCircuitDans(NomFichier);
 }
 

@@ -17,6 +17,9 @@ bool OuvrirCircuit(const std::string& chemin, std::string* raison = nullptr,
 // dialog was cancelled; ErreurES when the file cannot be written.
 bool EnregistrerCircuit();
 bool EnregistrerCircuitSous();
+// The circuit was opened from an example, which stays as shipped: Save asks for a new name.
+// Cleared by every other open and by a save under a name.
+inline bool CircuitExemple = false;
 
 // Before work is dropped: when the circuit (if named) or the chart (if named) has unsaved
 // changes, one question naming what is unsaved, Yes saving each of them (and going on only when

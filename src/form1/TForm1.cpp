@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -16,6 +18,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 
@@ -24,12 +27,15 @@
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "fenetregrafcet/TConduite.h"
+#include "fenetregrafcet/Tgrafcet.h"
 #include "form1/Annulation.h"
 #include "form1/Commandes.h"
+#include "form1/Exemples.h"
 #include "form1/ExportCircuit.h"
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
 #include "form1/Maintien.h"
+#include "form1/TAccueil.h"
 #include "form1/TCarteModbus.h"
 #include "form1/TControleExercice.h"
 #include "grafcet/Graf.h"
@@ -37,12 +43,14 @@
 #include "platform/ApplicationQt.h"
 #include "platform/BureauQt.h"
 #include "platform/CanevasQt.h"
+#include "platform/Chemins.h"
 #include "platform/Dialogues.h"
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
 #include "platform/SurfaceQt.h"
 #include "render/Dessin.h"
+#include "textes/Langue.h"
 
 namespace {
 
@@ -109,6 +117,20 @@ void TForm1::CreerMenus() {
                            SignalerEtatForm1();
                            SignalerEtatGrafcet();
                          });
+  // The examples, after the recent circuits: read from their folder each time the menu opens,
+  // titled in the current language.
+  exemples1 = new QMenu("Exemples", Fichier1);
+  FixerTag(exemples1, 316);
+  Fichier1->insertMenu(exporter1, exemples1);
+  connect(exemples1, &QMenu::aboutToShow, this, [this] {
+    exemples1->clear();
+    const auto liste = ListerExemples(Reglages[0]);
+    if (liste.empty())
+      exemples1->addAction(QString::fromStdString(Formater(Messages[227], DossierExemples())))
+          ->setEnabled(false);
+    for (const auto& e : liste)
+      Relier(exemples1->addAction(QString::fromStdString(e.Titre)), [e] { OuvrirExemple(e); });
+  });
   nouveau->setIcon(ImageOutil(0));
   ouvrir1->setIcon(ImageOutil(1));
   Enregistrer1->setIcon(ImageOutil(2));
@@ -145,6 +167,24 @@ void TForm1::CreerMenus() {
       Element(configuraion1, "vitesse des moteurs", 9, form1::vitessedesmoteurs1Click);
   couleurfond1 = Element(configuraion1, "couleur fond", 22, form1::couleurfond1Click);
   couleurpolice1 = Element(configuraion1, "police", 23, form1::couleurpolice1Click);
+
+  // The zoom: what a class reads on a projector. The desktop's keys, and Ctrl with the wheel.
+  zoom1 = configuraion1->addMenu("Zoom");
+  FixerTag(zoom1, 323);
+  zoomAvant1 = Element(zoom1, "Zoom avant", 324, [this] { Zoomer(Surface->Zoom() + 1); });
+  zoomArriere1 = Element(zoom1, "Zoom arrière", 325, [this] { Zoomer(Surface->Zoom() - 1); });
+  zoomReel1 = Element(zoom1, "Taille réelle", 326, [this] { Zoomer(1); });
+  zoomAjuste1 = Element(zoom1, "Ajuster à la fenêtre", 327, [this] { ZoomAjuste(); });
+  zoomAvant1->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  zoomArriere1->setShortcut(QKeySequence::ZoomOut);
+  zoomReel1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  presentation1 = Action(zoom1, "Mode présentation", 328);
+  presentation1->setCheckable(true);
+  presentation1->setShortcut(QKeySequence(Qt::Key_F11));
+  presentation1->setShortcutContext(Qt::ApplicationShortcut);
+  zoom1->addSeparator();
+  zoom1->addAction(presentation1);
+  connect(presentation1, &QAction::toggled, this, [this](bool oui) { Presenter(oui); });
 
   outil1 = barre->addMenu("outil");
   FixerTag(outil1, 41);
@@ -322,6 +362,17 @@ void TForm1::FormCreate() {
   CanevasForm1->Pinceau(CouleurFond);
   Adaptateur = std::make_unique<FenetreQt>(this, 3014);
   Adaptateur->FixerSurface(Surface);
+  // The window's name in the current language, then the circuit's file (or the credit while a
+  // chart runs). The caption New and Open put in it names no file, and a circuit never saved is
+  // named as the New command is, in the current language.
+  Adaptateur->FixerTitreMontre(
+      [this](const std::string& langue, const std::string& legende, const std::string& titre) {
+        std::string nom = titre;
+        if (titre == "Nouveau" && nouveau) nom = nouveau->text().remove('&').toStdString();
+        const std::string fenetre = langue.empty() ? legende : langue;
+        if (nom.empty()) return fenetre;
+        return fenetre + " \u2014 " + nom;
+      });
   Adaptateur->PorterTitreApplication();
   Adaptateur->SurRepeindre = [] { Proteger(FormPaint); };
   // Without a window manager (a bare X server, a kiosk) nothing maximises the window: give it the
@@ -342,6 +393,64 @@ void TForm1::FormCreate() {
 
   Proteger(form1::FormCreate);
   Rafraichir();
+}
+
+void TForm1::Zoomer(int zoom) {
+  zoom = std::clamp(zoom, 1, 4);
+  if (zoom == Surface->Zoom()) return;
+  Surface->FixerZoom(zoom);
+  Surface->Effacer(CouleurFond);
+  Proteger(FormPaint);
+  AjusterDefilement();
+  zoomAvant1->setEnabled(zoom < 4);
+  zoomArriere1->setEnabled(zoom > 1);
+}
+
+void TForm1::ZoomAjuste() {
+  if (NbComposants <= 0) return Zoomer(1);
+  // What the picture export takes: all the drawing covers, names included, with its margin;
+  // brought to the view's top-left corner.
+  const TDessinExporte d = DessinCircuitEntier();
+  int zoom = 1;
+  while (zoom < 4 && int64_t(d.Largeur) * (zoom + 1) <= Surface->width() &&
+         int64_t(d.Hauteur) * (zoom + 1) <= Surface->height())
+    ++zoom;
+  Proteger([&] { form1::DefilerVers(DecalageX - d.OrigineX, DecalageY - d.OrigineY); });
+  Zoomer(zoom);
+  Proteger(FormPaint);
+}
+
+void TForm1::Presenter(bool oui) {
+  QScreen* ecran = screen();
+  if (!ecran) return;
+  const QRect zone = ecran->availableGeometry();
+  if (!oui) {
+    Zoomer(1);
+    setGeometry(zone);
+    showMaximized();
+    return;
+  }
+  // The GRAFCET window keeps its place against the screen's right edge; the circuit takes the
+  // rest, frame included.
+  if (NbComposants > 0 && FenetreGrafcet) FenetreGrafcet->Montrer();
+  const bool graf = grafcet && grafcet->isVisible();
+  const int droite = graf ? grafcet->frameGeometry().left() : zone.right() + 1;
+  const QMargins cadre(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  showNormal();
+  setGeometry(QRect(QPoint(zone.left(), zone.top()), QPoint(droite - 1, zone.bottom()))
+                  .marginsRemoved(cadre));
+  // Laid out at the new size before the zoom is chosen from it.
+  if (QLayout* l = layout()) l->activate();
+  QCoreApplication::processEvents();
+  ZoomAjuste();
+}
+
+void TForm1::MontrerAccueil() {
+  if (!Accueil) Accueil = new TAccueil(this);
+  Accueil->Liste->setAccessibleName(exemples1->title().remove('&'));
+  Accueil->Montrer();
 }
 
 void TForm1::controle1Click() {
@@ -397,8 +506,8 @@ void TForm1::AjusterDefilement() {
     barre->setValue(vue);
     barre->setVisible(depasse);
   };
-  ajuster(DefilementH, e.Left, e.Right, -DecalageX, Surface->width());
-  ajuster(DefilementV, e.Top, e.Bottom, -DecalageY, Surface->height());
+  ajuster(DefilementH, e.Left, e.Right, -DecalageX, Surface->LargeurVue());
+  ajuster(DefilementV, e.Top, e.Bottom, -DecalageY, Surface->HauteurVue());
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
@@ -457,6 +566,15 @@ void TForm1::dropEvent(QDropEvent* e) {
 }
 
 bool TForm1::eventFilter(QObject* objet, QEvent* e) {
+  // Ctrl and the wheel zoom, a notch a step; the wheel alone is left to the surface.
+  if (objet == Surface && e->type() == QEvent::Wheel) {
+    auto* roue = static_cast<QWheelEvent*>(e);
+    if (roue->modifiers() & Qt::ControlModifier) {
+      const int d = roue->angleDelta().y();
+      if (d != 0) Zoomer(Surface->Zoom() + (d > 0 ? 1 : -1));
+      return true;
+    }
+  }
   // The surface keeps its picture when uncovered; a new size is drawn again by the paint handler
   // once the surface has grown its picture.
   if (objet == Surface && e->type() == QEvent::Resize)

@@ -16,6 +16,7 @@ class FenetreQt;
 class TConduite;
 class TCarteModbus;
 class TControleExercice;
+class TAccueil;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -36,7 +37,8 @@ class TForm1 : public QMainWindow {
   QAction *nouveau = nullptr, *ouvrir1 = nullptr, *Enregistrer1 = nullptr,
           *Enregistrersous1 = nullptr, *Quiter1 = nullptr;
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
-  QMenu* recents1 = nullptr;  // the recent circuits
+  QMenu* recents1 = nullptr;   // the recent circuits
+  QMenu* exemples1 = nullptr;  // the examples, listed each time it opens
   QAction *couper1 = nullptr, *copie1 = nullptr, *coller2 = nullptr, *supprimer1 = nullptr;
   QAction *annuler1 = nullptr, *refaire1 = nullptr;
   QAction* graf71 = nullptr;
@@ -44,6 +46,16 @@ class TForm1 : public QMainWindow {
           *decabas1 = nullptr, *nomdescomposant1 = nullptr, *vitessedeverins1 = nullptr,
           *vitessedesmoteurs1 = nullptr, *couleurfond1 = nullptr, *couleurpolice1 = nullptr;
   QAction* createur1 = nullptr;
+  // The zoom of the circuit drawing, x1 to x4: a submenu of the configuration menu.
+  QMenu* zoom1 = nullptr;
+  QAction *zoomAvant1 = nullptr, *zoomArriere1 = nullptr, *zoomReel1 = nullptr,
+          *zoomAjuste1 = nullptr;
+  void Zoomer(int zoom);  // 1 to 4: the drawing made again at that zoom
+  void ZoomAjuste();      // the largest zoom at which the whole circuit fits the view
+  // Presentation (F11, from either window): the circuit beside the GRAFCET window on one screen,
+  // at the zoom that fills its part; again, back to the maximized window at x1.
+  QAction* presentation1 = nullptr;
+  void Presenter(bool oui);
   QAction* controle1 = nullptr;  // check the circuit and the chart against an exercise
   QAction* modbus1 = nullptr;    // the fieldbus map and server
   QAction *aide1 = nullptr, *APROPOS2 = nullptr;
@@ -67,6 +79,9 @@ class TForm1 : public QMainWindow {
   // The check of an exercise, made when first asked for.
   TControleExercice* Controle = nullptr;
   void controle1Click();
+  // The welcome window of a first start (made when first shown).
+  TAccueil* Accueil = nullptr;
+  void MontrerAccueil();
   // The fieldbus map window, made when first asked for.
   TCarteModbus* CarteModbus = nullptr;
   void modbus1Click();

@@ -59,11 +59,17 @@ int32_t PremierTick(const TChronogramme& c, size_t ligne, uint8_t valeur, int64_
 // The tick that decided a passing expectation: its own, or for "by" the first one that held.
 int32_t TickDecisif(const TChronogramme& c, const TAttente& a) {
   const int32_t propre = int32_t(std::min<int64_t>(a.Tick, INT32_MAX));
-  if (a.Sorte != SorteAttente::EtapeActivePar && a.Sorte != SorteAttente::EtatPar) return propre;
+  if (a.Sorte != SorteAttente::EtapeActivePar && a.Sorte != SorteAttente::EtatPar &&
+      a.Sorte != SorteAttente::ValeurPar)
+    return propre;
   const bool etape = a.Sorte == SorteAttente::EtapeActivePar;
+  const bool valeur = a.Sorte == SorteAttente::ValeurPar;
   if (etape && a.Numero > c.NbEtapes) return propre;
   if (!etape && a.Numero > c.NbComposants) return propre;
-  const size_t ligne = etape ? size_t(a.Numero - 1) : size_t(c.NbEtapes + a.Numero - 1);
+  if (valeur && a.Numero > c.NbValeurs) return propre;
+  const size_t ligne = etape    ? size_t(a.Numero - 1)
+                       : valeur ? size_t(c.NbEtapes + c.NbComposants + a.Numero - 1)
+                                : size_t(c.NbEtapes + a.Numero - 1);
   const int32_t t = PremierTick(c, ligne, etape ? 1 : a.Etat, a.Tick);
   return t != 0 ? t : propre;
 }
@@ -116,6 +122,10 @@ std::string TexteAttente(const TAttente& a) {
       return FormaterParOrdre(Messages[154], {n, std::to_string(a.Etat), t});
     case SorteAttente::EtatPar:
       return FormaterParOrdre(Messages[155], {n, std::to_string(a.Etat), t});
+    case SorteAttente::ValeurA:
+      return FormaterParOrdre(Messages[228], {n, std::to_string(a.Etat), t});
+    case SorteAttente::ValeurPar:
+      return FormaterParOrdre(Messages[229], {n, std::to_string(a.Etat), t});
     case SorteAttente::CompteurA:
     case SorteAttente::CompteurPar:
       // As the teacher wrote it: "counter 1 value 3 by 500".
@@ -219,6 +229,12 @@ TBilan ConclureVerification(const TVerification& v, int code, std::string_view s
       TLigneChrono& l = b.Chrono.Lignes[size_t(b.Chrono.NbEtapes) + i];
       l.Nom = v.NomsComposants[i];
       l.Genre = v.Genres[i];
+      // The value row of the same component: "V3 ..." beside "C3 ...".
+      if (int32_t(i) < b.Chrono.NbValeurs) {
+        TLigneChrono& val = b.Chrono.Lignes[size_t(b.Chrono.NbEtapes + b.Chrono.NbComposants) + i];
+        val.Nom = "V" + l.Nom.substr(std::min<size_t>(1, l.Nom.size()));
+        val.Genre = l.Genre;
+      }
     }
   }
   size_t k = 0;

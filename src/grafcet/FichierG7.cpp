@@ -76,6 +76,7 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
   InstallerGraf(f);
   GrafNorme = std::move(norme);
   NomFichierGraf = chemin;
+  GrafExemple = false;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   DessinerGraf();
   NoterFichierRecent(TGenreFichier::Graf, chemin);
@@ -98,6 +99,7 @@ bool EnregistrerGrafDans(const std::string& chemin) {
   RenommerHistoriqueGraf(NomFichierGraf, chemin);
   NomFichierGraf = chemin;
   GrafModifie = false;
+  GrafExemple = false;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   NoterFichierRecent(TGenreFichier::Graf, chemin);
   Annoncer(Formater(Messages[91], chemin));
@@ -106,7 +108,7 @@ bool EnregistrerGrafDans(const std::string& chemin) {
 }  // namespace
 
 bool EnregistrerGraf() {
-  if (!NomFichierGraf.empty()) return EnregistrerGrafDans(NomFichierGraf);
+  if (!NomFichierGraf.empty() && !GrafExemple) return EnregistrerGrafDans(NomFichierGraf);
   return EnregistrerGrafSous();
 }
 

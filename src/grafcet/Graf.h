@@ -76,6 +76,9 @@ inline uint8_t BranchesEt = 0;
 inline bool GrafModifie = false;
 // The chart's file: the last one opened or saved; empty for a chart never saved. NouveauGraf.
 inline std::string NomFichierGraf;
+// The chart was opened from an example, which stays as shipped: Save asks for a new name.
+// Cleared by every other open and by a save under a name.
+inline bool GrafExemple = false;
 // Breakpoints of a run, kept with the chart in memory only (the .g7 record has no room for them):
 // a step's pauses the run on the tick it becomes active, a transition's on the tick it fires.
 // NouveauGraf clears them, so a new or opened chart starts without any.

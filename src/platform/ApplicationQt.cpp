@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTranslator>
 #include <QUrl>
@@ -71,6 +72,11 @@ void TraduireQt(int langue) {
   }
   static const char* const codes[] = {"", "fr", "en", "es"};
   if (langue < 1 || langue > 3) return;
+  // Sizes, dates and numbers in Qt's dialogs (the file dialog's "bytes" and month names) follow
+  // the language too, not the machine's locale.
+  static const QLocale::Language langues[] = {QLocale::AnyLanguage, QLocale::French,
+                                              QLocale::English, QLocale::Spanish};
+  QLocale::setDefault(QLocale(langues[langue]));
   auto t = std::make_unique<QTranslator>();
   // Without the translation files Qt speaks English; nothing more is said.
   if (!t->load(QStringLiteral("qtbase_") + QLatin1String(codes[langue]),

@@ -20,6 +20,14 @@ std::string DossierDonnees() {
   return aCote;
 }
 
+std::string DossierExemples() {
+  const std::string aCote = DossierExecutable + "/examples";
+  if (EstDossier(aCote)) return aCote;
+  const std::string installe = DossierExecutable + "/../share/grafsim/examples";
+  if (EstDossier(installe)) return installe;
+  return aCote;
+}
+
 std::string CheminDonnees(const std::string& nom) {
   return DossierDonnees() + "/" + nom;
 }

@@ -17,6 +17,9 @@ inline std::string DossierUtilisateur;
 std::string DossierDonnees();
 // DossierDonnees() + "/" + nom.
 std::string CheminDonnees(const std::string& nom);
+// The examples' folder, found as the data folder is: "examples" beside the executable, else the
+// installed "../share/grafsim/examples"; the one beside when neither is a folder.
+std::string DossierExemples();
 // The folder of the running executable (from /proc/self/exe), "." when unknown.
 std::string TrouverDossierExecutable();
 

@@ -20,6 +20,9 @@ class Fenetre {
   virtual void FixerLargeur(int32_t l) = 0;
   virtual std::string Legende() const = 0;
   virtual void FixerLegende(const std::string& t) = 0;
+  // The caption the language tables give the window (its Tag's record): a window may keep it
+  // to show beside what the program later puts in its caption.
+  virtual void FixerLegendeLangue(const std::string& t) { FixerLegende(t); }
   virtual bool Visible() const = 0;
   virtual void Montrer() = 0;
   virtual void Cacher() = 0;

@@ -57,14 +57,25 @@ void FenetreQt::PorterTitreApplication() {
   MontrerTitre();
 }
 
+void FenetreQt::FixerTitreMontre(TTitreMontre f) {
+  if (fenetre_ && !porteTitre_ && !TitreMontre) legende_ = fenetre_->windowTitle().toStdString();
+  TitreMontre = std::move(f);
+  MontrerTitre();
+}
+
 void FenetreQt::TitreApplicationChange() {
   for (FenetreQt* f : Porteurs()) f->MontrerTitre();
 }
 
 void FenetreQt::MontrerTitre() {
   if (!fenetre_) return;
+  const std::string titre = porteTitre_ ? Application.Titre : std::string();
+  if (TitreMontre) {
+    fenetre_->setWindowTitle(Q(TitreMontre(legendeLangue_, legende_, titre)));
+    return;
+  }
   std::string t = legende_;
-  if (!Application.Titre.empty()) t += (t.empty() ? "" : " \u2014 ") + Application.Titre;
+  if (!titre.empty()) t += (t.empty() ? "" : " \u2014 ") + titre;
   fenetre_->setWindowTitle(Q(t));
 }
 
@@ -83,13 +94,18 @@ void FenetreQt::FixerLargeur(int32_t l) {
 }
 
 std::string FenetreQt::Legende() const {
-  if (porteTitre_) return legende_;
+  if (porteTitre_ || TitreMontre) return legende_;
   // The modified mark's place holder is the window's, not part of the caption.
   return fenetre_ ? fenetre_->windowTitle().remove("[*]").toStdString() : std::string();
 }
 
+void FenetreQt::FixerLegendeLangue(const std::string& t) {
+  legendeLangue_ = t;
+  FixerLegende(t);
+}
+
 void FenetreQt::FixerLegende(const std::string& t) {
-  if (porteTitre_) {
+  if (porteTitre_ || TitreMontre) {
     legende_ = t;
     MontrerTitre();
   } else if (fenetre_) {

@@ -30,6 +30,14 @@ class FenetreQt : public Fenetre {
   void PorterTitreApplication();
   // Rebuilds the title of every window that carries the application title.
   static void TitreApplicationChange();
+  // What the window shows as its title, from the caption the language tables gave it, its
+  // caption now and the application title (empty for a window that does not carry it). Unset:
+  // the caption, then the title after a dash. Set, the window shows it whenever one changes
+  // and when Retitrer asks; Legende stays the caption alone.
+  using TTitreMontre = std::function<std::string(
+      const std::string& legendeLangue, const std::string& legende, const std::string& titre)>;
+  void FixerTitreMontre(TTitreMontre f);
+  void Retitrer() { MontrerTitre(); }
 
   // The surface that Repeindre clears in the background colour before the paint handler runs.
   void FixerSurface(SurfaceQt* s) { surface_ = s; }
@@ -43,6 +51,7 @@ class FenetreQt : public Fenetre {
   void FixerLargeur(int32_t l) override;
   std::string Legende() const override;
   void FixerLegende(const std::string& t) override;
+  void FixerLegendeLangue(const std::string& t) override;
   bool Visible() const override;
   void Montrer() override;
   void Cacher() override;
@@ -60,6 +69,8 @@ class FenetreQt : public Fenetre {
   int32_t tag_;
   SurfaceQt* surface_ = nullptr;
   bool porteTitre_ = false;
-  std::string legende_;  // the caption, for a window that carries the application title
+  std::string legende_;        // the caption, for a window that carries the application title
+  std::string legendeLangue_;  // the caption the language tables gave last
+  TTitreMontre TitreMontre;
   mutable std::vector<QPointer<QObject>> tagues_;
 };

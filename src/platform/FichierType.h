@@ -37,9 +37,10 @@ inline constexpr TBorne BorneImage{16 << 20, "a picture"};
 // asked for longer is refused at its start rather than growing without bound.
 inline constexpr int32_t MaxTicksChronogramme = 100000;
 // Its CSV: a header of at most 100 steps and 255 components, then one line per tick, each at
-// most "tick,ms," (6 and 15 digits, two commas), 3 digits and a comma per row, and a CR.
-inline constexpr TBorne BorneCsv{2048 + size_t(MaxTicksChronogramme + 1) * (33 + 355 * 4),
-                                 "a chronogram"};
+// most "tick,ms," (6 and 15 digits, two commas), 3 digits and a comma per row, a digit and a
+// comma per component's value, 5 digits and a comma per counter, and a CR.
+inline constexpr TBorne BorneCsv{
+    4096 + size_t(MaxTicksChronogramme + 1) * (33 + 355 * 4 + 255 * 2 + 8 * 6), "a chronogram"};
 
 // A file's first bytes: all of it when it holds at most the kind's size (`Plus` false), else
 // that many bytes and `Plus` true (the rest is not read).

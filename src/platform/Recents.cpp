@@ -1,7 +1,9 @@
 #include "platform/Recents.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "platform/Preferences.h"
 
@@ -27,10 +29,28 @@ std::vector<std::string> FichiersRecents(TGenreFichier genre) {
   return liste;
 }
 
-void NoterFichierRecent(TGenreFichier genre, const std::string& chemin) {
-  if (chemin.empty() || chemin.find('\n') != std::string::npos) return;
+std::string CheminCanonique(const std::string& chemin) {
+  if (chemin.empty()) return chemin;
+  std::error_code ec;
+  std::filesystem::path p =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(chemin, ec), ec);
+  if (ec) p = std::filesystem::absolute(chemin, ec).lexically_normal();
+  return ec ? chemin : p.string();
+}
+
+void NoterFichierRecent(TGenreFichier genre, const std::string& nom) {
+  if (nom.empty() || nom.find('\n') != std::string::npos) return;
+  // Kept whole and canonical: "./a.gct" typed in one folder is the same file named from anywhere,
+  // and one file is in the list once however it was named.
+  const std::string chemin = CheminCanonique(nom);
   std::vector<std::string> liste = FichiersRecents(genre);
+  for (auto& l : liste) l = CheminCanonique(l);
   liste.erase(std::remove(liste.begin(), liste.end(), chemin), liste.end());
+  // Older lists may hold the same file twice under two names.
+  std::vector<std::string> uniques;
+  for (const auto& l : liste)
+    if (std::find(uniques.begin(), uniques.end(), l) == uniques.end()) uniques.push_back(l);
+  liste = std::move(uniques);
   liste.insert(liste.begin(), chemin);
   if (liste.size() > MaxFichiersRecents) liste.resize(MaxFichiersRecents);
   std::string texte;

@@ -11,8 +11,12 @@ enum class TGenreFichier { Circuit, Graf };
 
 // The recent files, latest first; at most MaxFichiersRecents.
 std::vector<std::string> FichiersRecents(TGenreFichier genre);
-// A file opened or saved: first in the list (once), and its folder is where the dialogs start.
+// A file opened or saved: first in the list (once, by its absolute canonical path), and its folder
+// is where the dialogs start.
 void NoterFichierRecent(TGenreFichier genre, const std::string& chemin);
 void OublierFichiersRecents(TGenreFichier genre);
+// The absolute path with ".", ".." and links resolved as far as the file exists; the path as given
+// when even that fails.
+std::string CheminCanonique(const std::string& chemin);
 // The folder of the last file opened or saved, "." before any.
 std::string DernierDossier(TGenreFichier genre);

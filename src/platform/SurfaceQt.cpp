@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 SurfaceQt::SurfaceQt(QWidget* parent)
@@ -19,10 +20,24 @@ void SurfaceQt::Effacer(TCouleur fond) {
   update();
 }
 
+void SurfaceQt::FixerZoom(int zoom) {
+  zoom = std::clamp(zoom, 1, 4);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  image_ = QImage();
+  Agrandir();
+  update();
+}
+
+QPoint SurfaceQt::Logique(const QPointF& p) const {
+  return QPoint(int(std::floor(p.x() / zoom_)), int(std::floor(p.y() / zoom_)));
+}
+
 void SurfaceQt::Agrandir() {
-  qreal ratio = devicePixelRatioF();
-  int l = std::max(1, int(std::ceil(width() * ratio)));
-  int h = std::max(1, int(std::ceil(height() * ratio)));
+  // Device pixels per logical pixel of the drawing.
+  qreal ratio = devicePixelRatioF() * zoom_;
+  int l = std::max(1, int(std::ceil(width() * devicePixelRatioF())));
+  int h = std::max(1, int(std::ceil(height() * devicePixelRatioF())));
   if (!image_.isNull() && image_.devicePixelRatio() == ratio && image_.width() >= l &&
       image_.height() >= h)
     return;
@@ -49,7 +64,9 @@ void SurfaceQt::Marquer(const QRect& r) {
     lignes_ = lignes;
     tuiles_.assign(size_t(colonnes) * size_t(lignes), false);
   }
-  const QRect dedans = r & rect();
+  // The drawing's rectangle, in the widget's pixels.
+  const QRect dedans =
+      QRect(r.x() * zoom_, r.y() * zoom_, r.width() * zoom_, r.height() * zoom_) & rect();
   if (dedans.isEmpty()) return;
   for (int j = dedans.top() / Tuile; j <= dedans.bottom() / Tuile; ++j)
     for (int i = dedans.left() / Tuile; i <= dedans.right() / Tuile; ++i)
@@ -82,7 +99,8 @@ void SurfaceQt::Publier() {
 
 void SurfaceQt::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  const qreal ratio = image_.devicePixelRatio();
+  // Device pixels of the picture per pixel of the widget.
+  const qreal ratio = image_.devicePixelRatio() / zoom_;
   for (const QRect& r : e->region()) {
     QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
     p.drawImage(QRectF(r), image_, source);
@@ -100,17 +118,17 @@ void SurfaceQt::changeEvent(QEvent* e) {
 }
 
 void SurfaceQt::mousePressEvent(QMouseEvent* e) {
-  if (SurAppui) SurAppui(e->button(), e->position().toPoint());
+  if (SurAppui) SurAppui(e->button(), Logique(e->position()));
 }
 
 void SurfaceQt::mouseReleaseEvent(QMouseEvent* e) {
-  if (SurRelache) SurRelache(e->button(), e->position().toPoint());
+  if (SurRelache) SurRelache(e->button(), Logique(e->position()));
 }
 
 void SurfaceQt::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (SurDoubleClic) SurDoubleClic(e->button(), e->position().toPoint());
+  if (SurDoubleClic) SurDoubleClic(e->button(), Logique(e->position()));
 }
 
 void SurfaceQt::mouseMoveEvent(QMouseEvent* e) {
-  if (SurDeplacement) SurDeplacement(e->buttons(), e->position().toPoint());
+  if (SurDeplacement) SurDeplacement(e->buttons(), Logique(e->position()));
 }

@@ -8,6 +8,11 @@
 // rectangle costs far more than drawing it (the widget's dirty region grows by a rectangle at a
 // time). The rectangles drawn on are gathered instead on a grid of tiles, and the tiles drawn on
 // are asked for once, when the event loop next runs, before it paints.
+//
+// A zoom of 1 to 4 shows every logical pixel of the drawing as that many pixels a side: the
+// picture is then kept at the screen's ratio times the zoom, so the drawing is made again at the
+// zoom's resolution (crisp, through the surface's whole-ratio paths) rather than stretched, and
+// the mouse reports positions in the drawing's logical pixels whatever the zoom.
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -25,6 +30,13 @@ class SurfaceQt : public QWidget {
   // Fills the whole picture with the colour, which is also that of the parts the picture grows by.
   void Effacer(TCouleur fond);
   TCouleur Fond() const { return fond_; }
+
+  // 1 to 4. A new zoom empties the picture (in the background colour): the owner draws again.
+  void FixerZoom(int zoom);
+  int Zoom() const { return zoom_; }
+  // The part of the drawing the widget shows, in the drawing's logical pixels.
+  int LargeurVue() const { return width() / zoom_; }
+  int HauteurVue() const { return height() / zoom_; }
 
   // Mouse events for the window that owns the surface, in logical pixels of the surface.
   std::function<void(Qt::MouseButton, QPoint)> SurAppui, SurRelache, SurDoubleClic;
@@ -50,4 +62,6 @@ class SurfaceQt : public QWidget {
   QImage image_;
   CanevasQt canevas_;
   TCouleur fond_ = clBlanc;
+  int zoom_ = 1;
+  QPoint Logique(const QPointF& p) const;
 };

@@ -69,7 +69,7 @@ bool ChargerLangue(Fenetre& fenetre, uint8_t numero) {
                          LireTexte(*langage, cheminLangage, t - 2001, langue));
   }
   if (fenetre.Tag() >= 3002)
-    fenetre.FixerLegende(LireTexte(*langage, cheminLangage, fenetre.Tag() - 3001, langue));
+    fenetre.FixerLegendeLangue(LireTexte(*langage, cheminLangage, fenetre.Tag() - 3001, langue));
 
   std::string cheminEreur = CheminDonnees("ereur.bls");
   auto ereur = EssayerLireFichier(cheminEreur, BorneTable);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "circuit/Composant.h"
 #include "commun/DossierEssai.h"
 #include "platform/CanevasTrace.h"
 #include "platform/Fenetres.h"
@@ -110,6 +111,42 @@ TEST_F(DossierEssai, ChargerBibliotheque) {
     }
     EXPECT_EQ(Script().Textes("Message"), attendus);
   }
+}
+
+// The creator saves the library while the program runs: a whole, different file replaces the
+// library in use and the status bar says so; a file caught half-written, or written again the
+// same, changes nothing and says nothing.
+TEST_F(DossierEssai, RechargerBibliothequeQuandElleAChange) {
+  Messages[225] = "relue : %s";
+  Ecrire("1.lna", Bibliotheque(1));
+  ChargerBibliotheque();
+  ASSERT_EQ(NbElementsPerso, 1);
+  struct Cas {
+    const char* nom;
+    std::vector<uint8_t> fichier;
+    bool remplacee;
+    int nb;
+  };
+  const Cas cas[] = {
+      {"the same bytes", Bibliotheque(1), false, 1},
+      {"an element more", Bibliotheque(2), true, 2},
+      {"caught half-written", Bibliotheque(2, 500), false, 2},
+      {"emptied", {}, false, 2},
+      {"three", Bibliotheque(3), true, 3},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    const uint32_t annonces = EtatForm1.NumeroAnnonce;
+    Ecrire("1.lna", k.fichier);
+    EXPECT_EQ(RechargerBibliotheque(), k.remplacee);
+    EXPECT_EQ(NbElementsPerso, k.nb);
+    EXPECT_EQ(ElementsPerso.size(), size_t(k.nb) + 1);
+    EXPECT_EQ(EtatForm1.NumeroAnnonce, annonces + (k.remplacee ? 1 : 0));
+    if (k.remplacee) {
+      EXPECT_EQ(EtatForm1.Annonce, "relue : " + std::to_string(k.nb));
+    }
+  }
+  EXPECT_TRUE(Script().Affiches.empty());
 }
 
 TEST(Demarrage, PositionCentreeParMoitiesEntieres) {

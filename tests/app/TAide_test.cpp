@@ -46,7 +46,7 @@ class FenetreAide : public Grafsim {
   }
   void TearDown() override {
     delete Aide;
-    Guide.Montrer = nullptr;
+    Guide = {};
     Shell.Ouvrir = nullptr;
     Form1 = nullptr;
     f.reset();
@@ -83,8 +83,8 @@ TEST_F(FenetreAide, F1OuvreLeGuideALaMoitieDeLaLangue) {
     ASSERT_NE(Aide->Sommaire->currentItem(), nullptr);
     EXPECT_EQ(Aide->Sommaire->currentItem()->text(0).toStdString(), k.moitie);
     EXPECT_GT(Aide->Sommaire->currentItem()->childCount(), 5);
-    // The designed message of the help command comes after the window, every time.
-    EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{Designe});
+    // The box pointing to the PDF is for a guide that cannot be shown; none comes over it.
+    EXPECT_TRUE(Script().Textes("Message").empty());
     EXPECT_TRUE(ouverts.empty());
   }
 }
@@ -166,4 +166,26 @@ TEST_F(FenetreAide, SansGuideNiPdfLeDireClairement) {
       (std::vector<std::string>{Formater(Messages[80], CheminDonnees("guide/guide.md")), Designe}));
   DossierExecutable = avant;
   fs::remove_all(racine);
+}
+
+// The language changes while the guide is on the screen: its texts and its half follow at once.
+TEST_F(FenetreAide, LeGuideOuvertSuitLaLangue) {
+  Reglages[0] = 1;
+  QTest::keyClick(f.get(), Qt::Key_F1);
+  ASSERT_NE(Aide, nullptr);
+  ASSERT_EQ(Aide->MoitieAffichee(), 0);
+  for (const auto& k : {casLangues[2], casLangues[1]}) {
+    SCOPED_TRACE(k.langue);
+    Reglages[0] = uint8_t(k.langue);
+    ASSERT_TRUE(Guide.SuivreLangue);
+    Guide.SuivreLangue();
+    EXPECT_EQ(Aide->windowTitle().toStdString(), k.titre);
+    EXPECT_EQ(Aide->MoitieAffichee(), k.langue - 1);
+  }
+  // Hidden, it takes the texts but stays hidden.
+  Aide->hide();
+  Reglages[0] = 1;
+  Guide.SuivreLangue();
+  EXPECT_FALSE(Aide->isVisible());
+  EXPECT_EQ(Aide->windowTitle().toStdString(), casLangues[0].titre);
 }

@@ -4,16 +4,19 @@
 #include "form1/Fichiers.h"
 #include "grafcet/FichierG7.h"
 #include "render/ElementsPerso.h"
+#include "simulation/Actionnement.h"
 
 using Chronogramme_ = Execution;
 
 namespace {
 
-// The rows' values as the tables hold them now, steps first.
+// The rows' values as the tables hold them now, steps first, then the components' Etat, then
+// their values as a term reads them.
 std::vector<uint8_t> Etat(int etapes, int composants) {
   std::vector<uint8_t> v;
   for (int e = 1; e <= etapes; ++e) v.push_back(Suites[size_t(e)].Active == 1);
   for (int i = 1; i <= composants; ++i) v.push_back(Composants[size_t(i)].Etat);
+  for (int i = 1; i <= composants; ++i) v.push_back(ValeurComposant(uint8_t(i)));
   return v;
 }
 
@@ -41,15 +44,16 @@ TEST_F(Chronogramme_, ChaqueTickRelu) {
     if (TickFranchi) franchis.push_back(t);
   }
   ASSERT_EQ(c.DernierTick, 40);
-  ASSERT_EQ(c.Lignes.size(), 5u);
+  ASSERT_EQ(c.Lignes.size(), 8u);
   EXPECT_EQ(c.Lignes[0].Nom, "X1");
   EXPECT_EQ(c.Lignes[3].Nom.substr(0, 3), "C2 ");
+  EXPECT_EQ(c.Lignes[6].Nom.substr(0, 3), "V2 ");
   EXPECT_EQ(c.Franchissements, franchis);
   EXPECT_FALSE(franchis.empty());
-  std::string csv = "tick,ms,X1,X2,C1,C2,C3\n";
+  std::string csv = "tick,ms,X1,X2,C1,C2,C3,V1,V2,V3\n";
   for (int32_t t = 0; t <= 40; ++t) {
     csv += std::to_string(t) + "," + std::to_string(25 * t);
-    for (size_t k = 0; k < 5; ++k) {
+    for (size_t k = 0; k < 8; ++k) {
       EXPECT_EQ(ValeurAuTick(c, k, t), attendu[size_t(t)][k]) << "tick " << t << " row " << k;
       csv += "," + std::to_string(int(attendu[size_t(t)][k]));
     }
@@ -59,6 +63,42 @@ TEST_F(Chronogramme_, ChaqueTickRelu) {
   // Kept as changes: the lamp never changes, the switch changes on every tick of step 2.
   EXPECT_EQ(c.Lignes[4].Changements.size(), 1u);
   EXPECT_GT(c.Lignes[3].Changements.size(), 5u);
+}
+
+// The classic cycle: the held start button and the end-of-stroke sensor as the chart reads them.
+// Their Etat rows say nothing of it (a sensor's Etat never changes, a button's is 1 or 2); their
+// value rows are 1 exactly while the terms that test them are true, and the transition that tests
+// the sensor fires on a tick where its row is 1.
+TEST_F(Chronogramme_, LesValeursQueLitLeGrafcet) {
+  const std::string dossier = GRAFSIM_FIXTURES "/execution/";
+  ASSERT_TRUE(OuvrirCircuit(dossier + "cycle.gct"));
+  ASSERT_TRUE(OuvrirGrafDepuis(dossier + "cycle.g7"));
+  Excuter2Click();
+  TChronogramme c;
+  CommencerChronogramme(c, 10);
+  int32_t franchiT2 = 0;
+  for (int t = 1; t <= 120; ++t) {
+    Ticks(1);
+    NoterTick(c, TickFranchi);
+    if (!franchiT2 && TickFranchi && Suites[3].Active == 1) franchiT2 = t;
+  }
+  ASSERT_GT(franchiT2, 0);
+  const size_t C = size_t(c.NbEtapes), V = size_t(c.NbEtapes + c.NbComposants);
+  ASSERT_EQ(c.NbValeurs, 4);
+  EXPECT_EQ(c.Lignes[V + 1].Nom.substr(0, 3), "V2 ");
+  EXPECT_TRUE(EnBande(c.Lignes[V]));  // even a cylinder's value is on or off
+  // The sensor: its Etat row flat, its value row up when the rod reaches it.
+  EXPECT_EQ(c.Lignes[C + 1].Changements.size(), 1u);
+  EXPECT_EQ(ValeurAuTick(c, V + 1, 0), 0);
+  EXPECT_EQ(ValeurAuTick(c, V + 1, franchiT2 - 1), 1);
+  EXPECT_GT(c.Lignes[V + 1].Changements.size(), 2u);
+  // The held button: 1 as Etat and as value; released it would read 2 and 0.
+  EXPECT_EQ(ValeurAuTick(c, C + 2, 50), 1);
+  EXPECT_EQ(ValeurAuTick(c, V + 2, 50), 1);
+  Relacher(3);
+  NoterTick(c, false);
+  EXPECT_EQ(ValeurAuTick(c, C + 2, c.DernierTick), 2);
+  EXPECT_EQ(ValeurAuTick(c, V + 2, c.DernierTick), 0);
 }
 
 // Cut after a tick, the run reads as it read up to that tick, with the firings up to it only, and
@@ -123,8 +163,8 @@ TEST_F(Chronogramme_, ImageSvg) {
   EXPECT_EQ(svg, ChronogrammeSvg(c));
   EXPECT_EQ(svg.find("A<&"), std::string::npos);
   EXPECT_NE(svg.find("A&lt;&amp;&gt;&quot;B"), std::string::npos);
-  // A line for the cylinder, bands for the two steps and the lamp; the element, never on, has
-  // no band but its row.
+  // A line for the cylinder, bands for the two steps and the lamp (its Etat and its value); the
+  // element, never on, has no band but its row.
   size_t lignes = 0, bandes = 0;
   for (size_t p = svg.find("<path "); p != std::string::npos; p = svg.find("<path ", p + 1)) {
     const std::string ligne = "<path stroke=\"#c0392b\"", bande = "<path fill=";
@@ -132,7 +172,7 @@ TEST_F(Chronogramme_, ImageSvg) {
     if (svg.compare(p, bande.size(), bande) == 0) ++bandes;
   }
   EXPECT_EQ(lignes, 1u);
-  EXPECT_EQ(bandes, 3u);
+  EXPECT_EQ(bandes, 4u);
   EXPECT_NE(svg.find(">C3 A&lt;"), std::string::npos);
   EXPECT_NE(svg.find(">100</text>"), std::string::npos);
   EXPECT_NE(svg.find(">1 s</text>"), std::string::npos);
@@ -145,12 +185,14 @@ void ExigerMemeModele(const TChronogramme& a, const TChronogramme& b) {
   EXPECT_EQ(a.DernierTick, b.DernierTick);
   EXPECT_EQ(a.NbEtapes, b.NbEtapes);
   EXPECT_EQ(a.NbComposants, b.NbComposants);
+  EXPECT_EQ(a.NbValeurs, b.NbValeurs);
   ASSERT_EQ(a.Lignes.size(), b.Lignes.size());
   for (size_t k = 0; k < a.Lignes.size(); ++k) {
     SCOPED_TRACE(a.Lignes[k].Nom);
     EXPECT_EQ(a.Lignes[k].Nom, b.Lignes[k].Nom);
     EXPECT_EQ(a.Lignes[k].Genre, b.Lignes[k].Genre);
     EXPECT_EQ(a.Lignes[k].Composant, b.Lignes[k].Composant);
+    EXPECT_EQ(a.Lignes[k].Valeur, b.Lignes[k].Valeur);
     ASSERT_EQ(a.Lignes[k].Changements.size(), b.Lignes[k].Changements.size());
     for (size_t j = 0; j < a.Lignes[k].Changements.size(); ++j) {
       EXPECT_EQ(a.Lignes[k].Changements[j].Tick, b.Lignes[k].Changements[j].Tick);
@@ -198,7 +240,7 @@ TEST_F(Chronogramme_, CsvReluDonneLeMemeModele) {
     TChronogramme lu;
     std::string refus;
     ASSERT_TRUE(LireChronogrammeCsv(csv, k.intervalle, lu, refus)) << refus;
-    EXPECT_EQ(lu.Lignes.back().Nom, "C" + std::to_string(c.NbComposants));
+    EXPECT_EQ(lu.Lignes.back().Nom, "V" + std::to_string(c.NbComposants));
     NommerComposants(lu);
     c.Franchissements.clear();  // not in the file
     ExigerMemeModele(lu, c);
@@ -223,7 +265,7 @@ TEST_F(Chronogramme_, LesCompteursApresToutesLesColonnes) {
     NoterTick(c, TickFranchi);
   }
   const std::string csv = ChronogrammeCsv(c);
-  EXPECT_EQ(csv.substr(0, csv.find('\n')), "tick,ms,X1,X2,C1,C2,K1");
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "tick,ms,X1,X2,C1,C2,V1,V2,K1");
   EXPECT_EQ(CompteurAuTick(c, 1, 2), 0);
   EXPECT_EQ(CompteurAuTick(c, 1, 3), 1);
   EXPECT_EQ(CompteurAuTick(c, 1, 9), 2);
@@ -242,6 +284,10 @@ TEST(ChronogrammeCsv, Refus) {
       {"bon", "tick,ms,X1,C1\n0,0,1,2\n1,5,0,2\n", ""},
       {"crlf et sans fin de ligne", "tick,ms,X1,C1\r\n0,0,1,2\r\n1,5,0,200", ""},
       {"sans etape ni composant", "tick,ms\n0,0\n1,3\n", ""},
+      {"avec les valeurs", "tick,ms,X1,C1,C2,V1,V2\n0,0,1,2,0,0,1\n", ""},
+      {"une valeur par composant", "tick,ms,X1,C1,C2,V1\n0,0,1,2,0,0\n", "line 1: "},
+      {"valeurs avant composants", "tick,ms,X1,V1,C1\n0,0,1,0,2\n", "line 1: "},
+      {"valeur a 2", "tick,ms,C1,V1\n0,0,2,2\n", "line 2: field 4"},
       {"vide", "", "line 1: "},
       {"entete autre", "tick,s,X1\n0,0,1\n", "line 1: "},
       {"etapes dans le desordre", "tick,ms,X2\n0,0,1\n", "line 1: "},

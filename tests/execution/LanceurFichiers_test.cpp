@@ -119,7 +119,8 @@ TEST(LanceurSortie, LeChronogrammeSurLaSortieStandard) {
   const size_t etat = s.Texte.find("component 1 genre"), csv = s.Texte.find("tick,ms,X1");
   ASSERT_NE(csv, std::string::npos) << s.Texte;
   EXPECT_LT(etat, csv);
-  EXPECT_EQ(s.Texte.substr(csv), "tick,ms,X1,X2,C1,C2\n0,0,1,0,2,2\n1,10,1,0,2,2\n2,20,1,0,2,2\n");
+  EXPECT_EQ(s.Texte.substr(csv),
+            "tick,ms,X1,X2,C1,C2,V1,V2\n0,0,1,0,2,2,0,0\n1,10,1,0,2,2,0,0\n2,20,1,0,2,2,0,0\n");
 }
 
 // A full disk and a read-only one: the old file stays byte for byte, through its hard link too,

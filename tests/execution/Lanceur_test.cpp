@@ -253,11 +253,12 @@ TEST(Lanceur, ChronogrammeAccordeALaTrace) {
     std::string entete = "tick,ms";
     for (size_t e = 1; e <= etapes; ++e) entete += ",X" + std::to_string(e);
     for (size_t c = 1; c <= etats.size(); ++c) entete += ",C" + std::to_string(c);
+    for (size_t c = 1; c <= etats.size(); ++c) entete += ",V" + std::to_string(c);
     EXPECT_EQ(csv[0], entete);
     for (size_t t = 0; t <= traces.size(); ++t) {
       SCOPED_TRACE("tick " + std::to_string(t));
       const auto champs = Champs(csv[t + 1]);
-      ASSERT_EQ(champs.size(), 2 + etapes + etats.size());
+      ASSERT_EQ(champs.size(), 2 + etapes + 2 * etats.size());
       EXPECT_EQ(champs[0], std::to_string(t));
       EXPECT_EQ(champs[1], std::to_string(7 * t));
       std::vector<std::string> actives;
@@ -269,7 +270,11 @@ TEST(Lanceur, ChronogrammeAccordeALaTrace) {
       EXPECT_EQ(actives, t == 0 ? std::vector<std::string>{"1"} : traces[t - 1]);
     }
     const auto derniere = Champs(csv.back());
-    EXPECT_EQ(std::vector<std::string>(derniere.begin() + 2 + long(etapes), derniere.end()), etats);
+    EXPECT_EQ(std::vector<std::string>(derniere.begin() + 2 + long(etapes),
+                                       derniere.begin() + 2 + long(etapes + etats.size())),
+              etats);
+    for (auto v = derniere.begin() + 2 + long(etapes + etats.size()); v != derniere.end(); ++v)
+      EXPECT_TRUE(*v == "0" || *v == "1") << *v;
   }
 }
 
@@ -278,7 +283,7 @@ TEST(Lanceur, ChronogrammeSansGrafEtEnMillisecondesSur64Bits) {
   // No chart: no tick runs, the header and the line of tick 0.
   Sortie s = Lancer({"--chronogram", d / "a.csv", "verin.gct"});
   EXPECT_EQ(s.Code, 0) << s.Erreurs;
-  EXPECT_EQ(TexteDuFichier(d / "a.csv"), "tick,ms,C1,C2\n0,0,2,2\n");
+  EXPECT_EQ(TexteDuFichier(d / "a.csv"), "tick,ms,C1,C2,V1,V2\n0,0,2,2,0,0\n");
 
   s = Lancer({"--ticks", "3", "--interval", "2000000000", "--chronogram", d / "b.csv", "verin.gct",
               "verin.g7"});

@@ -52,7 +52,10 @@ TEST(Exercice, LignesRefuseesAvecLeurNumero) {
       {"expect component 1 etat 256 at 1\n",
        "ex.txt:1: the state must be a number from 0 to 255, not '256'"},
       {"expect component 1 state 1 at 1\n",
-       "ex.txt:1: expected 'expect component C etat E at T' or 'expect component C etat E by T'"},
+       "ex.txt:1: expected 'expect component C etat E at|by T' or 'expect component C value V "
+       "at|by T'"},
+      {"expect component 1 value 2 at 1\n",
+       "ex.txt:1: the value must be a number from 0 to 1, not '2'"},
       {"expect lamp 1\n",
        "ex.txt:1: expected 'expect step ...', 'expect component ...' or 'expect counter ...'"},
       {"expect counter 9 value 1 at 1\n",
@@ -104,6 +107,8 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
       "expect step 4 active by 100\n"
       "expect component 3 etat 1 at 6\n"
       "expect component 1 etat 50 by 300\n"
+      "expect component 2 value 1 at 8\n"
+      "expect component 2 value 0 by 40\n"
       "expect counter 3 value 12 by 40\n";
   ASSERT_TRUE(LireExercice(texte, "ex.txt", ".", e, refus)) << refus;
   EXPECT_EQ(e.Ticks, 600);
@@ -121,13 +126,16 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
   EXPECT_EQ(action(e.Actions[1]), "5 press 3 line 6");
   EXPECT_EQ(action(e.Actions[2]), "7 release 3 line 6");
   EXPECT_EQ(action(e.Actions[3]), "7 release 4 line 7");
-  ASSERT_EQ(e.Attentes.size(), 6u);
-  const char* textes[] = {"step 2 active at 0", "step 3 inactive at 9", "step 4 active by 100",
-                          "component 3 etat 1 at 6", "component 1 etat 50 by 300"};
-  const SorteAttente sortes[] = {SorteAttente::EtapeActiveA, SorteAttente::EtapeInactiveA,
+  ASSERT_EQ(e.Attentes.size(), 8u);
+  const char* textes[] = {"step 2 active at 0",         "step 3 inactive at 9",
+                          "step 4 active by 100",       "component 3 etat 1 at 6",
+                          "component 1 etat 50 by 300", "component 2 value 1 at 8",
+                          "component 2 value 0 by 40"};
+  const SorteAttente sortes[] = {SorteAttente::EtapeActiveA,   SorteAttente::EtapeInactiveA,
                                  SorteAttente::EtapeActivePar, SorteAttente::EtatA,
-                                 SorteAttente::EtatPar};
-  for (size_t k = 0; k < 5; ++k) {
+                                 SorteAttente::EtatPar,        SorteAttente::ValeurA,
+                                 SorteAttente::ValeurPar};
+  for (size_t k = 0; k < 7; ++k) {
     EXPECT_EQ(e.Attentes[k].Texte, textes[k]);
     EXPECT_EQ(e.Attentes[k].Sorte, sortes[k]);
     EXPECT_EQ(e.Attentes[k].Ligne, int32_t(k + 9));
@@ -135,11 +143,12 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
   EXPECT_EQ(e.Attentes[4].Numero, 1);
   EXPECT_EQ(e.Attentes[4].Etat, 50);
   EXPECT_EQ(e.Attentes[4].Tick, 300);
-  EXPECT_EQ(e.Attentes[5].Texte, "counter 3 value 12 by 40");
-  EXPECT_EQ(e.Attentes[5].Sorte, SorteAttente::CompteurPar);
-  EXPECT_EQ(e.Attentes[5].Numero, 3);
-  EXPECT_EQ(e.Attentes[5].Valeur, 12);
-  EXPECT_EQ(e.Attentes[5].Tick, 40);
+  EXPECT_EQ(e.Attentes[6].Etat, 0);
+  EXPECT_EQ(e.Attentes[7].Texte, "counter 3 value 12 by 40");
+  EXPECT_EQ(e.Attentes[7].Sorte, SorteAttente::CompteurPar);
+  EXPECT_EQ(e.Attentes[7].Numero, 3);
+  EXPECT_EQ(e.Attentes[7].Valeur, 12);
+  EXPECT_EQ(e.Attentes[7].Tick, 40);
 }
 
 class CircuitExercice : public Grafsim {};

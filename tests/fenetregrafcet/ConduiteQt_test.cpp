@@ -11,8 +11,12 @@
 #include "execution/Conduite.h"
 #include "fenetregrafcet/TConduite.h"
 #include "fenetregrafcet/Tgrafcet.h"
+#include "form1/Fichiers.h"
 #include "form1/TForm1.h"
+#include "grafcet/FichierG7.h"
 #include "platform/CanevasQt.h"
+#include "platform/SurfaceQt.h"
+#include "render/Dessin.h"
 
 namespace {
 
@@ -119,6 +123,13 @@ TEST_F(PiloteConduite, UnPointDArretArreteLaMarche) {
   // The main window's status bar says so.
   EXPECT_EQ(Form1->PanneauMarche->text().toStdString(), TexteMarche());
   EXPECT_NE(Form1->PanneauMarche->text().indexOf("2"), -1);
+  // Why it waits, read on the very tick that fired: the transition step 2 now waits on is read
+  // already, its values beside it and in the hint over it.
+  EXPECT_TRUE(Evaluations[2].Evaluee);
+  for (QPoint p : {Case(2), Case(4), Case(4) + QPoint(2, 0)})
+    QTest::mouseMove(grafcet->windowHandle(), grafcet->Image1->mapTo(grafcet, p));
+  EXPECT_NE(grafcet->Image1->toolTip().indexOf(QString::fromUtf8("\u2192")), -1)
+      << grafcet->Image1->toolTip().toStdString();
 
   Touche(grafcet, Qt::Key_F6);
   ASSERT_TRUE(QTest::qWaitFor([] { return EtatMarche() == TMarche::EnPause; }, 3000));
@@ -128,4 +139,25 @@ TEST_F(PiloteConduite, UnPointDArretArreteLaMarche) {
   for (QPoint p : {Case(2), Case(4), Case(4) + QPoint(2, 0)})
     QTest::mouseMove(grafcet->windowHandle(), grafcet->Image1->mapTo(grafcet, p));
   EXPECT_NE(grafcet->Image1->toolTip().indexOf(QString::fromUtf8("\u2192")), -1);
+}
+
+// The rod well out, paused, then Reset: the surface shows the installation as a full redraw draws
+// it, the cylinder back in, with nothing of its rod left beyond it.
+TEST_F(PiloteConduite, LaRemiseAuDepartNeLaissePasDeFantome) {
+  ASSERT_TRUE(OuvrirCircuit(GRAFSIM_FIXTURES "/execution/cycle.gct"));
+  Choisir(Form1->graf71);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  ASSERT_TRUE(OuvrirGrafDepuis(GRAFSIM_FIXTURES "/execution/cycle.g7"));
+  Choisir(grafcet->Excuter2);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Suites[2].Active == 1 && TempsEtape(2) >= 30; }, 5000));
+  Choisir(grafcet->Conduite->BoutonPause);
+  ASSERT_EQ(EtatMarche(), TMarche::EnPause);
+  Touche(grafcet, Qt::Key_F5, Qt::ControlModifier);
+  ASSERT_EQ(EtapesActives(), std::vector<uint8_t>{1});
+  // Where the installation lies, away from the erasing rectangle's outline, which is drawn in
+  // whatever pen was current.
+  auto dedans = [] { return Form1->Surface->Image().copy(20, 20, 380, 380); };
+  const QImage apres = dedans();
+  FormPaint();
+  EXPECT_TRUE(apres == dedans());
 }

@@ -1,12 +1,15 @@
 // The GRAFCET window driven as a person drives it: where it stands on the screen, how its
 // controls lie in every language, and the tick length command.
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "circuit/Composant.h"
 #include "commun/Pilote.h"
@@ -14,6 +17,7 @@
 #include "fenetregrafcet/Tgrafcet.h"
 #include "form1/Fichiers.h"
 #include "form1/TForm1.h"
+#include "grafcet/FichierG7.h"
 #include "platform/CanevasQt.h"
 #include "platform/Preferences.h"
 #include "platform/SurfaceQt.h"
@@ -132,6 +136,30 @@ TEST_F(PiloteGrafcet, UneDureeDuTickQuiNEstPasUnNombreEstRefuseeEtLIntervalleRes
   });
   Choisir(grafcet->tempdexecution1);
   EXPECT_EQ(Timer1Graf.Interval, 25);
+}
+
+// The student works the circuit, the main window has the focus, and points at the chart: the
+// chart is asked for its tooltip all the same (the desktop asks only active windows otherwise).
+TEST_F(PiloteGrafcet, LaBulleDuGrafcetSansLeFocus) {
+  MontrerGrafcet();
+  ASSERT_TRUE(OuvrirGrafDepuis(GRAFSIM_FIXTURES "/execution/verin.g7"));
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  ASSERT_FALSE(grafcet->isActiveWindow());
+  struct Espion : QObject {
+    int demandes = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::ToolTip) ++demandes;
+      return false;
+    }
+  } espion;
+  grafcet->Image1->installEventFilter(&espion);
+  // The pointer moves over the picture with no button down, as the desktop reports it.
+  const QPoint p(40, 30);
+  for (QPoint q : {p - QPoint(3, 3), p})
+    QTest::mouseMove(grafcet->windowHandle(), grafcet->Image1->mapTo(grafcet, q));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return espion.demandes > 0; }, 3000));
+  EXPECT_FALSE(grafcet->Image1->toolTip().isEmpty());
 }
 
 // The mode in the strip under the chart, as a button: a click switches. Back to designed is

@@ -20,6 +20,7 @@
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/SurfaceQt.h"
+#include "textes/Langue.h"
 
 namespace {
 
@@ -102,7 +103,9 @@ TEST_F(Fenetres, NouveauMontreLaPaletteEtEfface) {
   Tgrafcet& w = *fenetre;
   w.Nouveau1->trigger();
   EXPECT_FALSE(w.menu1->isHidden());
-  EXPECT_EQ(w.windowTitle().toStdString(), "New \" SFC \" ");
+  EXPECT_EQ(FenetreGrafcet->Legende(), "New \" SFC \" ");
+  // The window names itself and a chart never saved, not the designed caption.
+  EXPECT_EQ(w.windowTitle().toStdString(), "GRAFCET \u2014 " + Messages[43]);
 
   // A drawn step, then a new chart: inside the blanking rectangle's frame (drawn with the
   // current pen), the picture holds only white.

@@ -167,14 +167,15 @@ TEST_F(PiloteControle, CurseurDuChronogramme) {
   f.Montrer(m, 0);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   ASSERT_EQ(f.Vue().Curseur, 0);
-  // The lamp changed during the run: shown; the button too.
+  // The lamp changed during the run: shown; the button too, as the chart reads it (its value
+  // row V1, not its Etat).
   EXPECT_EQ(f.LignesMontrees().size(), 4u);
 
   QWidget* trace = f.Trace();
   const int y = 30;
   QTest::mouseClick(trace, Qt::LeftButton, {}, QPoint(f.XDuTick(7) + 1, y));
   EXPECT_EQ(f.Vue().Curseur, 7);
-  EXPECT_NE(f.Lecture().find("tick 7 · 0.14 s · X1 = 0 · X2 = 1 · C1 = 1 · C2 = 1"),
+  EXPECT_NE(f.Lecture().find("tick 7 · 0.14 s · X1 = 0 · X2 = 1 · C2 = 1 · V1 = 1"),
             std::string::npos)
       << f.Lecture();
   QTest::mousePress(trace, Qt::LeftButton, {}, QPoint(f.XDuTick(7) + 1, y));

@@ -16,6 +16,7 @@
 #include "grafcet/FichierG7.h"
 #include "platform/CanevasQt.h"
 #include "platform/SurfaceQt.h"
+#include "render/Dessin.h"
 
 namespace {
 std::string Fixture(const char* nom) {
@@ -100,4 +101,57 @@ TEST_F(Exporte, UneExtensionInconnueEstDite) {
   });
   Choisir(Form1->exporter1);
   EXPECT_FALSE(QFile::exists(Chemin("circuit.bmp")));
+}
+
+namespace {
+// The picture's outer band of `bande` pixels is all background: nothing of the circuit is cut.
+void BordVide(const QImage& png, int bande, TCouleur fond) {
+  const QRgb f = qRgb(fond & 0xFF, (fond >> 8) & 0xFF, (fond >> 16) & 0xFF);
+  for (int y = 0; y < png.height(); ++y)
+    for (int x = 0; x < png.width(); ++x) {
+      const bool bord =
+          x < bande || y < bande || x >= png.width() - bande || y >= png.height() - bande;
+      if (bord) {
+        ASSERT_EQ(png.pixel(x, y) & 0xFFFFFF, f & 0xFFFFFF) << "at " << x << ", " << y;
+      }
+    }
+}
+}  // namespace
+
+// Every built-in type, each way round, its rod out, its name written: the picture holds them
+// whole, the rightmost and the lowest included; and the selection's mark is not part of it.
+TEST_F(Exporte, LeCircuitEntierSansLaMarqueDeSelection) {
+  ASSERT_TRUE(OuvrirCircuit(Fixture("verin.gct")));
+  Composants.resize(2);
+  int32_t x = 40;
+  for (uint8_t genre = 1; genre <= 10; ++genre)
+    for (uint8_t direction = 1; direction <= 4; ++direction) {
+      TComposant c;
+      c.Genre = genre;
+      c.X = x;
+      c.Y = 60 + 90 * direction;
+      c.Numero = genre;
+      c.Direction = direction;
+      c.Etat = 1;
+      c.Couleur = 0x00AA0000;
+      c.Taille = 70;
+      c.Param = 20;
+      Composants.insert(Composants.end() - 1, c);
+      x += direction == 4 ? 90 : 0;
+    }
+  NbComposants = int32_t(Composants.size()) - 2;
+  Reglages[1] = 1;
+  Selection = 0;
+  FormPaint();
+  Exporter(Form1->exporter1, Chemin("sans.png"));
+  const QImage sans(Chemin("sans.png"));
+  ASSERT_FALSE(sans.isNull());
+  BordVide(sans, 4, CouleurFond);
+
+  Selection = uint8_t(NbComposants);  // the rightmost, lowest one
+  FormPaint();
+  Exporter(Form1->exporter1, Chemin("avec.png"));
+  const QImage avec(Chemin("avec.png"));
+  ASSERT_EQ(avec.size(), sans.size());
+  EXPECT_TRUE(avec == sans);
 }

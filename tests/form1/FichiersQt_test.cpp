@@ -20,6 +20,7 @@
 #include "form1/TForm2.h"
 #include "grafcet/Graf.h"
 #include "platform/CanevasQt.h"
+#include "platform/Fenetres.h"
 #include "platform/FichierType.h"
 #include "platform/SurfaceQt.h"
 #include "textes/Langue.h"
@@ -181,7 +182,8 @@ TEST_F(PiloteFichiers, EnregistrerDonneSonFichierAuCircuitEtAuGrafcet) {
   Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("cycle.g7")); });
   Choisir(grafcet->Enregistrer1);
   Attendre();
-  EXPECT_EQ(grafcet->windowTitle(), Chemin("cycle.g7"));
+  EXPECT_EQ(FenetreGrafcet->Legende(), Chemin("cycle.g7").toStdString());
+  EXPECT_EQ(grafcet->windowTitle(), "GRAFCET \u2014 cycle.g7");
   QTest::mouseClick(grafcet->SpeedButton9, Qt::LeftButton);
   Choisir(grafcet->ToolButton6);
   Attendre();

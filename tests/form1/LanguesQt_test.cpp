@@ -120,19 +120,23 @@ TEST_F(PiloteLangues, ChaqueTexteSuitLaLangueAussitotQtCompris) {
 TEST_F(PiloteLangues, LeTitreDeLaFenetrePrincipaleSuitSaLegendeEtLeTitreQuiTourne) {
   EXPECT_EQ(TitreAffiche(Form1), "SIMULATION — Nouveau");
   Choisir(Form1->nouveau);
-  EXPECT_EQ(TitreAffiche(Form1), "Nouveau — Nouveau");
+  // New puts its designed caption in the window; the title names the window, not "Nouveau" twice.
+  EXPECT_EQ(FenetreForm1->Legende(), "Nouveau");
+  EXPECT_EQ(TitreAffiche(Form1), "SIMULATION — Nouveau");
   ASSERT_TRUE(OuvrirCircuit(GRAFSIM_FIXTURES "/execution/verin.gct"));
-  EXPECT_EQ(TitreAffiche(Form1), "Nouveau — verin.gct");
+  EXPECT_EQ(TitreAffiche(Form1), "SIMULATION — verin.gct");
 
   Choisir(Form1->graf71);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
   ASSERT_TRUE(OuvrirGrafDepuis(GRAFSIM_FIXTURES "/execution/verin.g7"));
+  EXPECT_EQ(TitreAffiche(grafcet), "GRAFCET — verin.g7");
   Choisir(grafcet->Excuter2);
   const QString credit = QString::fromStdString(TexteCredit);
-  EXPECT_EQ(TitreAffiche(Form1), "Nouveau — " + credit);
+  EXPECT_EQ(TitreAffiche(Form1), "SIMULATION — " + credit);
   // Every step of the rotation shows while the chart runs.
   const QString tourne = credit.mid(1) + credit.left(1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return TitreAffiche(Form1) == "Nouveau — " + tourne; }, 10000))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return TitreAffiche(Form1) == "SIMULATION — " + tourne; }, 10000))
       << TitreAffiche(Form1).toStdString();
 
   // A box opened while it runs shows its own caption, and Qt adds the title to no window.
@@ -142,6 +146,23 @@ TEST_F(PiloteLangues, LeTitreDeLaFenetrePrincipaleSuitSaLegendeEtLeTitreQuiTourn
   });
   Choisir(grafcet->tempdexecution1);
   EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains("simulateur"));
-  EXPECT_EQ(grafcet->windowTitle().toStdString(), FenetreGrafcet->Legende());
+  EXPECT_EQ(TitreAffiche(grafcet), "GRAFCET — verin.g7");
+
+  // Stopped, the title names the circuit again, and so do the boxes that take it as theirs.
   Choisir(grafcet->Excuter2);
+  EXPECT_EQ(TitreAffiche(Form1), "SIMULATION — verin.gct");
+  EXPECT_EQ(Application.Titre, "verin.gct");
+
+  // In Spanish both windows name themselves in Spanish and keep their files; a new circuit is
+  // named as the New command is.
+  Choisir(Form1->langage1);
+  Choisir(Form1->langage1);
+  ASSERT_EQ(Reglages[0], 3);
+  EXPECT_EQ(TitreAffiche(Form1), "SIMULACIÓN — verin.gct");
+  EXPECT_EQ(TitreAffiche(grafcet), "GRAFCET — verin.g7");
+  Choisir(grafcet->Nouveau1);
+  EXPECT_EQ(TitreAffiche(grafcet).toStdString(), "GRAFCET — " + Messages[43]);
+  EXPECT_EQ(Messages[43], "sin nombre");
+  Choisir(Form1->nouveau);
+  EXPECT_EQ(TitreAffiche(Form1), "SIMULACIÓN — Nuevo");
 }

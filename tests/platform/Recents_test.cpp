@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/Preferences.h"
 
 namespace {
@@ -42,4 +45,28 @@ TEST_F(Recents, UneValeurAbimeeSeLitSansFaute) {
   EXPECT_EQ(liste[1], "/b.g7");
   NoterFichierRecent(TGenreFichier::Graf, "/avec\nretour.g7");
   EXPECT_EQ(FichiersRecents(TGenreFichier::Graf)[0], "/a.g7");
+}
+
+// The same file named three ways from its folder, then through a link: one entry, its absolute
+// canonical path, which opens from any folder the program starts in.
+TEST_F(Recents, UnFichierUneFoisParSonCheminAbsoluCanonique) {
+  namespace fs = std::filesystem;
+  std::string modele = (fs::temp_directory_path() / "grafsim-recents-XXXXXX").string();
+  ASSERT_NE(mkdtemp(modele.data()), nullptr);
+  const fs::path dossier = fs::canonical(modele);
+  fs::create_directory(dossier / "tp");
+  std::ofstream(dossier / "tp" / "mini.gct") << "";
+  fs::create_directory_symlink(dossier / "tp", dossier / "lien");
+  const fs::path avant = fs::current_path();
+  fs::current_path(dossier / "tp");
+  for (const char* nom : {"./mini.gct", "mini.gct", "../tp/./mini.gct", "../lien/mini.gct"})
+    NoterFichierRecent(TGenreFichier::Circuit, nom);
+  // A name kept by an older version, as it was typed.
+  reglages.Ecrire("recents/circuits", "./mini.gct\n" + (dossier / "tp/mini.gct").string() + "\n");
+  NoterFichierRecent(TGenreFichier::Circuit, (dossier / "tp/mini.gct").string());
+  fs::current_path(avant);
+  EXPECT_EQ(FichiersRecents(TGenreFichier::Circuit),
+            std::vector<std::string>{(dossier / "tp/mini.gct").string()});
+  EXPECT_EQ(DernierDossier(TGenreFichier::Circuit), (dossier / "tp").string() + "/");
+  fs::remove_all(dossier);
 }

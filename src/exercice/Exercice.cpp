@@ -110,8 +110,8 @@ void LireDirective(const std::vector<std::string>& m, std::string_view ligneBrut
     if (m.size() == 6)
       ex.Actions.push_back({t + Nombre(m[5], 1, TickMax, "the duration"), ligne, c, false});
   } else if (d == "expect") {
-    Exiger(m.size() >= 2 && (m[1] == "step" || m[1] == "component"),
-           "expect step ...' or 'expect component ...");
+    Exiger(m.size() >= 2 && (m[1] == "step" || m[1] == "component" || m[1] == "counter"),
+           "expect step ...', 'expect component ...' or 'expect counter ...");
     TAttente a;
     a.Ligne = ligne;
     a.Texte = Joindre(m, 1);
@@ -126,6 +126,14 @@ void LireDirective(const std::vector<std::string>& m, std::string_view ligneBrut
                 : m[3] == "active" ? SorteAttente::EtapeActiveA
                                    : SorteAttente::EtapeInactiveA;
       a.Tick = Nombre(m[5], par ? 1 : 0, TickMax, "the tick");
+    } else if (m[1] == "counter") {
+      Exiger(m.size() == 7 && m[3] == "value" && (m[5] == "at" || m[5] == "by"),
+             "expect counter K value N at T' or 'expect counter K value N by T");
+      a.Numero = uint8_t(Nombre(m[2], 1, 8, "the counter"));
+      a.Valeur = uint16_t(Nombre(m[4], 0, 65535, "the value"));
+      const bool par = m[5] == "by";
+      a.Sorte = par ? SorteAttente::CompteurPar : SorteAttente::CompteurA;
+      a.Tick = Nombre(m[6], par ? 1 : 0, TickMax, "the tick");
     } else {
       Exiger(m.size() == 7 && m[3] == "etat" && (m[5] == "at" || m[5] == "by"),
              "expect component C etat E at T' or 'expect component C etat E by T");

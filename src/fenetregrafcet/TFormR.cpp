@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -94,6 +96,18 @@ void TFormR::FormCreate() {
   Label1->setGeometry(8, 76, 284, 40);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Texte = new QLineEdit(this);
+  Texte->setVisible(false);
+  FixerTag(Texte, 733);
+  LegendeFranchissement = new QLabel("Au franchissement :", this);
+  FixerTag(LegendeFranchissement, 1237);
+  LegendeFranchissement->setVisible(false);
+  Franchissement = new QLineEdit(this);
+  Franchissement->setVisible(false);
+  ErreurTexte = new QLabel(this);
+  ErreurTexte->setWordWrap(true);
+  ErreurTexte->setStyleSheet("color: #b00000");
+  ErreurTexte->setVisible(false);
   ok = new QPushButton("OK", this);
   ok->setGeometry(216, 122, 76, 26);
   ok->setDefault(true);
@@ -123,6 +137,8 @@ void TFormR::Lire() {
   EtatFormR.SelectionLISTE = LISTE->currentIndex();
   EtatFormR.NONCoche = NON->isChecked();
   EtatFormR.Selectionlisteetape = listeetape->currentIndex();
+  EtatFormR.Texte = Texte->text().toStdString();
+  EtatFormR.Franchissement = Franchissement->text().toStdString();
 }
 
 void TFormR::Rafraichir() {
@@ -143,6 +159,19 @@ void TFormR::Rafraichir() {
   QString texte = Q(EtatFormR.Label1);
   texte.replace('+', QStringLiteral("+\u200B")).replace('.', QStringLiteral(".\u200B"));
   Label1->setText(texte);
+  Texte->setVisible(EtatFormR.TexteVisible);
+  if (Texte->text().toStdString() != EtatFormR.Texte) Texte->setText(Q(EtatFormR.Texte));
+  LegendeFranchissement->setVisible(EtatFormR.FranchissementVisible);
+  Franchissement->setVisible(EtatFormR.FranchissementVisible);
+  if (Franchissement->text().toStdString() != EtatFormR.Franchissement)
+    Franchissement->setText(Q(EtatFormR.Franchissement));
+  ErreurTexte->setText(Q(EtatFormR.ErreurTexte));
+  ErreurTexte->setVisible(EtatFormR.TexteVisible && !EtatFormR.ErreurTexte.empty());
+  QLineEdit* fautif = EtatFormR.ErreurFranchissement ? Franchissement : Texte;
+  if (EtatFormR.ColonneErreur > 0 && fautif->isVisible()) {
+    fautif->setFocus();
+    fautif->setCursorPosition(EtatFormR.ColonneErreur - 1);
+  }
   Dimensionner();
   rafraichit_ = false;
   if (EtatFormR.Fermer && isVisible()) accept();
@@ -160,6 +189,14 @@ void TFormR::showEvent(QShowEvent* e) {
   Proteger(Editeur::FormActivate);
   Rafraichir();
   Dimensionner();
+  // A standard chart's element is written first of all: the keys go to the end of its text,
+  // once the window system has given the dialog the focus (which selects a line edit's text).
+  QTimer::singleShot(0, this, [this] {
+    if (!Texte->isVisible()) return;
+    Texte->setFocus();
+    Texte->deselect();
+    Texte->end(false);
+  });
 }
 
 void TFormR::Dimensionner() {
@@ -168,6 +205,24 @@ void TFormR::Dimensionner() {
   const int largeur = std::max(300, LargeurPourLegende(this, windowTitle()));
   Label1->setFixedWidth(largeur - 16);
   Label1->setFixedHeight(std::max(40, Label1->heightForWidth(largeur - 16)));
-  ok->move(largeur - 84, Label1->y() + Label1->height() + 6);
+  int y = Label1->y() + Label1->height() + 6;
+  if (Texte->isVisibleTo(this)) {
+    Texte->setGeometry(8, y, largeur - 16, 24);
+    y += 30;
+  }
+  if (Franchissement->isVisibleTo(this)) {
+    LegendeFranchissement->setGeometry(8, y, largeur - 16,
+                                       LegendeFranchissement->sizeHint().height());
+    y += LegendeFranchissement->height() + 2;
+    Franchissement->setGeometry(8, y, largeur - 16, 24);
+    y += 30;
+  }
+  if (ErreurTexte->isVisibleTo(this)) {
+    ErreurTexte->setFixedWidth(largeur - 16);
+    ErreurTexte->setFixedHeight(ErreurTexte->heightForWidth(largeur - 16));
+    ErreurTexte->move(8, y);
+    y += ErreurTexte->height() + 4;
+  }
+  ok->move(largeur - 84, y);
   setFixedSize(largeur, ok->y() + ok->height() + 8);
 }

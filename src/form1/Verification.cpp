@@ -116,6 +116,10 @@ std::string TexteAttente(const TAttente& a) {
       return FormaterParOrdre(Messages[154], {n, std::to_string(a.Etat), t});
     case SorteAttente::EtatPar:
       return FormaterParOrdre(Messages[155], {n, std::to_string(a.Etat), t});
+    case SorteAttente::CompteurA:
+    case SorteAttente::CompteurPar:
+      // As the teacher wrote it: "counter 1 value 3 by 500".
+      return a.Texte;
   }
   return a.Texte;
 }

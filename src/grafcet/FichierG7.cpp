@@ -5,6 +5,7 @@
 #include "circuit/Composant.h"
 #include "grafcet/AnnulationGraf.h"
 #include "grafcet/MiseEnPage.h"
+#include "grafcet/Norme.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
@@ -30,6 +31,7 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
   // Read and checked whole before anything changes: a refused file leaves the chart, its file
   // and the caption as they were.
   TFichierGraf f;
+  TGrafNorme norme;
   std::optional<std::string> refus;
   std::optional<std::vector<uint8_t>> octets;
   std::string phrase;  // the refusal as the window shows it, naming the file
@@ -44,10 +46,17 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
     refus = std::to_string(octets->size()) + " bytes, fewer than the " +
             std::to_string(TailleFichierGraf) + " of a chart";
   } else {
-    // A longer file is read from its first record only.
+    // The record is the first 6319 bytes; what follows may be the block of a standard chart.
     Lecteur l(std::span<const uint8_t>(octets->data(), TailleFichierGraf), chemin);
     f = LireFichierGraf(l);
     refus = RefusStructureGraf(f);
+    if (!refus) {
+      const auto apres = std::span<const uint8_t>(*octets).subspan(TailleFichierGraf);
+      if (auto bloc = LireBlocGraf(apres, f, norme)) {
+        const std::string ligne = Formater(Messages[141], std::to_string(bloc->Ligne));
+        refus = ligne + bloc->Raison;
+      }
+    }
   }
   if (refus) {
     if (raison) *raison = *refus;
@@ -55,7 +64,9 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
                            (phrase.empty() ? chemin + ": " + *refus : phrase));
     return false;
   }
-  if (auto composant = RefusComposantsGraf(f)) {
+  auto composant = RefusComposantsGraf(f);
+  if (!composant) composant = RefusComposantsNorme(norme, NbComposants);
+  if (composant) {
     if (raison) *raison = *composant;
     LesDialogues().Message(Messages[26] + "\n" + chemin + ": " + *composant);
     return false;
@@ -63,6 +74,7 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
   NouveauGraf();
   ViderHistoriqueGraf();
   InstallerGraf(f);
+  GrafNorme = std::move(norme);
   NomFichierGraf = chemin;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   DessinerGraf();

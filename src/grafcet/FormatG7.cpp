@@ -189,5 +189,21 @@ std::vector<uint8_t> OctetsGraf() {
   octets.reserve(TailleFichierGraf);
   Ecrivain e(octets);
   EcrireFichierGraf(e, GrafCourant());
+  // A designed chart with nothing beyond its record stays the record alone, byte for byte.
+  if (BlocNecessaire(GrafNorme)) {
+    const std::string bloc = TexteBloc(GrafNorme);
+    octets.insert(octets.end(), bloc.begin(), bloc.end());
+  }
   return octets;
+}
+
+std::optional<TRefusBloc> LireBlocGraf(std::span<const uint8_t> apres, const TFichierGraf& f,
+                                       TGrafNorme& g) {
+  g = {};
+  const std::string_view texte(reinterpret_cast<const char*>(apres.data()), apres.size());
+  // Bytes after the record that are no block are ignored, as they always were.
+  if (texte.substr(0, 7) != "GRAFCET") return std::nullopt;
+  TRefusBloc refus;
+  if (!LireBloc(texte, f.NbEtapes, f.NbTransitions, g, refus)) return refus;
+  return std::nullopt;
 }

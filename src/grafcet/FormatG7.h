@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "grafcet/Graf.h"
+#include "grafcet/Norme.h"
 
 class Lecteur;
 class Ecrivain;
@@ -51,5 +53,11 @@ std::optional<std::string> RefusStructureGraf(const TFichierGraf& f);
 // term's step number included: this is how files have always been checked); else where not.
 std::optional<std::string> RefusComposantsGraf(const TFichierGraf& f);
 
-// The bytes of the chart as saved.
+// The bytes of the chart as saved: the record, then the block when the chart needs one.
 std::vector<uint8_t> OctetsGraf();
+
+// The block after the record (the bytes from offset 6319 on) into g, checked against the record's
+// counts: the refusal when a line does not fit. Bytes that do not start with "GRAFCET" are no
+// block and are ignored; g is then the designed chart's {}.
+std::optional<TRefusBloc> LireBlocGraf(std::span<const uint8_t> apres, const TFichierGraf& f,
+                                       TGrafNorme& g);

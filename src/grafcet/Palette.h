@@ -49,6 +49,21 @@ void Enregistrersous1Click();
 void Quiter1Click();
 void RANSPARENT1Click();
 
+// The evolution mode: designed to standard keeps every element; standard to designed is refused
+// in an error box (message 142 naming it) while the chart uses anything only the standard has,
+// and otherwise leaves the record alone. Not while the chart runs. Undoable.
+void BasculerModeClick();
+// The stability search of a standard chart, on or off. Undoable.
+void StabiliteClick();
+// The mode new charts get, kept between runs.
+void ModeNouveauxClick();
+// The initial step button: a step, which a standard chart makes initial.
+void ChoisirEtapeInitiale();
+// Whether the cell holds a step a standard chart can make initial or not; the popup's toggle.
+bool EtapeInitialePossible(int ligne, int colonne);
+bool EtapeInitialeEn(int ligne, int colonne);
+void BasculerEtapeInitiale(int ligne, int colonne);
+
 void ButtonhClick();       // later rows
 void ButtonbClick();       // earlier rows
 void SpeedButton2Click();  // columns further right

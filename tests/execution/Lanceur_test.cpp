@@ -119,6 +119,8 @@ TEST(Lanceur, ArgumentsIncorrects) {
       {"--stop-at-step", "101", "verin.gct"},
       {"--chronogram", "", "verin.gct"},
       {"--inconnu", "verin.gct"},
+      {"--engine", "fast", "verin.gct"},
+      {"verin.gct", "--engine"},
       {"verin.gct", "verin.g7", "encore.g7"},
   };
   for (const auto& a : cas) {
@@ -130,6 +132,31 @@ TEST(Lanceur, ArgumentsIncorrects) {
     EXPECT_NE(s.Erreurs.find("usage: grafsim-run"), std::string::npos);
     EXPECT_EQ(s.Texte, "");
   }
+}
+
+// norme.g7 is et.g7's record followed by a block: standard, steps 1 and 5 initial, transition 2
+// rising on switch 1 or 30 ms of step 2, step 5 lighting lamp 4 while step 1 is active.
+TEST(Lanceur, MoteurDuFichierOuImpose) {
+  auto trace = [](const std::vector<std::string>& a) {
+    const Sortie s = Lancer(a);
+    EXPECT_EQ(s.Code, 0) << s.Erreurs;
+    return s.Texte.substr(0, s.Texte.find("component"));
+  };
+  const std::string concu =
+      "tick 1 fired 1 active 2 4\ntick 2 fired 0 active 2 4\ntick 3 fired 0 active 2 4\n"
+      "tick 4 fired 1 active 3 4\ntick 5 fired 0 active 3 4\n";
+  EXPECT_EQ(trace({"--ticks", "5", "--trace", "et.gct", "et.g7"}), concu);
+  EXPECT_EQ(trace({"--ticks", "5", "--trace", "et.gct", "norme.g7"}),
+            "tick 1 fired 1 active 2 4 5\ntick 2 fired 1 active 1 2 4\n"
+            "tick 3 fired 1 active 2 4\ntick 4 fired 1 active 3 4\ntick 5 fired 0 active 3 4\n");
+  // The designed engine on the standard file reads its record alone, as an older copy would.
+  EXPECT_EQ(trace({"--ticks", "5", "--trace", "--engine", "designed", "et.gct", "norme.g7"}),
+            concu);
+  // The standard engine on the designed file runs its record's terms: the same chart here.
+  EXPECT_EQ(trace({"--engine", "standard", "--ticks", "5", "--trace", "et.gct", "et.g7"}), concu);
+  // Stopping at a step works the same in the standard engine.
+  const Sortie s = Lancer({"--stop-at-step", "3", "et.gct", "norme.g7"});
+  EXPECT_EQ(s.Texte.substr(0, s.Texte.find('\n')), "stop tick 4 step 3");
 }
 
 TEST(Lanceur, ImagesPng) {
@@ -415,6 +442,23 @@ TEST(Lanceur, ExerciceSensDesDirectives) {
   EXPECT_NE(s.Texte.find("stop tick 3 step 2\n"), std::string::npos);
   EXPECT_NE(s.Texte.find("expect step 2 active at 3 pass\n"), std::string::npos);
   EXPECT_NE(s.Texte.find("expect component 2 etat 2 at 6 fail at 6\n"), std::string::npos);
+}
+
+// compteur.g7 is bouton.g7's record with a block: standard, transition 1 on the button's rising
+// edge, counting its clearings in C1.
+TEST(Lanceur, ExerciceSurUnCompteur) {
+  Dossier_ d("grafsim-run-compteur");
+  const std::string ex = d.Ecrire("compteur.txt",
+                                  "ticks 20\npress 1 at 3 for 2\npress 1 at 8 for 2\n"
+                                  "expect counter 1 value 0 at 2\n"
+                                  "expect counter 1 value 1 at 3\n"
+                                  "expect counter 1 value 2 by 20\n"
+                                  "expect counter 1 value 3 by 20\n");
+  const Sortie s = Lancer({"--exercise", ex, "bouton.gct", "compteur.g7"});
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  EXPECT_EQ(Resultats(s.Texte),
+            "expect counter 1 value 0 at 2 pass\nexpect counter 1 value 1 at 3 pass\n"
+            "expect counter 1 value 2 by 20 pass\nexpect counter 1 value 3 by 20 fail at 20\n");
 }
 
 TEST(Lanceur, ExerciceRefuseOuNonApplicable) {

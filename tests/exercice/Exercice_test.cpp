@@ -53,7 +53,16 @@ TEST(Exercice, LignesRefuseesAvecLeurNumero) {
        "ex.txt:1: the state must be a number from 0 to 255, not '256'"},
       {"expect component 1 state 1 at 1\n",
        "ex.txt:1: expected 'expect component C etat E at T' or 'expect component C etat E by T'"},
-      {"expect lamp 1\n", "ex.txt:1: expected 'expect step ...' or 'expect component ...'"},
+      {"expect lamp 1\n",
+       "ex.txt:1: expected 'expect step ...', 'expect component ...' or 'expect counter ...'"},
+      {"expect counter 9 value 1 at 1\n",
+       "ex.txt:1: the counter must be a number from 1 to 8, not '9'"},
+      {"expect counter 1 value 65536 by 1\n",
+       "ex.txt:1: the value must be a number from 0 to 65535, not '65536'"},
+      {"expect counter 1 etat 2 at 1\n",
+       "ex.txt:1: expected 'expect counter K value N at T' or 'expect counter K value N by T'"},
+      {"expect counter 1 value 2 by 0\n",
+       "ex.txt:1: the tick must be a number from 1 to 2147483647, not '0'"},
       {"ticks -1\n", "ex.txt:1: the number of ticks must be a number from 0 to 1000000, not '-1'"},
       {"ticks 1x\n", "ex.txt:1: the number of ticks must be a number from 0 to 1000000, not '1x'"},
       {"ticks 1000001\n",
@@ -94,7 +103,8 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
       "expect step 3 inactive at 9\n"
       "expect step 4 active by 100\n"
       "expect component 3 etat 1 at 6\n"
-      "expect component 1 etat 50 by 300\n";
+      "expect component 1 etat 50 by 300\n"
+      "expect counter 3 value 12 by 40\n";
   ASSERT_TRUE(LireExercice(texte, "ex.txt", ".", e, refus)) << refus;
   EXPECT_EQ(e.Ticks, 600);
   EXPECT_EQ(e.Intervalle, 20);
@@ -111,7 +121,7 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
   EXPECT_EQ(action(e.Actions[1]), "5 press 3 line 6");
   EXPECT_EQ(action(e.Actions[2]), "7 release 3 line 6");
   EXPECT_EQ(action(e.Actions[3]), "7 release 4 line 7");
-  ASSERT_EQ(e.Attentes.size(), 5u);
+  ASSERT_EQ(e.Attentes.size(), 6u);
   const char* textes[] = {"step 2 active at 0", "step 3 inactive at 9", "step 4 active by 100",
                           "component 3 etat 1 at 6", "component 1 etat 50 by 300"};
   const SorteAttente sortes[] = {SorteAttente::EtapeActiveA, SorteAttente::EtapeInactiveA,
@@ -125,6 +135,11 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
   EXPECT_EQ(e.Attentes[4].Numero, 1);
   EXPECT_EQ(e.Attentes[4].Etat, 50);
   EXPECT_EQ(e.Attentes[4].Tick, 300);
+  EXPECT_EQ(e.Attentes[5].Texte, "counter 3 value 12 by 40");
+  EXPECT_EQ(e.Attentes[5].Sorte, SorteAttente::CompteurPar);
+  EXPECT_EQ(e.Attentes[5].Numero, 3);
+  EXPECT_EQ(e.Attentes[5].Valeur, 12);
+  EXPECT_EQ(e.Attentes[5].Tick, 40);
 }
 
 class CircuitExercice : public Grafsim {};

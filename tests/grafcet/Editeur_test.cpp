@@ -4,6 +4,7 @@
 
 #include "commun/Fixture.h"
 #include "grafcet/Aides.h"
+#include "grafcet/MiseEnPage.h"
 #include "platform/CanevasTrace.h"
 #include "platform/Erreurs.h"
 
@@ -20,6 +21,8 @@ class Editeur_ : public Grafsim {
     ElementsPerso[1].Nom = "Pince";
     NbElementsPerso = 1;
     CanevasImage1 = &trace;
+    // The buttons' editor of the record's entries: a designed chart (a standard one adds text).
+    ModeNouveauxGraf = TModeEvolution::Concu;
     Chaine({CodeEtape, CodeTransition, CodeEtape, CodeTransition, CodeEtape});
   }
   void TearDown() override {
@@ -287,4 +290,110 @@ TEST_F(Editeur_, PasDOnziemeEntree) {
   Editeur::okClick();
   EXPECT_TRUE(EtatFormR.Fermer);
   EXPECT_EQ(Transitions[3][10], (TTerme{1, 1, 1}));
+}
+
+// A standard chart's element written as text: the labels the chart shows and ^ _ accepted, the
+// text kept beside the record's nearest form, an error kept open at its column.
+TEST_F(Editeur_, TexteDUnGrafStandard) {
+  GrafNorme.Mode = TModeEvolution::Norme;
+  Nouveau(2);
+  EXPECT_TRUE(EtatFormR.TexteVisible);
+  EXPECT_EQ(EtatFormR.Texte, "");
+  EtatFormR.Texte = "^verin1 * /Lampe2 + (2s/X1";
+  Editeur::okClick();
+  EXPECT_FALSE(EtatFormR.Fermer);
+  EXPECT_EQ(EtatFormR.ColonneErreur, 27);
+  EXPECT_EQ(EtatFormR.ErreurTexte, "M140M123");
+  EXPECT_EQ(NbTransitions, 2) << "nothing stored";
+
+  EtatFormR.Texte = "^verin1 * /Lampe2 + 2s/X1";
+  Editeur::okClick();
+  EXPECT_TRUE(EtatFormR.Fermer);
+  EXPECT_EQ(EtatFormR.ErreurTexte, "");
+  ASSERT_EQ(NbTransitions, 3);
+  ASSERT_TRUE(GrafNorme.Receptivites[3]);
+  EXPECT_EQ(TexteExpression(*GrafNorme.Receptivites[3]), "\u2191#1 * /#2 + 2s/X1");
+  EXPECT_EQ(Transitions[3][1], (TTerme{2, 2, 1})) << "the edge has no record form";
+  EXPECT_EQ(Transitions[3][2], (TTerme{1, 3, 200}));
+
+  // Opened again, the text as the chart names the components; the user-defined element by its
+  // definition's name or its type's.
+  EditionGraf = 1;
+  EditionCode = 2;
+  EditionNumero = 3;
+  Editeur::FormActivate();
+  EXPECT_EQ(EtatFormR.Texte, "\u2191Verin1 * /Lampe2 + 2s/X1");
+  EtatFormR.Texte = "Pince3 * Perso3";
+  Editeur::okClick();
+  EXPECT_EQ(TexteExpression(*GrafNorme.Receptivites[3]), "#4 * #4");
+
+  // A step: its actions; the buttons' entries win over the text and clear it.
+  EditionGraf = 0;
+  Nouveau(1);
+  EtatFormR.Texte = "S Lampe2+; Verin1- [X2]; Verin1+";
+  Editeur::okClick();
+  ASSERT_EQ(NbEtapes, 4);
+  ASSERT_TRUE(GrafNorme.Actions[4]);
+  EXPECT_EQ(TexteActionsNorme(*GrafNorme.Actions[4]), "S #2+; #1- [X2]; #1+");
+  EXPECT_EQ(Etapes[4][1], (TAction{1, 1, 0}));
+  EditionGraf = 1;
+  EditionCode = 1;
+  EditionNumero = 4;
+  Editeur::FormActivate();
+  EXPECT_EQ(EtatFormR.Texte, "S Lampe2+; Verin1- [X2]; Verin1+");
+  Choisir(2);
+  Editeur::okClick();
+  EXPECT_FALSE(GrafNorme.Actions[4]) << "the record holds it all";
+  EXPECT_EQ(Etapes[4][1], (TAction{2, 1, 0}));
+
+  // A designed chart has no text.
+  GrafNorme.Mode = TModeEvolution::Concu;
+  Nouveau(2);
+  EXPECT_FALSE(EtatFormR.TexteVisible);
+}
+
+// A standard chart's transition also takes its actions on clearing, S, R and P only, on their
+// own line: an error there keeps the dialog open at its column in that line.
+TEST_F(Editeur_, ActionsAuFranchissement) {
+  GrafNorme.Mode = TModeEvolution::Norme;
+  EditionGraf = 1;
+  EditionCode = 2;
+  EditionNumero = 1;
+  Editeur::FormActivate();
+  EXPECT_TRUE(EtatFormR.FranchissementVisible);
+  EtatFormR.Texte = "^Verin1";
+  EtatFormR.Franchissement = "P C1:=C1+1; Lampe2+";
+  Editeur::okClick();
+  EXPECT_FALSE(EtatFormR.Fermer);
+  EXPECT_TRUE(EtatFormR.ErreurFranchissement);
+  EXPECT_EQ(EtatFormR.ColonneErreur, 13);
+  EXPECT_EQ(EtatFormR.ErreurTexte, "M140M138");
+
+  EtatFormR.Franchissement = "P C1:=C1+1; S Lampe2+";
+  Editeur::okClick();
+  EXPECT_TRUE(EtatFormR.Fermer);
+  EXPECT_EQ(TexteActionsNorme(GrafNorme.Franchissements[1]), "P C1:=C1+1; S #2+");
+  // The text read at the refused OK is read again, not taken for entries of the buttons.
+  ASSERT_TRUE(GrafNorme.Receptivites[1]);
+  EXPECT_EQ(TexteReceptivite(2), "\u2191Verin1  \u21d2 P C1:=C1+1; S Lampe2+");
+  Editeur::FormActivate();
+  EXPECT_EQ(EtatFormR.Franchissement, "P C1:=C1+1; S Lampe2+");
+
+  // A jump refused for want of its target keeps its text for the next OK.
+  EditionGraf = 0;
+  Nouveau(10);
+  EtatFormR.Texte = "^Lampe2";
+  Editeur::okClick();
+  EXPECT_FALSE(EtatFormR.Fermer);
+  EtatFormR.Selectionlisteetape = 0;
+  Editeur::okClick();
+  EXPECT_TRUE(EtatFormR.Fermer);
+  ASSERT_TRUE(GrafNorme.Receptivites[NbTransitions]);
+  EXPECT_EQ(TexteExpression(*GrafNorme.Receptivites[NbTransitions]), "\u2191#2");
+
+  // A step has none.
+  EditionGraf = 1;
+  EditionCode = 1;
+  Editeur::FormActivate();
+  EXPECT_FALSE(EtatFormR.FranchissementVisible);
 }

@@ -147,6 +147,9 @@ class Programme {
     charge_ = ChargerLangue(fenetres_[1], Reglages[0]);
     NouveauCircuit();
     Reglages[1] = 0;  // no names beside the components: the guide numbers them
+    // The pictures of the chapters on the chart as designed: designed charts, edited with the
+    // buttons.
+    ModeNouveauxGraf = TModeEvolution::Concu;
     NouveauGraf();
     // The editor, as a person fills it: the entries of Remplir, then OK.
     MontrerFormR = [this] {
@@ -615,7 +618,7 @@ bool EcrireFigures(const QString& chemin, QString& erreur) {
   const Figure figures[] = {
       {"composants.png", {620, 430}, FigureComposants},
       {"directions.png", {500, 210}, FigureDirections},
-      {"dialogue.png",   {290, 370}, FigureDialogue},
+      {"dialogue.png",   {290, 384}, FigureDialogue},
       {"carte-modbus.png", {738, 368}, FigureCarte},
       {"editeur.png",    {318, 192}, FigureEditeur},
       {"palette.png",    {590, 100}, FigurePalette},

@@ -20,6 +20,7 @@
 #include "execution/Chronogramme.h"
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "execution/EvolutionNorme.h"
 #include "exercice/Correction.h"
 #include "exercice/Exercice.h"
 #include "form1/Fichiers.h"
@@ -43,6 +44,7 @@ const char* const UsageLanceur =
     "                   [--trace] [--layout] [--png FILE] [--chart-png FILE]\n"
     "                   [--chronogram FILE.csv] [--chronogram-svg FILE.svg]\n"
     "                   [--stop-at-step N] [--exercise FILE] [--language L]\n"
+    "                   [--engine designed|standard]\n"
     "                   [--modbus [HOST:]PORT [--unit N] [--watchdog MS]] CIRCUIT.gct [CHART.g7]\n"
     "  --ticks N           timer ticks to run, at most (default 100; 1000 with --exercise)\n"
     "  --interval MS       tick length in milliseconds, above 0 (default 10)\n"
@@ -63,12 +65,16 @@ const char* const UsageLanceur =
     "                      (options given here win over the file's)\n"
     "  --language L        the language of the messages: 1 French, 2 English, 3 Spanish\n"
     "                      (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, else 1)\n"
+    "  --serve             for grafsim-grade: runs the requests of standard input, each forked\n"
+    "                      as a run of its own (see README.md)\n"
     "  --modbus [HOST:]PORT  serves the plant to a PLC over Modbus TCP (host 127.0.0.1 unless\n"
     "                      given) in real time, one tick per interval; without a chart the PLC\n"
     "                      drives the plant, with one it only watches; a port taken ends with 1\n"
     "  --unit N            the Modbus unit id, 1..247 (default 1); 0 and 255 are answered too\n"
     "  --watchdog MS       coils drop when the writing PLC is silent this long (default 500;\n"
-    "                      0: never)\n";
+    "                      0: never)\n"
+    "  --engine E          the chart's evolution, whatever its file says: designed (the\n"
+    "                      record alone, as an older copy of the program runs it) or standard\n";
 
 namespace {
 
@@ -80,7 +86,8 @@ struct Options {
   std::optional<int32_t> Intervalle;
   std::optional<uint8_t> VitesseVerin, VitesseMoteur;
   bool Trace = false, Grille = false;
-  uint8_t ArretEtape = 0;  // --stop-at-step; 0 none
+  uint8_t ArretEtape = 0;                // --stop-at-step; 0 none
+  std::optional<TModeEvolution> Moteur;  // --engine
   std::string Png, PngGraf, Chrono, ChronoSvg, Exercice;
   std::string Circuit, Graf;
   std::optional<std::string> Langue;
@@ -134,6 +141,10 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
       if (!n) return false;
       if (x == "--unit") o.Bus.Unite = uint8_t(*n);
       if (x == "--watchdog") o.Bus.ChienMs = int32_t(*n);
+    } else if (x == "--engine") {
+      const std::string* v = valeur();
+      if (!v || (*v != "designed" && *v != "standard")) return false;
+      o.Moteur = *v == "standard" ? TModeEvolution::Norme : TModeEvolution::Concu;
     } else if (x == "--ticks" || x == "--interval" || x == "--cylinder-speed" ||
                x == "--motor-speed" || x == "--stop-at-step") {
       const std::string* v = valeur();
@@ -356,6 +367,11 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
     erreurs << "grafsim-run: cannot open chart " << NomLisible(o.Graf) << ": " << NomLisible(raison)
             << '\n';
     return 1;
+  }
+  if (o.Moteur) {
+    MoteurImpose = *o.Moteur;
+    // An older copy of the program reads the record and nothing after it.
+    if (*o.Moteur == TModeEvolution::Concu) GrafNorme = {};
   }
   Timer1Graf.FixerInterval(intervalle);
   DessinerGraf();

@@ -2,14 +2,18 @@
 
 #include <QColor>
 #include <QImage>
+#include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "ImagePng.h"
 #include "app/Demarrage.h"
+#include "bus/Serveur.h"
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
 #include "execution/Analyse.h"
@@ -30,6 +34,7 @@
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
 #include "platform/FichierType.h"
+#include "platform/Modbus.h"
 #include "platform/NomsOctets.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
@@ -39,8 +44,8 @@ const char* const UsageLanceur =
     "                   [--trace] [--layout] [--png FILE] [--chart-png FILE]\n"
     "                   [--chronogram FILE.csv] [--chronogram-svg FILE.svg]\n"
     "                   [--stop-at-step N] [--exercise FILE] [--language L]\n"
-    "                   [--engine designed|standard]\n"
-    "                   CIRCUIT.gct [CHART.g7]\n"
+    "                   [--modbus [HOST:]PORT [--unit N] [--watchdog MS]]\n"
+    "                   [--engine designed|standard] CIRCUIT.gct [CHART.g7]\n"
     "  --ticks N           timer ticks to run, at most (default 100; 1000 with --exercise)\n"
     "  --interval MS       tick length in milliseconds, above 0 (default 10)\n"
     "  --cylinder-speed V  cylinder speed 0..54 (default that of a new circuit, 3)\n"
@@ -60,6 +65,12 @@ const char* const UsageLanceur =
     "                      (options given here win over the file's)\n"
     "  --language L        the language of the messages: 1 French, 2 English, 3 Spanish\n"
     "                      (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, else 1)\n"
+    "  --modbus [HOST:]PORT  serves the plant to a PLC over Modbus TCP (host 127.0.0.1 unless\n"
+    "                      given) in real time, one tick per interval; without a chart the PLC\n"
+    "                      drives the plant, with one it only watches; a port taken ends with 1\n"
+    "  --unit N            the Modbus unit id, 1..247 (default 1); 0 and 255 are answered too\n"
+    "  --watchdog MS       coils drop when the writing PLC is silent this long (default 500;\n"
+    "                      0: never)\n"
     "  --engine E          the chart's evolution, whatever its file says: designed (the\n"
     "                      record alone, as an older copy of the program runs it) or standard\n";
 
@@ -78,6 +89,8 @@ struct Options {
   std::string Png, PngGraf, Chrono, ChronoSvg, Exercice;
   std::string Circuit, Graf;
   std::optional<std::string> Langue;
+  bool Modbus = false;  // --modbus; its settings in Bus
+  TReglagesBus Bus;
 };
 
 // A whole decimal number within [min, max]; nothing else (no sign, no blanks).
@@ -115,6 +128,17 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
       const std::string* v = valeur();
       if (!v || !LangueDemandee(*v)) return false;
       o.Langue = *v;
+    } else if (x == "--modbus") {
+      const std::string* v = valeur();
+      if (!v || !LireHotePort(*v, o.Bus.Hote, o.Bus.Port)) return false;
+      o.Modbus = true;
+    } else if (x == "--unit" || x == "--watchdog") {
+      const std::string* v = valeur();
+      const std::optional<long> n =
+          v ? Nombre(*v, x == "--unit" ? 1 : 0, x == "--unit" ? 247 : 60000) : std::nullopt;
+      if (!n) return false;
+      if (x == "--unit") o.Bus.Unite = uint8_t(*n);
+      if (x == "--watchdog") o.Bus.ChienMs = int32_t(*n);
     } else if (x == "--engine") {
       const std::string* v = valeur();
       if (!v || (*v != "designed" && *v != "standard")) return false;
@@ -355,12 +379,37 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   TCorrection correction;
   CommencerCorrection(correction, exercice);
 
+  // Served, the plant runs in real time and answers the PLC between its ticks. Without a chart
+  // the PLC drives it.
+  std::unique_ptr<ServeurModbus> serveur;
+  if (o.Modbus) {
+    serveur = NouveauServeurModbus();
+    o.Bus.Mode = o.Graf.empty() ? TModeBus::Pilote : TModeBus::Observe;
+    SansGrafcet = o.Graf.empty();
+    std::string erreur;
+    if (!DemarrerBus(*serveur, o.Bus, erreur)) {
+      erreurs << "grafsim-run: cannot serve Modbus on " << erreur << '\n';
+      return 1;
+    }
+    erreurs << "grafsim-run: serving Modbus on " << o.Bus.Hote << ':' << o.Bus.Port << " unit "
+            << int(o.Bus.Unite) << std::endl;
+  }
+  int64_t echeance = serveur ? Horloge() + intervalle : 0;
+  int64_t dernierTick = 0, pireEcart = 0;  // ms, what the served run reports at its end
+
   Excuter2Click();
   // A chart was given and none runs ("Aucun GRAFCET à exécuter"): the run is not what was asked.
   const bool sansGraf = !o.Graf.empty() && !Timer1Graf.Enabled;
   if (chrono) CommencerChronogramme(chronogramme, intervalle);
   ObserverTick(correction, 0);
   for (long t = 1; t <= ticks && Timer1Graf.Enabled; ++t) {
+    if (serveur) {
+      serveur->ServirJusqua(echeance);
+      echeance += intervalle;
+      const int64_t maintenant = Horloge();
+      if (dernierTick != 0) pireEcart = std::max(pireEcart, maintenant - dernierTick);
+      dernierTick = maintenant;
+    }
     AppliquerActions(correction, t);
     const bool avant =
         o.ArretEtape != 0 && o.ArretEtape <= NbEtapes && Suites[o.ArretEtape].Active == 1;
@@ -376,6 +425,11 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
     }
   }
   Conclure(correction);
+  if (serveur) {
+    ArreterBus(*serveur);
+    erreurs << "grafsim-run: served " << ticks << " ticks, worst gap between ticks " << pireEcart
+            << " ms\n";
+  }
 
   EcrireEtat(sortie);
   if (o.Grille) EcrireGrille(sortie);

@@ -122,6 +122,12 @@ void Excuter2Click() {
     DessinerGraf();
     return;
   }
+  if (!Timer1Graf.Enabled && ModeMarche() == TModeEvolution::Norme && !ConflitNorme().empty()) {
+    // A chart that would press a component both ways at once is a fault before any tick.
+    LesDialogues().Erreur(Formater(Messages[148], ConflitNorme()));
+    DessinerGraf();
+    return;
+  }
   if (!Timer1Graf.Enabled) {
     DemarrerEvolution();
     NoterDepart();

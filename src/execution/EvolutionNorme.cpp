@@ -29,6 +29,9 @@ struct TProgramme {
   std::unordered_map<const TNoeud*, uint32_t> Memoires;
 };
 TProgramme Programme;
+std::string Conflit;  // DemarrerNorme
+
+constexpr size_t SituationsMax = 4096;  // how far the search for a conflict goes
 
 bool Memoire(const TNoeud& n) {
   return n.Genre == TGenreNoeud::Montant || n.Genre == TGenreNoeud::Descendant ||
@@ -365,7 +368,77 @@ bool Sorties(const TSituation& situation, std::string& arret) {
 
 const std::vector<uint8_t> Aucune;
 
+// The unconditional continuous drives of each step: (component, 1 forward or 2 backward).
+std::vector<std::pair<uint8_t, uint8_t>> Commandes(size_t etape) {
+  std::vector<std::pair<uint8_t, uint8_t>> c;
+  for (const auto& a : Programme.Actions[etape])
+    if (a.Genre == TGenreAction::Continue && !a.Condition)
+      c.push_back({a.Composant, uint8_t(a.Avant ? 1 : 2)});
+  return c;
+}
+
+std::string ConflitDans(const TSituation& s) {
+  std::array<uint8_t, 256> sens{}, par{};
+  for (size_t e = 1; e <= MaxEtapes; ++e) {
+    if (s[e] != 1) continue;
+    for (const auto& [c, d] : Commandes(e)) {
+      if (sens[c] != 0 && sens[c] != d)
+        return LibelleComposant(c) + " (X" + std::to_string(par[c]) + ", X" + std::to_string(e) +
+               ")";
+      sens[c] = d;
+      par[c] = uint8_t(e);
+    }
+  }
+  return {};
+}
+
+// The situations the chart can reach, any enabled transitions clearing together, until one holds
+// two opposite drives or the bound is reached.
+std::string ChercherConflit() {
+  TSituation depart{};
+  for (uint8_t e : EtapesInitiales(GrafNorme))
+    if (e >= 1 && e <= MaxEtapes) depart[e] = 1;
+  std::vector<TSituation> vues{depart}, file{depart};
+  while (!file.empty() && vues.size() < SituationsMax) {
+    const TSituation s = file.back();
+    file.pop_back();
+    if (std::string c = ConflitDans(s); !c.empty()) return c;
+    std::vector<uint8_t> validees;
+    for (uint8_t t = 1; t <= NbTransitions && t <= MaxTransitions; ++t)
+      if (Validee(t, s)) validees.push_back(t);
+    // Every set of them when they are few, else each alone and all together.
+    std::vector<std::vector<uint8_t>> ensembles;
+    if (validees.size() <= 8) {
+      for (uint32_t m = 1; m < (1u << validees.size()); ++m) {
+        ensembles.emplace_back();
+        for (size_t i = 0; i < validees.size(); ++i)
+          if (m & (1u << i)) ensembles.back().push_back(validees[i]);
+      }
+    } else {
+      for (uint8_t t : validees) ensembles.push_back({t});
+      ensembles.push_back(validees);
+    }
+    for (const auto& f : ensembles) {
+      TSituation n = s;
+      for (uint8_t t : f)
+        for (uint8_t e : Programme.Amont[t]) n[e] = 0;
+      for (uint8_t t : f)
+        for (uint8_t e : Programme.Aval[t]) n[e] = 1;
+      if (std::find(vues.begin(), vues.end(), n) != vues.end()) continue;
+      vues.push_back(n);
+      file.push_back(n);
+    }
+  }
+  for (const auto& s : file)
+    if (std::string c = ConflitDans(s); !c.empty()) return c;
+  return {};
+}
+
 }  // namespace
+
+const std::string& ConflitNorme() {
+  return Conflit;
+}
 
 TModeEvolution ModeMarche() {
   return MoteurImpose ? *MoteurImpose : GrafNorme.Mode;
@@ -387,6 +460,7 @@ void DemarrerNorme() {
   for (const auto& a : Programme.Actions) NumeroterMemoires(a);
   for (const auto& a : Programme.Franchissements) NumeroterMemoires(a);
   LireStructure();
+  Conflit = ChercherConflit();
 
   EtatEvolution.Tick = 0;
   EtatEvolution.ActiveDepuis.fill(0);

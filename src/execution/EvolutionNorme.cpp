@@ -1,6 +1,7 @@
 #include "execution/EvolutionNorme.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 #include "circuit/Composant.h"
@@ -398,7 +399,8 @@ std::string ChercherConflit() {
   TSituation depart{};
   for (uint8_t e : EtapesInitiales(GrafNorme))
     if (e >= 1 && e <= MaxEtapes) depart[e] = 1;
-  std::vector<TSituation> vues{depart}, file{depart};
+  std::set<TSituation> vues{depart};
+  std::vector<TSituation> file{depart};
   while (!file.empty() && vues.size() < SituationsMax) {
     const TSituation s = file.back();
     file.pop_back();
@@ -424,8 +426,7 @@ std::string ChercherConflit() {
         for (uint8_t e : Programme.Amont[t]) n[e] = 0;
       for (uint8_t t : f)
         for (uint8_t e : Programme.Aval[t]) n[e] = 1;
-      if (std::find(vues.begin(), vues.end(), n) != vues.end()) continue;
-      vues.push_back(n);
+      if (!vues.insert(n).second) continue;
       file.push_back(n);
     }
   }

@@ -405,6 +405,7 @@ std::string LectureTransition(uint8_t t) {
     for (const TFacteurLu& f : FacteursNorme(t)) {
       if (!texte.empty()) texte += " \u00b7 ";
       texte += f.Texte + " = " + (f.Valeur ? "1" : "0");
+      if (f.Reste >= 0) texte += " (" + Formater(Messages[61], std::to_string(f.Reste)) + ")";
     }
     return texte + (texte.empty() ? "" : " ") + "\u2192 " +
            (ev.Valeur ? Messages[62] : Messages[63]);

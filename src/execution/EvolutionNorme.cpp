@@ -523,6 +523,23 @@ void ReevaluerNorme() {
     if (Validee(t, situation)) NoterEvaluation(t, Valeur(Programme.Receptivites[t], x), x);
 }
 
+namespace {
+// The time left before a false delay holds, when what it waits on holds already.
+int64_t Reste(const TNoeud& n) {
+  if (n.Genre != TGenreNoeud::Duree || n.Operandes.empty()) return -1;
+  int64_t depuis = -1;
+  if (!n.AvecT2 && n.Operandes[0].Genre == TGenreNoeud::Etape) {
+    const uint32_t e = n.Operandes[0].Valeur;
+    if (e >= 1 && e <= MaxEtapes && Suites[e].Active == 1) depuis = EtatEvolution.ActiveDepuis[e];
+  } else {
+    depuis = MemoireDe(n).Depuis;
+  }
+  if (depuis < 0) return -1;
+  const int64_t reste = int64_t(n.T1) - (int64_t(EtatEvolution.Tick) - depuis) * Intervalle();
+  return reste > 0 ? reste : -1;
+}
+}  // namespace
+
 std::vector<TFacteurLu> FacteursNorme(uint8_t t) {
   std::vector<TFacteurLu> lus;
   if (t < 1 || t > MaxTransitions) return lus;
@@ -530,7 +547,8 @@ std::vector<TFacteurLu> FacteursNorme(uint8_t t) {
   const auto& valeurs = EtatEvolution.Facteurs[t];
   const TNommage nommage = [](uint8_t c) { return LibelleComposant(c); };
   for (size_t i = 0; i < facteurs.size() && i < valeurs.size(); ++i)
-    lus.push_back({TexteExpression(*facteurs[i], nommage), valeurs[i] == TermeVrai});
+    lus.push_back({TexteExpression(*facteurs[i], nommage), valeurs[i] == TermeVrai,
+                   valeurs[i] == TermeVrai ? -1 : Reste(*facteurs[i])});
   return lus;
 }
 

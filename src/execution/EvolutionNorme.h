@@ -40,6 +40,7 @@ bool EvolutionNorme(std::string& arret);
 struct TFacteurLu {
   std::string Texte;
   bool Valeur = false;
+  int64_t Reste = -1;  // a delay that is counting: the ms left before it holds; -1 none
 };
 std::vector<TFacteurLu> FacteursNorme(uint8_t t);
 

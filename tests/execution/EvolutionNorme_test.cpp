@@ -432,6 +432,7 @@ TEST_F(EvolutionNorme_, LeMoteurImposePasseAvantLeModeDuGraf) {
 // Why a transition waits: each factor of its expression with the value the last tick found, the
 // components by their labels; worked out again after a press by hand while paused.
 TEST_F(EvolutionNorme_, CeQueLaTransitionAttend) {
+  Messages[61] = "reste %s ms";
   Messages[62] = "vrai";
   Messages[63] = "faux";
   NomsElements[BoutonPoussoir] = "Bouton";
@@ -442,12 +443,14 @@ TEST_F(EvolutionNorme_, CeQueLaTransitionAttend) {
   Ecrire(k);
   Excuter2Click();
   Timer1Timer();
-  EXPECT_EQ(LectureTransition(1), "Bouton1 = 0 \u00b7 /Bouton2 = 1 \u00b7 20ms/X1 = 0 \u2192 faux");
+  EXPECT_EQ(LectureTransition(1),
+            "Bouton1 = 0 \u00b7 /Bouton2 = 1 \u00b7 20ms/X1 = 0 (reste 10 ms) \u2192 faux");
   EXPECT_EQ(LectureTransition(2), "") << "not enabled: not evaluated";
   PauseReprendre();
   Composants[1].Etat = 1;
   ApresActionManuelle();
-  EXPECT_EQ(LectureTransition(1), "Bouton1 = 1 \u00b7 /Bouton2 = 1 \u00b7 20ms/X1 = 0 \u2192 faux");
+  EXPECT_EQ(LectureTransition(1),
+            "Bouton1 = 1 \u00b7 /Bouton2 = 1 \u00b7 20ms/X1 = 0 (reste 10 ms) \u2192 faux");
   EXPECT_EQ(EtapesActives(), (std::vector<uint8_t>{1})) << "nothing else changes";
   Excuter2Click();
 }

@@ -30,7 +30,7 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFSIM_BENCH=ON $(CMAKE_OPTS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps

@@ -1,8 +1,9 @@
 // The six cases, each at the limits of the program:
-//  1 the worst tick: Evolution on the settled chart of ten active steps working ten components
-//    each, receptivities false, every press drawn incrementally on the 1920 x 1080 Qt surface;
-//    beside it the same tick on the main window's own surface widget, shown, with the repaint
-//    the event loop then does; and the same tick on a picture at device pixel ratio 2;
+//  1 the worst tick: one tick through the tick driver (TickMarche) on the settled chart of ten
+//    active steps working ten components each, receptivities false, every press drawn
+//    incrementally on the 1920 x 1080 Qt surface; beside it the same tick on the main window's
+//    own surface widget, shown, with the repaint the event loop then does; and the same tick on a
+//    picture at device pixel ratio 2;
 //  2 the same tick drawn the naive way: every press followed by EffacerSurface + RedessinerCircuit;
 //  3 RedessinerCircuit of the 255 components;
 //  4 MiseEnPage + DessinerGraf of the 99-element chart (MiseEnPage alone beside it);
@@ -29,8 +30,9 @@
 #include "Scenes.h"
 #include "circuit/FichierGct.h"
 #include "execution/Chronogramme.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
-#include "execution/Historique.h"
+#include "execution/HistoriqueMarche.h"
 #include "fenetregrafcet/TChronogrammeFenetre.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/MiseEnPage.h"
@@ -88,14 +90,14 @@ Echec PreparerCircuit() {
 
 // The settled tick chart at its worst moment. `instantane` receives the state every measured
 // tick starts from.
-Echec PreparerTick(TInstantane& instantane) {
+Echec PreparerTick(TInstantaneMarche& instantane) {
   if (Echec e = PreparerCircuit()) return e;
   const std::vector<TComposant> initial = Composants;
   BatirGrafTick();
   if (AmenerAuRegime(1000) == 0 || EtapesActives().size() != 10)
     return "the tick chart did not settle with ten active steps";
   PreparerPireTick(initial);
-  instantane = Capturer();
+  instantane = CapturerMarche();
   return nullptr;
 }
 
@@ -111,12 +113,12 @@ double Secondes(Horloge::time_point debut) {
 }
 
 void Cas1_PireTick(benchmark::State& etat) {
-  TInstantane instantane;
+  TInstantaneMarche instantane;
   if (!Preparer(etat, PreparerTick(instantane))) return;
   for (auto _ : etat) {
-    Restaurer(instantane);
+    RestituerMarche(instantane);
     const auto debut = Horloge::now();
-    const bool tire = Evolution();
+    const bool tire = UnTick();
     etat.SetIterationTime(Secondes(debut));
     if (tire) {
       etat.SkipWithError("a transition fired in the worst tick");
@@ -129,20 +131,20 @@ void Cas1_PireTick(benchmark::State& etat) {
 // the running program, the surface telling the widget every rectangle it draws on and the event
 // loop then repainting them (the offscreen platform's window is an image, as a screen's would be).
 void Cas1_PireTickFenetre(benchmark::State& etat) {
-  TInstantane instantane;
+  TInstantaneMarche instantane;
   if (!Preparer(etat, PreparerTick(instantane))) return;
   SurfaceQt surface;
   surface.resize(LargeurSurface, HauteurSurface);
   surface.Effacer(CouleurFond);
   surface.show();
   CanevasForm1 = CanevasCourant = &surface.Toile();
-  Restaurer(instantane);
+  RestituerMarche(instantane);
   RedessinerCircuit();
   QCoreApplication::processEvents();
   for (auto _ : etat) {
-    Restaurer(instantane);
+    RestituerMarche(instantane);
     const auto debut = Horloge::now();
-    const bool tire = Evolution();
+    const bool tire = UnTick();
     QCoreApplication::processEvents();
     etat.SetIterationTime(Secondes(debut));
     if (tire) {
@@ -156,17 +158,17 @@ void Cas1_PireTickFenetre(benchmark::State& etat) {
 // The same tick on the main window's picture at device pixel ratio 2, as a scaled screen shows
 // it: every shape covers four times the device pixels.
 void Cas1_PireTickRatio2(benchmark::State& etat) {
-  TInstantane instantane;
+  TInstantaneMarche instantane;
   if (!Preparer(etat, PreparerTick(instantane))) return;
   Surfaces& s = LesSurfaces();
   s.Circuit2.fill(VersQColor(CouleurFond));
   CanevasForm1 = CanevasCourant = &s.CanevasCircuit2;
-  Restaurer(instantane);
+  RestituerMarche(instantane);
   RedessinerCircuit();
   for (auto _ : etat) {
-    Restaurer(instantane);
+    RestituerMarche(instantane);
     const auto debut = Horloge::now();
-    const bool tire = Evolution();
+    const bool tire = UnTick();
     etat.SetIterationTime(Secondes(debut));
     if (tire) {
       etat.SkipWithError("a transition fired in the worst tick");
@@ -220,11 +222,11 @@ bool TickNaif(Canevas& muet, Canevas& surface) {
 }
 
 void Cas2_TickNaif(benchmark::State& etat) {
-  TInstantane instantane;
+  TInstantaneMarche instantane;
   if (!Preparer(etat, PreparerTick(instantane))) return;
   CanevasMuet muet;
   for (auto _ : etat) {
-    Restaurer(instantane);
+    RestituerMarche(instantane);
     const auto debut = Horloge::now();
     const bool tire = TickNaif(muet, LesSurfaces().CanevasCircuit);
     etat.SetIterationTime(Secondes(debut));
@@ -313,7 +315,7 @@ void Cas5_OuvrirG7(benchmark::State& etat) {
 // the silent one: what grafsim-run computes per tick when it draws nothing. With `chrono`, the
 // tick is also recorded in a chronogram of every step and component.
 void TickMuet(benchmark::State& etat, bool chrono) {
-  TInstantane instantane;
+  TInstantaneMarche instantane;
   if (!Preparer(etat, PreparerTick(instantane))) return;
   CanevasMuet muet;
   CanevasForm1 = CanevasCourant = nullptr;
@@ -321,9 +323,9 @@ void TickMuet(benchmark::State& etat, bool chrono) {
   TChronogramme c;
   CommencerChronogramme(c, 10);
   for (auto _ : etat) {
-    Restaurer(instantane);
+    RestituerMarche(instantane);
     const auto debut = Horloge::now();
-    const bool tire = Evolution();
+    const bool tire = UnTick();
     if (chrono) NoterTick(c, tire);
     etat.SetIterationTime(Secondes(debut));
     if (tire) {
@@ -347,7 +349,7 @@ void Cas6_TickMuetChronogramme(benchmark::State& etat) {
 // Noting a tick of a run in its history, the snapshot of every 32nd included: the state a tick
 // leaves does not change what noting it costs, so the settled state is noted again and again.
 void Cas7_NoterTick(benchmark::State& etat) {
-  TInstantane instantane;
+  TInstantaneMarche instantane;
   if (!Preparer(etat, PreparerTick(instantane))) return;
   DebutHistorique();
   for (auto _ : etat) NoterTick();
@@ -358,9 +360,9 @@ void Cas7_NoterTick(benchmark::State& etat) {
 // A history of 100 000 ticks of the worst-tick chart, then going back to ticks that lie 31 ticks
 // after a snapshot, the furthest any tick lies.
 void Cas7_RetourHistorique(benchmark::State& etat) {
-  TInstantane instantane;
+  TInstantaneMarche instantane;
   if (!Preparer(etat, PreparerTick(instantane))) return;
-  Restaurer(instantane);
+  RestituerMarche(instantane);
   CanevasMuet muet;
   CanevasCourant = &muet;
   DebutHistorique();
@@ -526,26 +528,26 @@ bool EcrireImages(const std::string& dossier, std::ostream& erreurs) {
   if (echec(PreparerCircuit())) return false;
   bool ecrit = Enregistrer(s.Circuit, dossier + "/circuit.png", erreurs);
 
-  TInstantane instantane;
+  TInstantaneMarche instantane;
   if (echec(PreparerTick(instantane))) return false;
-  Restaurer(instantane);
-  if (Evolution()) return echec("a transition fired in the worst tick");
+  RestituerMarche(instantane);
+  if (UnTick()) return echec("a transition fired in the worst tick");
   ecrit = Enregistrer(s.Circuit, dossier + "/tick.png", erreurs) && ecrit;
 
   // The same tick at device pixel ratio 2, as a scaled screen shows it.
   if (echec(PreparerTick(instantane))) return false;
   s.Circuit2.fill(VersQColor(CouleurFond));
   CanevasForm1 = CanevasCourant = &s.CanevasCircuit2;
-  Restaurer(instantane);
+  RestituerMarche(instantane);
   RedessinerCircuit();
-  Restaurer(instantane);
-  const bool tire = Evolution();
+  RestituerMarche(instantane);
+  const bool tire = UnTick();
   CanevasForm1 = CanevasCourant = &s.CanevasCircuit;
   if (tire) return echec("a transition fired in the worst tick");
   ecrit = Enregistrer(s.Circuit2, dossier + "/tick2.png", erreurs) && ecrit;
 
   if (echec(PreparerTick(instantane))) return false;
-  Restaurer(instantane);
+  RestituerMarche(instantane);
   CanevasMuet muet;
   if (TickNaif(muet, s.CanevasCircuit)) return echec("a transition fired in the naive tick");
   CanevasCourant = CanevasForm1;
@@ -567,7 +569,7 @@ bool ProfilerRedessin(int n, std::ostream& erreurs) {
 }
 
 bool ProfilerTick(int n, std::ostream& erreurs, int ratio) {
-  TInstantane instantane;
+  TInstantaneMarche instantane;
   if (Echec e = PreparerTick(instantane)) {
     erreurs << "grafsim-bench: " << e << '\n';
     return false;
@@ -576,12 +578,12 @@ bool ProfilerTick(int n, std::ostream& erreurs, int ratio) {
     Surfaces& s = LesSurfaces();
     s.Circuit2.fill(VersQColor(CouleurFond));
     CanevasForm1 = CanevasCourant = &s.CanevasCircuit2;
-    Restaurer(instantane);
+    RestituerMarche(instantane);
     RedessinerCircuit();
   }
   for (int i = 0; i < n; ++i) {
-    Restaurer(instantane);
-    if (Evolution()) {
+    RestituerMarche(instantane);
+    if (UnTick()) {
       erreurs << "grafsim-bench: a transition fired in the worst tick\n";
       return false;
     }

@@ -1,6 +1,7 @@
 #include "Scenes.h"
 
 #include "app/Reinitialisation.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
@@ -219,32 +220,14 @@ int AmenerAuRegime(int maxTicks) {
   // The execute command analyses the grid of the last layout, as the window shows it.
   DessinerGraf();
   Excuter2Click();
-  for (int t = 1; t <= maxTicks; ++t) {
-    if (!Evolution()) return t;
-    DessinerGraf();
-  }
+  for (int t = 1; t <= maxTicks; ++t)
+    if (!UnTick()) return t;
   return 0;
 }
 
-TInstantane Capturer() {
-  TInstantane i;
-  i.Composants = Composants;
-  i.NbComposants = NbComposants;
-  i.Etapes = Etapes;
-  i.Suites = Suites;
-  i.Actives = PositionsActives;
-  i.Attente = PositionsAttente;
-  return i;
-}
-
-void Restaurer(const TInstantane& i) {
-  // Same size every time: the copy reuses the table's storage.
-  Composants = i.Composants;
-  NbComposants = i.NbComposants;
-  Etapes = i.Etapes;
-  Suites = i.Suites;
-  PositionsActives = i.Actives;
-  PositionsAttente = i.Attente;
+bool UnTick() {
+  TickMarche();
+  return TickFranchi;
 }
 
 void PreparerPireTick(const std::vector<TComposant>& circuitInitial) {

@@ -8,6 +8,7 @@
 
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
+#include "execution/Instantane.h"
 #include "grafcet/Graf.h"
 
 // The backing image of the circuit surface, and the chart picture as the GRAFCET window makes it.
@@ -44,16 +45,8 @@ int AmenerAuRegime(int maxTicks);
 // The active steps, in ascending number.
 std::vector<uint8_t> EtapesActives();
 
-// What a tick changes: the components, the step times, the active steps and the highlights.
-struct TInstantane {
-  std::vector<TComposant> Composants;
-  int32_t NbComposants = 0;
-  std::array<TEtape, MaxEtapes + 1> Etapes{};
-  std::array<TSuite, MaxEtapes + 1> Suites{};
-  std::array<TPosition, 4> Actives{}, Attente{};
-};
-TInstantane Capturer();
-void Restaurer(const TInstantane& i);
+// One tick as the running program works it (the one tick driver); whether it fired.
+bool UnTick();
 
 // The worst moment of the settled chart: the components back at the places they were built in
 // (`circuitInitial`), so that every rod touches its workpiece and every belt carries one, and

@@ -12,6 +12,7 @@
 #include "Commun.h"
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "exercice/Correction.h"
 #include "grafcet/Graf.h"
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   const int64_t ticks = std::min<int64_t>(ex.Ticks.value_or(200), 200);
   for (int64_t t = 1; t <= ticks && Timer1Graf.Enabled; ++t) {
     AppliquerActions(c, t);
-    Timer1Timer();
+    TickMarche();
     ObserverTick(c, t);
   }
   Conclure(c);

@@ -6,6 +6,7 @@
 
 #include "Commun.h"
 #include "execution/Analyse.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
     // cannot be found stops it).
     Excuter2Click();
     for (int tick = 0; tick < 50 && Timer1Graf.Enabled; ++tick) {
-      Timer1Timer();
+      TickMarche();
     }
     for (const TSuite& s : Suites) Exiger(s.Active <= 1, "a step is active or not");
     if (Timer1Graf.Enabled) Excuter2Click();

@@ -3,7 +3,7 @@
 #include "app/Demarrage.h"
 #include "app/Session.h"
 #include "circuit/Composant.h"
-#include "execution/Analyse.h"
+#include "execution/Initialisation.h"
 #include "form1/Annulation.h"
 #include "form1/DialogueComposant.h"
 #include "form1/Maintien.h"

@@ -1,25 +1,5 @@
 #include "execution/Analyse.h"
 
-#include "execution/Conduite.h"
-#include "execution/Evolution.h"
-#include "execution/Historique.h"
-
-void ReinitialiserExecution() {
-  Suites.fill({});
-  CompteurTitre = 0;
-  TickFranchi = false;
-  PositionsActives.fill({});
-  PositionsAttente.fill({});
-  ToolButton14Actif = true;
-  ToolButton17Actif = false;
-  ImageExcuter2 = 5;
-  ReinitialiserConduite();
-  // The windows register again when they are created.
-  SurEtatExecution.clear();
-  SurTick.clear();
-  SurDebutHistorique.clear();
-}
-
 namespace {
 
 // The number of the element a cell holds; 0 for an empty cell or one outside the grid.
@@ -38,24 +18,24 @@ void RegleTransition(TSuite& su, int R, int C) {
   const int f = LiensSous(R + 2, C);
   su.TransitionSuivante = NumeroCase(R + 1, C);
   if (CodeCase(R + 2, C) == CodeEtape) {
-    su.Modele = 1;
+    su.Modele = StructureSimple;
     su.EtapeSuivante = NumeroCase(R + 2, C);
   }
   if (CodeCase(R + 2, C) == CodeDivEt) {
-    su.Modele = 4;
+    su.Modele = StructureDivEt;
     su.EtapeSuivante = NumeroCase(R + 3, C);
     su.EtapeSuivante2 = NumeroCase(R + 3, C + 1);
   }
   if (CodeCase(R + 2 + f, C) == CodeConvOu) {
-    su.Modele = 5;
+    su.Modele = StructureConvOu;
     su.EtapeSuivante = NumeroCase(R + 3 + f, C);
   }
   if (CodeCase(R + 2 + f, C) == CodeFermeOu) {
-    su.Modele = 55;
+    su.Modele = StructureFermeOu;
     su.EtapeSuivante = NumeroCase(R + 3 + f, C - 1);
   }
   if (CodeCase(R + 2, C) == CodeFin) {
-    su.Modele = 1;
+    su.Modele = StructureSimple;
     su.EtapeSuivante = 1;
   }
 }
@@ -64,7 +44,7 @@ void RegleTransition(TSuite& su, int R, int C) {
 void RegleStructure(TSuite& su, int R, int C) {
   const int e = LiensSous(R + 1, C);
   if (CodeCase(R + 1 + e, C) == CodeDivOu) {
-    su.Modele = 3;
+    su.Modele = StructureDivOu;
     auto [a, b] = EtapesSuivantes(R + 3, C);
     su.EtapeSuivante = a;
     if (b != 0) su.Etape3 = b;
@@ -75,12 +55,12 @@ void RegleStructure(TSuite& su, int R, int C) {
     su.TransitionSuivante2 = NumeroCase(R + 2, C + 1);
   }
   if (CodeCase(R + 1 + e, C) == CodeConvEt) {
-    su.Modele = 6;
+    su.Modele = StructureConvEt;
     su.EtapeSuivante = EtapesSuivantes(R + 3 + e, C).first;
     su.TransitionSuivante = NumeroCase(R + 2 + e, C);
   }
   if (CodeCase(R + 1 + e, C) == CodeFermeEt) {
-    su.Modele = 66;
+    su.Modele = StructureFermeEt;
     su.EtapeSuivante = EtapesSuivantes(R + 3 + e, C - 1).first;
     su.TransitionSuivante = NumeroCase(R + 2 + e, C - 1);
     // The partner that must be active too: the last step of the left branch.
@@ -95,7 +75,7 @@ void RegleStructure(TSuite& su, int R, int C) {
   if (CodeCase(R + 1, C) == CodeSaut) {
     const uint8_t j = NumeroCase(R + 1, C);
     const TSaut saut = j <= MaxSauts ? Sauts[j] : TSaut{};
-    su.Modele = 3;
+    su.Modele = StructureDivOu;
     su.EtapeSuivante = saut.EtapeCible;
     su.TransitionSuivante = saut.Transition;
     auto [a, b] = EtapesSuivantes(R + 3, C);

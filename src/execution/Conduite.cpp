@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "execution/Evolution.h"
-#include "execution/Historique.h"
+#include "execution/HistoriqueMarche.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
@@ -14,22 +14,6 @@
 #include "textes/Langue.h"
 
 namespace {
-
-// What Execute found: put back by RemettreAuDepart. The chart's own tables (actions, terms) are
-// not kept: an edit of the chart during the run stays.
-struct TDepart {
-  bool Connu = false;
-  std::vector<TComposant> Composants;
-  int32_t NbComposants = 0;
-  std::array<TSuite, MaxEtapes + 1> Suites{};
-  std::array<uint8_t, MaxEtapes + 1> Temps{};  // TempsEtape of every step
-  std::array<TPosition, 4> Actives{}, Attente{};
-  uint8_t CompteurTitre = 0;
-  std::string Titre;
-};
-TDepart Depart;
-
-bool AttendreFranchissement = false;  // F8: pause after the next tick that fires
 
 void Signaler() {
   const auto observateurs = SurEtatExecution;
@@ -45,6 +29,8 @@ void TickNote() {
     if (f) f();
 }
 
+bool& AttendreFranchissement = EtatConduite.AttendreFranchissement;
+
 void Suspendre(TRaisonPause raison, uint8_t numero) {
   AttendreFranchissement = false;
   RaisonPause = raison;
@@ -53,6 +39,21 @@ void Suspendre(TRaisonPause raison, uint8_t numero) {
   // The values of the last tick are drawn beside the transitions while paused.
   DessinerGraf();
   Signaler();
+}
+
+void NoterDepart() {
+  EtatConduite.Depart = CapturerMarche();
+  RaisonPause = TRaisonPause::Aucune;
+  NumeroPause = 0;
+  for (auto& e : Evaluations) e = {};
+  DebutHistorique();
+}
+
+// A run stopped, by the execute command or by itself: nothing stays awaited.
+void FinDeMarche() {
+  AttendreFranchissement = false;
+  RaisonPause = TRaisonPause::Aucune;
+  NumeroPause = 0;
 }
 
 // Starts a stopped chart as Execute does, with the real timer held. False when Execute refused.
@@ -112,6 +113,31 @@ void SignalerMarche() {
   Signaler();
 }
 
+void Excuter2Click() {
+  AnalyseGraf();
+  Suites[1].Active = 1;
+  if (NbLignes == 0) {
+    LesDialogues().Erreur(Messages[7]);
+    DessinerGraf();
+    return;
+  }
+  if (!Timer1Graf.Enabled) {
+    DemarrerEvolution();
+    NoterDepart();
+  } else {
+    FinDeMarche();
+    ArreterEvolution();
+  }
+  SignalerExecution();
+  DessinerGraf();
+}
+
+void TickMarche() {
+  Timer1Timer();
+  if (!Timer1Graf.Enabled) FinDeMarche();  // the run stopped itself (a step not found)
+  TickNote();
+}
+
 TMarche EtatMarche() {
   if (!Timer1Graf.Enabled) return TMarche::Arretee;
   return Timer1Graf.Suspendue ? TMarche::EnPause : TMarche::EnMarche;
@@ -120,8 +146,7 @@ TMarche EtatMarche() {
 void TickMinuterie() {
   // A tick queued by the real timer just before a pause or a stop does not run.
   if (!Timer1Graf.Tourne()) return;
-  Timer1Timer();
-  TickNote();
+  TickMarche();
   if (!Timer1Graf.Enabled) return;  // the run stopped itself
   for (uint8_t t : TransitionsFranchies)
     if (NumeroTransition(t) && ArretTransition[t])
@@ -156,8 +181,7 @@ void PasUnique() {
   NumeroPause = 0;
   if (!Timer1Graf.Suspendue) Timer1Graf.FixerSuspendue(true);
   // The very tick the timer would have run.
-  Timer1Timer();
-  TickNote();
+  TickMarche();
   if (Timer1Graf.Enabled && !TickFranchi) DessinerGraf();
   Signaler();
 }
@@ -178,7 +202,7 @@ void JusquAuFranchissement() {
 }
 
 bool DepartConnu() {
-  return Depart.Connu;
+  return EtatConduite.Depart.has_value();
 }
 
 namespace {
@@ -186,11 +210,11 @@ namespace {
 // Whether the circuit was edited since Execute (a component added, deleted or modified in its
 // dialog): putting the records back would undo that work. The fields compared are those no press
 // changes; a cylinder's or a press's Param is its step divider, which presses count.
-bool CircuitChangeDepuisLeDepart() {
-  if (Depart.NbComposants != NbComposants) return true;
+bool CircuitChangeDepuisLeDepart(const TInstantaneMarche& depart) {
+  if (depart.NbComposants != NbComposants) return true;
   for (int32_t i = 1; i <= NbComposants; ++i) {
-    if (size_t(i) >= Depart.Composants.size() || size_t(i) >= Composants.size()) return true;
-    const TComposant &a = Depart.Composants[size_t(i)], &b = Composants[size_t(i)];
+    if (size_t(i) >= depart.Composants.size() || size_t(i) >= Composants.size()) return true;
+    const TComposant &a = depart.Composants[size_t(i)], &b = Composants[size_t(i)];
     const bool verin = a.Genre == Verin || a.Genre == Presse;
     if (a.Genre != b.Genre || a.Taille != b.Taille || a.Numero != b.Numero ||
         a.Direction != b.Direction || a.Couleur != b.Couleur || a.DoubleEffet != b.DoubleEffet ||
@@ -203,24 +227,26 @@ bool CircuitChangeDepuisLeDepart() {
 }  // namespace
 
 void RemettreAuDepart() {
-  if (!Depart.Connu) return;
-  if (CircuitChangeDepuisLeDepart()) {
+  if (!EtatConduite.Depart) return;
+  const TInstantaneMarche& depart = *EtatConduite.Depart;
+  if (CircuitChangeDepuisLeDepart(depart)) {
     LesDialogues().Message(Messages[60]);
     return;
   }
-  Composants = Depart.Composants;
-  for (size_t n = 1; n <= size_t(MaxEtapes); ++n) Etapes[n][1].Lien = Depart.Temps[n];
+  if (Timer1Graf.Enabled) {
+    // Back to the state the first tick starts from: step 1 alone active.
+    RestituerMarche(depart);
+  } else {
+    // A stopped run keeps its steps and highlights: only the installation and the times go back.
+    Composants = depart.Composants;
+    for (size_t n = 1; n <= size_t(MaxEtapes); ++n) Etapes[n][1].Lien = depart.TempsEtapes[n];
+  }
   for (auto& e : Evaluations) e = {};
   TransitionsFranchies.clear();
   EtapesActivees.clear();
   TickFranchi = false;
   if (Timer1Graf.Enabled) {
-    // Back to the state the first tick starts from: step 1 alone active.
-    Suites = Depart.Suites;
-    PositionsActives = Depart.Actives;
-    PositionsAttente = Depart.Attente;
-    CompteurTitre = Depart.CompteurTitre;
-    Application.FixerTitre(Depart.Titre);
+    Application.FixerTitre(depart.Titre);
     DebutHistorique();
   }
   RedessinerCircuit();
@@ -236,26 +262,30 @@ void FixerVitesse(int32_t pourcent) {
   Signaler();
 }
 
-void NoterDepart() {
-  Depart.Connu = true;
-  Depart.Composants = Composants;
-  Depart.NbComposants = NbComposants;
-  Depart.Suites = Suites;
-  for (size_t n = 1; n <= size_t(MaxEtapes); ++n) Depart.Temps[n] = Etapes[n][1].Lien;
-  Depart.Actives = PositionsActives;
-  Depart.Attente = PositionsAttente;
-  Depart.CompteurTitre = CompteurTitre;
-  Depart.Titre = Application.Titre;
-  RaisonPause = TRaisonPause::Aucune;
+bool AllerAuTick(int64_t t) {
+  const bool enMarche = Timer1Graf.Enabled;
+  if (!RejouerJusquAu(t)) return false;
+  if (enMarche && !Timer1Graf.Enabled) FinDeMarche();
+  // A pause at a breakpoint or a firing named that tick; another one is shown now.
+  if (RaisonPause != TRaisonPause::Aucune) RaisonPause = TRaisonPause::Commande;
   NumeroPause = 0;
-  for (auto& e : Evaluations) e = {};
-  DebutHistorique();
+
+  // The values beside the transitions, read from the state shown without changing it.
+  ReevaluerSansEffet();
+  Application.FixerTitre(Application.Titre);
+  if (CanevasCourant) {
+    EffacerSurface();
+    RedessinerCircuit();
+  }
+  DessinerGraf();
+  return true;
 }
 
-void FinDeMarche() {
-  AttendreFranchissement = false;
-  RaisonPause = TRaisonPause::Aucune;
-  NumeroPause = 0;
+void PasEnArriere() {
+  if (EtatMarche() == TMarche::Arretee) return;
+  if (EtatMarche() == TMarche::EnMarche) PauseReprendre();
+  AllerAuTick(TickHistorique() - 1);
+  SignalerMarche();
 }
 
 // ---- Breakpoints ---------------------------------------------------------------------------
@@ -325,14 +355,14 @@ void ReevaluerSansEffet() {
     const TSuite& su = Suites[size_t(s)];
     if (su.Active != 1) continue;
     switch (su.Modele) {
-      case 1:
-      case 4:
-      case 5:
-      case 55:
-      case 66:
+      case StructureSimple:
+      case StructureDivEt:
+      case StructureConvOu:
+      case StructureFermeOu:
+      case StructureFermeEt:
         ReceptiviteSansEffet(su.TransitionSuivante);
         break;
-      case 3:
+      case StructureDivOu:
         // As the engine: the second branch is read only when the first would not fire.
         if (!ReceptiviteSansEffet(su.TransitionSuivante))
           ReceptiviteSansEffet(su.TransitionSuivante2);
@@ -460,10 +490,7 @@ std::string TexteMarche() {
 
 void ReinitialiserConduite() {
   ReinitialiserHistorique();
-  Depart = {};
-  AttendreFranchissement = false;
-  RaisonPause = TRaisonPause::Aucune;
-  NumeroPause = 0;
+  EtatConduite = {};
   Timer1Graf.Suspendue = false;
   Timer1Graf.Vitesse = 100;
   Evaluations.fill({});

@@ -10,11 +10,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
+#include "execution/Instantane.h"
 
 enum class TMarche : uint8_t { Arretee, EnMarche, EnPause };
 TMarche EtatMarche();
@@ -24,10 +26,29 @@ inline constexpr std::array<int32_t, 6> Vitesses = {10, 25, 50, 100, 200, 400};
 
 // Why the run last paused by itself; shown by the windows.
 enum class TRaisonPause : uint8_t { Aucune, Commande, Franchissement, ArretEtape, ArretTransition };
-inline TRaisonPause RaisonPause = TRaisonPause::Aucune;
-inline uint8_t NumeroPause = 0;  // the step or transition of a breakpoint pause
 
-// The window's timer calls this: one tick (Timer1Timer), then the pauses it asks for (the next
+// Run control's own state: one value, reset whole.
+struct TEtatConduite {
+  TRaisonPause RaisonPause = TRaisonPause::Aucune;
+  uint8_t NumeroPause = 0;              // the step or transition of a breakpoint pause
+  bool AttendreFranchissement = false;  // F8: pause after the next tick that fires
+  // What Execute found, put back by RemettreAuDepart. The chart's own tables (actions, terms) are
+  // not kept: an edit of the chart during the run stays.
+  std::optional<TInstantaneMarche> Depart;
+};
+inline TEtatConduite EtatConduite;
+inline auto& RaisonPause = EtatConduite.RaisonPause;
+inline auto& NumeroPause = EtatConduite.NumeroPause;
+
+// The execute command: analyses the chart, then starts a stopped run or stops a running one.
+void Excuter2Click();
+
+// One tick of the run, whoever drives it: the window's timer, Single tick, the headless runner,
+// the guide's figures and the benchmark. The evolution's tick (Timer1Timer), then the tick noted
+// in the history and told to those who follow the run (SurTick).
+void TickMarche();
+
+// The window's timer calls this: one tick (TickMarche), then the pauses it asks for (the next
 // firing awaited, a breakpoint reached).
 void TickMinuterie();
 
@@ -54,9 +75,12 @@ void FixerVitesse(int32_t pourcent);
 // Tells the windows (SurEtatExecution) that the run's state changed.
 void SignalerMarche();
 
-// Called by the engine when a run starts and stops.
-void NoterDepart();
-void FinDeMarche();
+// Shows tick t (within the history): the circuit and the chart as they were after it, the run
+// paused or stopped. False when t lies outside or the history was closed by an edit since;
+// nothing changes then.
+bool AllerAuTick(int64_t t);
+// Shift+F10: pauses a running chart and shows the tick before the one shown.
+void PasEnArriere();
 
 // Breakpoints on the chart's cells: a step, a transition, or a jump (its transition).
 bool PointArretPossible(int ligne, int colonne);

@@ -7,7 +7,6 @@
 
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
-#include "execution/Conduite.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
@@ -50,42 +49,9 @@ void Executer(uint8_t n) {
   ExecuterEtape(PositionEtape(n));
 }
 
-void Signaler() {
-  // A copy: an observer may register or leave while the list is walked.
-  const auto observateurs = SurEtatExecution;
-  for (const auto& f : observateurs)
-    if (f) f();
-}
-
 void ViderSurlignage() {
   PositionsActives.fill({});
   PositionsAttente.fill({});
-}
-
-void Demarrer() {
-  Application.FixerTitre(TexteCredit);
-  Timer1Graf.FixerEnabled(true);
-  ToolButton14Actif = false;
-  ToolButton17Actif = true;
-  ImageExcuter2 = 8;
-  ViderSurlignage();
-  PositionsAttente[1] = {2, 1};
-  PositionsActives[1] = {1, 1};
-  NoterDepart();
-  Signaler();
-}
-
-// The title is not restored and nothing is released: the installation stays as the run left it.
-void Arreter() {
-  // A paused run stops like a running one; the next start is not paused.
-  FinDeMarche();
-  Timer1Graf.Suspendue = false;
-  Timer1Graf.FixerEnabled(false);
-  ToolButton17Actif = false;
-  ToolButton14Actif = true;
-  ImageExcuter2 = 5;
-  ViderSurlignage();
-  Signaler();
 }
 
 // The title's characters from the second on, then the first; whole UTF-8 characters, so that a
@@ -103,19 +69,33 @@ uint8_t TempsEtape(uint8_t n) {
   return EtapeValide(n) ? Temps(n) : 0;
 }
 
-void Excuter2Click() {
-  AnalyseGraf();
-  Suites[1].Active = 1;
-  if (NbLignes == 0) {
-    LesDialogues().Erreur(Messages[7]);
-    DessinerGraf();
-    return;
-  }
-  if (!Timer1Graf.Enabled)
-    Demarrer();
-  else
-    Arreter();
-  DessinerGraf();
+void DemarrerEvolution() {
+  Application.FixerTitre(TexteCredit);
+  Timer1Graf.FixerEnabled(true);
+  ToolButton14Actif = false;
+  ToolButton17Actif = true;
+  ImageExcuter2 = 8;
+  ViderSurlignage();
+  PositionsAttente[1] = {2, 1};
+  PositionsActives[1] = {1, 1};
+}
+
+// The title is not restored and nothing is released: the installation stays as the run left it.
+void ArreterEvolution() {
+  // A paused run stops like a running one; the next start is not paused.
+  Timer1Graf.Suspendue = false;
+  Timer1Graf.FixerEnabled(false);
+  ToolButton17Actif = false;
+  ToolButton14Actif = true;
+  ImageExcuter2 = 5;
+  ViderSurlignage();
+}
+
+void SignalerExecution() {
+  // A copy: an observer may register or leave while the list is walked.
+  const auto observateurs = SurEtatExecution;
+  for (const auto& f : observateurs)
+    if (f) f();
 }
 
 void Timer1Timer() {
@@ -162,9 +142,9 @@ bool Evolution() {
   for (uint8_t s : actives) {
     const TSuite su = Suites[s];
     switch (su.Modele) {
-      case 1:
-      case 5:
-      case 55:
+      case StructureSimple:
+      case StructureConvOu:
+      case StructureFermeOu:
         if (Receptivite(su.TransitionSuivante)) {
           tire = true;
           Franchie(su.TransitionSuivante);
@@ -176,7 +156,7 @@ bool Evolution() {
           Executer(s);
         }
         break;
-      case 4:
+      case StructureDivEt:
         if (Receptivite(su.TransitionSuivante)) {
           tire = true;
           Franchie(su.TransitionSuivante);
@@ -190,7 +170,7 @@ bool Evolution() {
           Executer(s);
         }
         break;
-      case 3: {
+      case StructureDivOu: {
         // The second branch is tested only when the first does not fire.
         const bool premiere = Receptivite(su.TransitionSuivante);
         const bool seconde = !premiere && Receptivite(su.TransitionSuivante2);
@@ -212,10 +192,10 @@ bool Evolution() {
         }
         break;
       }
-      case 6:
+      case StructureConvEt:
         Executer(s);
         break;
-      case 66: {
+      case StructureFermeEt: {
         const bool vraie = Receptivite(su.TransitionSuivante);
         if (vraie && EstActive(su.EtapeSuivante2)) {
           tire = true;
@@ -370,7 +350,8 @@ void ExecuterEtape(TPosition position) {
     if (Timer1Graf.Enabled) {
       AnalyseGraf();
       Suites[1].Active = 1;
-      Arreter();
+      ArreterEvolution();
+      SignalerExecution();
       DessinerGraf();
     }
     LesDialogues().Message(Messages[28]);

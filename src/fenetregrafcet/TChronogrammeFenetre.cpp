@@ -27,7 +27,7 @@
 #include "circuit/Composant.h"
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
-#include "execution/Historique.h"
+#include "execution/HistoriqueMarche.h"
 #include "grafcet/Graf.h"
 #include "platform/ApplicationQt.h"
 #include "platform/Dialogues.h"

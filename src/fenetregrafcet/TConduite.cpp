@@ -14,7 +14,7 @@
 
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
-#include "execution/Historique.h"
+#include "execution/HistoriqueMarche.h"
 #include "platform/ApplicationQt.h"
 #include "platform/FenetreQt.h"
 

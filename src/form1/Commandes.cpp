@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "circuit/Composant.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "form1/Fichiers.h"
 #include "grafcet/MiseEnPage.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "execution/Analyse.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "execution/AideExecution.h"
-#include "execution/Historique.h"
+#include "execution/HistoriqueMarche.h"
+#include "execution/Instantane.h"
 #include "platform/Application.h"
 #include "simulation/Actionnement.h"
 
@@ -463,6 +464,34 @@ TEST_F(Conduite_, RevenirPuisAvancerRedonneLesMemesTicks) {
   EXPECT_EQ(Etat(), ref[101]);
   EXPECT_EQ(DernierTickHistorique(), 101);
   EXPECT_FALSE(AllerAuTick(150));
+}
+
+// A snapshot is the whole state a tick reads and writes: put back, the ticks after it run again
+// value for value. A tick state kept outside it would make the second pass drift.
+TEST_F(Conduite_, UnInstantaneSuffitAuxTicksQuiSuivent) {
+  Boucle();
+  Excuter2Click();
+  for (int i = 0; i < 45; ++i) TickMarche();
+  const TInstantaneMarche pris = CapturerMarche();
+  std::vector<TInstantaneMarche> suite;
+  std::vector<std::string> traces;
+  for (int i = 0; i < 40; ++i) {
+    TickMarche();
+    suite.push_back(CapturerMarche());
+    traces.push_back(Etat());
+  }
+
+  // Put back by the history, which replays from its snapshot of tick 32...
+  ASSERT_TRUE(RejouerJusquAu(45));
+  EXPECT_TRUE(CapturerMarche() == pris);
+  // ...and by a plain copy.
+  RestituerMarche(pris);
+  EXPECT_TRUE(CapturerMarche() == pris);
+  for (size_t i = 0; i < suite.size(); ++i) {
+    TickMarche();
+    ASSERT_TRUE(CapturerMarche() == suite[i]) << "tick " << 46 + i;
+    ASSERT_EQ(Etat(), traces[i]);
+  }
 }
 
 TEST_F(Conduite_, UneModificationFermeLHistorique) {

@@ -6,7 +6,7 @@
 #include "commun/Pilote.h"
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
-#include "execution/Historique.h"
+#include "execution/HistoriqueMarche.h"
 #include "fenetregrafcet/TChronogrammeFenetre.h"
 #include "fenetregrafcet/TConduite.h"
 #include "fenetregrafcet/Tgrafcet.h"

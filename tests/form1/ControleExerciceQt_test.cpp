@@ -14,6 +14,7 @@
 #include "circuit/Composant.h"
 #include "commun/Pilote.h"
 #include "execution/Chronogramme.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "fenetregrafcet/TChronogrammeFenetre.h"
 #include "form1/Fichiers.h"

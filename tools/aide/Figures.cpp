@@ -27,6 +27,7 @@
 #include "FigureCreateur.h"
 #include "app/Reinitialisation.h"
 #include "circuit/Composant.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "fenetregrafcet/TFormR.h"
 #include "fenetregrafcet/Tgrafcet.h"
@@ -397,7 +398,7 @@ QString FigureExecution(QImage& image) {
                          [] {
                            Composants[GBouton2].Etat = 1;
                            Excuter2Click();
-                           for (int t = 0; t < 5; ++t) Timer1Timer();
+                           for (int t = 0; t < 5; ++t) TickMarche();
                          },
                          {});
 }

@@ -13,6 +13,7 @@
 #include "circuit/FichierGct.h"
 #include "execution/Analyse.h"
 #include "execution/Chronogramme.h"
+#include "execution/Conduite.h"
 #include "execution/Evolution.h"
 #include "exercice/Correction.h"
 #include "exercice/Exercice.h"
@@ -299,7 +300,7 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
     AppliquerActions(correction, t);
     const bool avant =
         o.ArretEtape != 0 && o.ArretEtape <= NbEtapes && Suites[o.ArretEtape].Active == 1;
-    Timer1Timer();
+    TickMarche();
     if (o.Trace) EcrireTick(sortie, t, TickFranchi);
     if (chrono) NoterTick(chronogramme, TickFranchi);
     ObserverTick(correction, t);

@@ -1,16 +1,12 @@
-#include "execution/Historique.h"
+#include "execution/HistoriqueMarche.h"
 
-#include <array>
 #include <deque>
-#include <string>
 #include <vector>
 
 #include "circuit/Composant.h"
-#include "execution/Analyse.h"
-#include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "execution/Instantane.h"
 #include "grafcet/Graf.h"
-#include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/CanevasMuet.h"
 #include "render/Dessin.h"
@@ -20,23 +16,17 @@ namespace {
 constexpr int64_t PasInstantanes = 32;   // a snapshot every so many ticks
 constexpr size_t MaxInstantanes = 8192;  // the oldest go first
 
-// Everything a tick reads and writes but the chart and the settings, which the frame stands for.
-struct TInstantane {
+// The whole state after a tick; the chart and the settings, which no tick changes, are stood for
+// by the frame.
+struct TPointHistorique {
   int64_t Tick = 0;
   uint64_t Cadre = 0;
-  std::vector<TComposant> Composants;
-  int32_t NbComposants = 0;
-  std::array<uint8_t, MaxEtapes + 1> Actives{};
-  std::array<uint8_t, MaxEtapes + 1> Temps{};
-  std::array<TPosition, 4> PositionsActives{}, PositionsAttente{};
-  uint8_t CompteurTitre = 0;
-  bool TickFranchi = false;
-  std::string Titre;
+  TInstantaneMarche Marche;
 };
 
-std::deque<TInstantane> Instantanes;  // ascending ticks
-int64_t Courant = 0;                  // the tick shown
-int64_t Dernier = 0;                  // the latest tick of the branch
+std::deque<TPointHistorique> Instantanes;  // ascending ticks
+int64_t Courant = 0;                       // the tick shown
+int64_t Dernier = 0;                       // the latest tick of the branch
 
 // FNV-1a over what no tick changes and every tick reads: the chart, the settings, and the
 // fields of the components that only an edit changes.
@@ -97,36 +87,8 @@ uint64_t Cadre() {
   return e.h;
 }
 
-TInstantane Prendre(uint64_t cadre) {
-  TInstantane i;
-  i.Tick = Courant;
-  i.Cadre = cadre;
-  i.Composants = Composants;
-  i.NbComposants = NbComposants;
-  for (size_t n = 1; n <= size_t(MaxEtapes); ++n) {
-    i.Actives[n] = Suites[n].Active;
-    i.Temps[n] = Etapes[n][1].Lien;
-  }
-  i.PositionsActives = PositionsActives;
-  i.PositionsAttente = PositionsAttente;
-  i.CompteurTitre = CompteurTitre;
-  i.TickFranchi = TickFranchi;
-  i.Titre = Application.Titre;
-  return i;
-}
-
-void Remettre(const TInstantane& i) {
-  Composants = i.Composants;
-  NbComposants = i.NbComposants;
-  for (size_t n = 1; n <= size_t(MaxEtapes); ++n) {
-    Suites[n].Active = i.Actives[n];
-    Etapes[n][1].Lien = i.Temps[n];
-  }
-  PositionsActives = i.PositionsActives;
-  PositionsAttente = i.PositionsAttente;
-  CompteurTitre = i.CompteurTitre;
-  TickFranchi = i.TickFranchi;
-  Application.Titre = i.Titre;
+TPointHistorique Prendre(uint64_t cadre) {
+  return {Courant, cadre, CapturerMarche()};
 }
 
 // The ticks after the one shown belong to a branch left behind.
@@ -182,7 +144,7 @@ void NoterActionManuelle() {
   Noter();
 }
 
-bool AllerAuTick(int64_t t) {
+bool RejouerJusquAu(int64_t t) {
   if (Instantanes.empty() || t < PremierTickHistorique() || t > Dernier) return false;
   if (Instantanes.back().Cadre != Cadre()) {
     // Edited since the last snapshot: the past cannot be rebuilt with this chart and circuit.
@@ -192,8 +154,8 @@ bool AllerAuTick(int64_t t) {
   }
   size_t k = Instantanes.size();
   while (k > 1 && Instantanes[k - 1].Tick > t) --k;
-  const TInstantane& base = Instantanes[k - 1];
-  Remettre(base);
+  const TPointHistorique& base = Instantanes[k - 1];
+  RestituerMarche(base.Marche);
 
   // The ticks between the snapshot and t, run again on surfaces that draw nothing.
   CanevasMuet muet;
@@ -210,26 +172,7 @@ bool AllerAuTick(int64_t t) {
   CanevasGraf = graf;
   Application.SurTitre = std::move(surTitre);
   Courant = t;
-  // A pause at a breakpoint or a firing named that tick; another one is shown now.
-  if (RaisonPause != TRaisonPause::Aucune) RaisonPause = TRaisonPause::Commande;
-  NumeroPause = 0;
-
-  // The values beside the transitions, read from the state shown without changing it.
-  ReevaluerSansEffet();
-  Application.FixerTitre(Application.Titre);
-  if (CanevasCourant) {
-    EffacerSurface();
-    RedessinerCircuit();
-  }
-  DessinerGraf();
   return true;
-}
-
-void PasEnArriere() {
-  if (EtatMarche() == TMarche::Arretee) return;
-  if (EtatMarche() == TMarche::EnMarche) PauseReprendre();
-  AllerAuTick(Courant - 1);
-  SignalerMarche();
 }
 
 size_t NbInstantanes() {
@@ -238,8 +181,7 @@ size_t NbInstantanes() {
 
 size_t OctetsHistorique() {
   size_t n = 0;
-  for (const auto& i : Instantanes)
-    n += sizeof(TInstantane) + i.Composants.capacity() * sizeof(TComposant) + i.Titre.capacity();
+  for (const auto& i : Instantanes) n += sizeof(TPointHistorique) + OctetsInstantane(i.Marche);
   return n;
 }
 

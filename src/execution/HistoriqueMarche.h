@@ -31,12 +31,11 @@ inline std::vector<std::function<void()>> SurDebutHistorique;
 void NoterTick();
 void NoterActionManuelle();
 
-// Shows tick t (within the history): the circuit and the chart as they were after it, the run
-// paused or stopped. False when t lies outside or the history was closed by an edit since;
-// nothing changes then.
-bool AllerAuTick(int64_t t);
-// Shift+F10: pauses a running chart and shows the tick before the one shown.
-void PasEnArriere();
+// Puts back the state after tick t (within the history): the snapshot before it, then the ticks
+// between run again on surfaces that draw nothing. Nothing is drawn and nothing paused: run
+// control's AllerAuTick does that. False when t lies outside or the history was closed by an edit
+// since; nothing changes then.
+bool RejouerJusquAu(int64_t t);
 
 // How many snapshots are kept and their size in bytes, for the benchmarks.
 size_t NbInstantanes();

@@ -1,0 +1,18 @@
+#include "execution/Initialisation.h"
+
+#include "execution/Conduite.h"
+#include "execution/Evolution.h"
+#include "execution/HistoriqueMarche.h"
+
+void ReinitialiserExecution() {
+  EtatEvolution = {};
+  PositionsActives.fill({});
+  PositionsAttente.fill({});
+  ToolButton14Actif = true;
+  ToolButton17Actif = false;
+  ImageExcuter2 = 5;
+  ReinitialiserConduite();
+  SurEtatExecution.clear();
+  SurTick.clear();
+  SurDebutHistorique.clear();
+}

@@ -11,7 +11,8 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 PAQUETS    := cmake ninja-build g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n \
               qt6-gtk-platformtheme libgl-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
-              poppler-utils desktop-file-utils libxml2-utils shared-mime-info dpkg-dev
+              poppler-utils desktop-file-utils libxml2-utils shared-mime-info dpkg-dev \
+              qt6-serialbus-dev python3-pymodbus mbpoll
 CMAKE_OPTS ?=
 PREFIX     ?= /usr/local
 

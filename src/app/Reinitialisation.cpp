@@ -2,6 +2,7 @@
 
 #include "app/Demarrage.h"
 #include "app/Session.h"
+#include "bus/Image.h"
 #include "circuit/Composant.h"
 #include "execution/Initialisation.h"
 #include "form1/Annulation.h"
@@ -30,6 +31,7 @@ void ReinitialiserGlobales() {
   OuvrirCircuitDemande = nullptr;
   ReinitialiserEditeur();
   ReinitialiserExecution();
+  ReinitialiserBus();
   ReinitialiserDemarrage();
   FichiersDemandes = {};
   InstallerPreferences(nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <map>
 #include <set>
 
 #include "circuit/Composant.h"
@@ -157,8 +158,15 @@ TNoeud ReceptiviteDuRecord(uint8_t t) {
     if (lien == 1) produits.push_back({Terme(r[j])});
     if (lien == 2) produits.back().push_back(Terme(r[j]));
   }
+  // An empty term read as true changes nothing in a product (a step-duration term alone is
+  // followed by one).
   std::vector<TNoeud> somme;
-  for (auto& produit : produits) somme.push_back(Groupe(TGenreNoeud::Et, std::move(produit)));
+  for (auto& produit : produits) {
+    if (produit.size() > 1)
+      std::erase_if(produit, [](const TNoeud& n) { return n.Genre == TGenreNoeud::Constante && n.Valeur == 1; });
+    if (produit.empty()) produit.push_back(Feuille(TGenreNoeud::Constante, 1));
+    somme.push_back(Groupe(TGenreNoeud::Et, std::move(produit)));
+  }
   return Groupe(TGenreNoeud::Ou, std::move(somme));
 }
 
@@ -220,7 +228,7 @@ TActionExport Traduire(TProgrammeExport& p, const TActionNorme& a, const std::st
     }
   }
   if (x.Point < 0 && a.Genre != TGenreAction::Remise)
-    x.Commentaire = std::string(MarqueSansEquivalent) + nom + " *)";
+    x.Commentaire = CommentaireMarque(nom);
   if (a.Condition) NoterTermes(p, *a.Condition, lieu);
   return x;
 }
@@ -307,7 +315,7 @@ void NoterDifferences(TProgrammeExport& p) {
     for (size_t i = 0; i < sorties.size(); ++i)
       for (size_t j = i + 1; j < sorties.size(); ++j)
         if (!Exclusives(sorties[i]->Receptivite, sorties[j]->Receptivite)) ensemble = true;
-    if (ensemble) Noter(p, MessageOuEnsemble, e.Nom, e.Nom);
+    if (ensemble) Noter(p, MessageOuEnsemble, e.Nom, "");
   }
   // A component driven by two steps that can be active together: the designed engine releases
   // it for a tick when the lower-numbered step leaves; the standard keeps it driven.
@@ -325,18 +333,37 @@ void NoterDifferences(TProgrammeExport& p) {
           if (v[i] != v[j] && s[v[i]] && s[v[j]]) ensemble = true;
     if (ensemble) Noter(p, MessageDeuxEtapes, NomPoint(p, int(k)), "");
   }
-  // A timer tested more than once: the designed engine counts it down at every test, the
-  // standard once per tick.
-  std::vector<int> tests(256, 0);
-  const auto compter = [&tests](const TNoeud& n, const auto& soi) -> void {
-    if (n.Genre == TGenreNoeud::Composant && n.Valeur <= 255) ++tests[n.Valeur];
-    for (const auto& o : n.Operandes) soi(o, soi);
+  // A timer tested twice in one tick: the designed engine counts it down at every test, the
+  // standard once per tick. Twice: by one receptivity, or by two whose steps can be active
+  // together (or by the two branches below one step).
+  const auto compter = [](const TNoeud& n, uint8_t c, const auto& soi) -> int {
+    int k = n.Genre == TGenreNoeud::Composant && n.Valeur == c ? 1 : 0;
+    for (const auto& o : n.Operandes) k += soi(o, c, soi);
+    return k;
   };
-  for (const auto& t : p.Transitions) compter(t.Receptivite, compter);
-  for (int c = 1; c <= 255; ++c)
-    if (tests[size_t(c)] > 1)
-      if (const TComposant* x = LeComposant(uint8_t(c)); x && x->Genre == Temporisateur)
-        Noter(p, MessageTempoPartage, LibelleComposant(uint8_t(c)), "");
+  for (int c = 1; c <= NbComposants && c <= 255; ++c) {
+    const TComposant* x = LeComposant(uint8_t(c));
+    if (!x || x->Genre != Temporisateur) continue;
+    bool deux = false;
+    std::vector<const TTransitionExport*> lues;
+    for (const auto& t : p.Transitions)
+      if (const int k = compter(t.Receptivite, uint8_t(c), compter); k > 0) {
+        deux = deux || k > 1;
+        lues.push_back(&t);
+      }
+    const auto ensemble = [&situations](const TTransitionExport& a, const TTransitionExport& b) {
+      for (const auto& s : situations) {
+        const auto actives = [&s](const TTransitionExport& t) {
+          return std::all_of(t.Graf.Amont.begin(), t.Graf.Amont.end(), [&s](uint8_t e) { return s[e]; });
+        };
+        if (actives(a) && actives(b)) return true;
+      }
+      return false;
+    };
+    for (size_t i = 0; i < lues.size() && !deux; ++i)
+      for (size_t j = i + 1; j < lues.size() && !deux; ++j) deux = ensemble(*lues[i], *lues[j]);
+    if (deux) Noter(p, MessageTempoPartage, LibelleComposant(uint8_t(c)), "");
+  }
 }
 
 // ---- expressions ---------------------------------------------------------------------------
@@ -382,7 +409,7 @@ std::string Terme(const TContexte& c, uint32_t composant) {
     if (k >= 0) return c.p.Points[size_t(k)].Identifiant;
   }
   const std::string nom = x ? LibelleComposant(uint8_t(composant)) : "#" + std::to_string(composant);
-  return "FALSE " + std::string(MarqueSansEquivalent) + nom + " *)";
+  return "FALSE " + CommentaireMarque(nom);
 }
 
 TAuxiliaire& Auxiliaire(const TContexte& c, TAuxiliaire a, const std::string& prefixe) {
@@ -505,13 +532,28 @@ std::string LitteralDuree(uint32_t ms) {
   return s;
 }
 
+std::string CommentaireMarque(const std::string& texte) {
+  std::string t;
+  for (size_t i = 0; i < texte.size(); ++i) {
+    // A name may hold anything; it must not end the comment early.
+    if ((texte[i] == '*' && i + 1 < texte.size() && texte[i + 1] == ')') ||
+        (texte[i] == '(' && i + 1 < texte.size() && texte[i + 1] == '*')) {
+      t += texte[i];
+      t += ' ';
+      continue;
+    }
+    t += texte[i];
+  }
+  return std::string(MarqueSansEquivalent) + t + " *)";
+}
+
 std::string TNote::Texte() const {
   const std::string m = Message < Messages.size() ? Formater(Messages[Message], Argument) : "";
   return Lieu.empty() ? m : Lieu + ": " + m;
 }
 
 std::string TexteResume(const TProgrammeExport& p) {
-  if (p.Notes.empty()) return Messages[MessageRienANoter];
+  if (p.Notes.empty()) return Messages[MessageRienANoter] + "\n";
   std::string s;
   for (const TNote& n : p.Notes) s += n.Texte() + "\n";
   return s;
@@ -529,6 +571,7 @@ TProgrammeExport ConstruireProgramme(const std::string& fichier) {
     TEtapeExport x;
     x.Numero = e.Numero;
     x.Initiale = e.Initiale;
+    x.Case = e.Case;
     x.Nom = p.Noms.Nouveau("X" + std::to_string(e.Numero));
     p.Etapes.push_back(x);
   }

@@ -71,6 +71,7 @@ struct TEtapeExport {
   uint8_t Numero = 0;
   std::string Nom;  // X1...
   bool Initiale = false;
+  TPosition Case;  // in the layout grid
   std::vector<TActionExport> Actions;
 };
 
@@ -121,3 +122,5 @@ std::string TexteResume(const TProgrammeExport& p);
 // The marker that begins every comment on something without an equivalent, so that a reader (or
 // a search) finds them all.
 inline constexpr const char* MarqueSansEquivalent = "(*!! ";
+// Such a comment about a text (a component's label, a note), which cannot end it early.
+std::string CommentaireMarque(const std::string& texte);

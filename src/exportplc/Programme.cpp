@@ -87,11 +87,28 @@ std::string Adresse(TSensES s, int rang) {
          std::to_string(rang % 8);
 }
 
+// Whether the map's address serves that point.
+bool MemeSignal(const TAdresse& a, TSensES sens, TRoleES role) {
+  if (sens == TSensES::Sortie) {
+    if (a.Zone != TZone::Bobine) return false;
+    if (role == TRoleES::Avant) return a.Signal == TSignal::Avance;
+    if (role == TRoleES::Arriere) return a.Signal == TSignal::Recul;
+    return a.Signal == TSignal::Marche || a.Signal == TSignal::Allumee ||
+           a.Signal == TSignal::Depart;
+  }
+  if (a.Zone != TZone::EntreeTor) return false;
+  if (role == TRoleES::Rentre) return a.Signal == TSignal::Rentre;
+  if (role == TRoleES::Sorti) return a.Signal == TSignal::Sorti;
+  return a.Signal == TSignal::Fini || a.Signal == TSignal::EtatPiece ||
+         a.Signal == TSignal::Appuye || a.Signal == TSignal::Ferme || a.Signal == TSignal::Detecte;
+}
+
 void PoserPoints(TProgrammeExport& p) {
   int entrees = 0, sorties = 0;
   for (int32_t i = 1; i <= NbComposants && i <= 255; ++i) {
     const TComposant* c = LeComposant(uint8_t(i));
     if (!c) continue;
+    const std::vector<TAdresse> carte = AdressesComposant(uint8_t(i));
     for (auto [sens, role] : PointsDe(*c)) {
       TPointES x;
       x.Composant = uint8_t(i);
@@ -101,6 +118,8 @@ void PoserPoints(TProgrammeExport& p) {
       x.Identifiant =
           p.Noms.Nouveau(std::string(sens == TSensES::Entree ? "I_" : "Q_") + x.Nom + Suffixe(role));
       x.Adresse = Adresse(sens, sens == TSensES::Entree ? entrees++ : sorties++);
+      for (const TAdresse& a : carte)
+        if (MemeSignal(a, sens, role)) x.Modbus = a;
       p.Points.push_back(x);
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bus/Carte.h"
 #include "exportplc/Identifiants.h"
 #include "exportplc/Structure.h"
 #include "grafcet/Langage.h"
@@ -24,6 +25,9 @@ struct TPointES {
   std::string Nom;          // the component's label as the chart shows it ("Lampe1")
   std::string Identifiant;  // the program's variable ("Q_Lampe1")
   std::string Adresse;      // "%IX0.0", "%QX1.7"
+  // The same signal on the fieldbus (a coil for an output, a discrete input for an input); none
+  // for a component the map gives no address (its number 0, or a duplicate name).
+  std::optional<TAdresse> Modbus;
 };
 
 // A line of the export summary: what has no equivalent (or differs), and where.

@@ -16,8 +16,8 @@
 #include "commun/Fixture.h"
 #include "execution/AideExecution.h"
 #include "exportplc/Programme.h"
-#include "exportplc/TextePlcopen.h"
-#include "exportplc/TexteSt.h"
+#include "exportplc/EcriturePlcopen.h"
+#include "exportplc/EcritureSt.h"
 #include "render/ElementsPerso.h"
 #include "textes/Langue.h"
 

@@ -114,13 +114,13 @@ TEST_F(Export, GrafsDuTableau) {
     CircuitExport();
     k.construire();
     const TProgrammeExport p = ConstruireProgramme(std::string("/tmp/") + k.nom + ".g7");
-    const std::string st = TexteSt(p);
+    const std::string st = EcritureSt(p);
     if (std::getenv("GRAFSIM_REGENERER")) {
       std::ofstream(Attendu(k.nom), std::ios::binary) << st << "(* summary:\n" << TexteResume(p) << "*)\n";
     }
     const std::string attendu = TexteDuFichierExport(Attendu(k.nom));
     EXPECT_EQ(st + "(* summary:\n" + TexteResume(p) + "*)\n", attendu);
-    const std::string xml = TextePlcopen(p, "2026-12-25T08:50:00");
+    const std::string xml = EcriturePlcopen(p, "2026-12-25T08:50:00");
     if (std::getenv("GRAFSIM_REGENERER")) std::ofstream(std::string("/tmp/") + k.nom + ".xml") << xml;
     VerifierProjet(xml);
   }

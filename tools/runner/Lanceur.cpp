@@ -17,6 +17,7 @@
 #include "execution/Evolution.h"
 #include "exercice/Correction.h"
 #include "exercice/Exercice.h"
+#include "exportplc/CommandesExport.h"
 #include "form1/Fichiers.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
@@ -34,7 +35,9 @@ const char* const UsageLanceur =
     "usage: grafsim-run [--ticks N] [--interval MS] [--cylinder-speed V] [--motor-speed V]\n"
     "                   [--trace] [--layout] [--png FILE] [--chart-png FILE]\n"
     "                   [--chronogram FILE.csv] [--chronogram-svg FILE.svg]\n"
-    "                   [--stop-at-step N] [--exercise FILE] CIRCUIT.gct [CHART.g7]\n"
+    "                   [--stop-at-step N] [--exercise FILE]\n"
+    "                   [--export-plcopen FILE.xml] [--export-st FILE.st] [--export-io FILE.csv]\n"
+    "                   CIRCUIT.gct [CHART.g7]\n"
     "  --ticks N           timer ticks to run, at most (default 100; 1000 with --exercise)\n"
     "  --interval MS       tick length in milliseconds, above 0 (default 10)\n"
     "  --cylinder-speed V  cylinder speed 0..54 (default that of a new circuit, 3)\n"
@@ -50,7 +53,12 @@ const char* const UsageLanceur =
     "                      active, printing: stop tick T step N\n"
     "  --exercise FILE     the settings, presses, releases and expectations of an exercise;\n"
     "                      after the usual output: expect LINE pass | expect LINE fail at T\n"
-    "                      (options given here win over the file's)\n";
+    "                      (options given here win over the file's)\n"
+    "  --export-plcopen FILE  the chart as opened, before any tick, as a PLCopen XML project\n"
+    "  --export-st FILE    the same as Structured Text\n"
+    "  --export-io FILE    the circuit's inputs and outputs with their IEC and Modbus\n"
+    "                      addresses, as CSV; what the programs cannot hold is listed on\n"
+    "                      standard error: FILE: NOTE\n";
 
 namespace {
 
@@ -65,6 +73,7 @@ struct Options {
   uint8_t ArretEtape = 0;  // --stop-at-step; 0 none
   std::string Png, PngGraf, Chrono, ChronoSvg, Exercice;
   std::string Circuit, Graf;
+  std::string ExportPlcopen, ExportSt, ExportES;  // --export-plcopen, --export-st, --export-io
 };
 
 // A whole decimal number within [min, max]; nothing else (no sign, no blanks).
@@ -98,6 +107,10 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
        : x == "--chronogram"     ? o.Chrono
        : x == "--chronogram-svg" ? o.ChronoSvg
                                  : o.Exercice) = *v;
+    } else if (x == "--export-plcopen" || x == "--export-st" || x == "--export-io") {
+      const std::string* v = valeur();
+      if (!v || v->empty()) return false;
+      (x == "--export-plcopen" ? o.ExportPlcopen : x == "--export-st" ? o.ExportSt : o.ExportES) = *v;
     } else if (x == "--ticks" || x == "--interval" || x == "--cylinder-speed" ||
                x == "--motor-speed" || x == "--stop-at-step") {
       const std::string* v = valeur();
@@ -176,6 +189,30 @@ bool EnregistrerTexte(const std::string& texte, const std::string& chemin, std::
     erreurs << "grafsim-run: cannot write " << chemin << '\n';
     return false;
   }
+}
+
+// The chart as opened, written for a controller; the summary of each program on `erreurs`.
+bool EcrireExports(const Options& o, std::ostream& erreurs) {
+  bool ecrit = true;
+  const std::pair<TFormatExport, const std::string*> fichiers[] = {
+      {TFormatExport::Plcopen, &o.ExportPlcopen},
+      {TFormatExport::St, &o.ExportSt},
+      {TFormatExport::EntreesSorties, &o.ExportES}};
+  for (const auto& [format, chemin] : fichiers) {
+    if (chemin->empty()) continue;
+    std::string resume;
+    if (!EcrireExport(format, *chemin, resume)) {
+      erreurs << "grafsim-run: cannot write " << *chemin << '\n';
+      ecrit = false;
+      continue;
+    }
+    for (size_t debut = 0; debut < resume.size();) {
+      const size_t fin = std::min(resume.find('\n', debut), resume.size());
+      erreurs << *chemin << ": " << resume.substr(debut, fin - debut) << '\n';
+      debut = fin + 1;
+    }
+  }
+  return ecrit;
 }
 
 // The surfaces the run draws on: images when a picture is asked. Otherwise nothing is drawn:
@@ -287,6 +324,7 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   }
   Timer1Graf.FixerInterval(intervalle);
   DessinerGraf();
+  const bool exportsEcrits = EcrireExports(o, erreurs);
 
   const bool chrono = !o.Chrono.empty() || !o.ChronoSvg.empty();
   TChronogramme chronogramme;
@@ -326,5 +364,5 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
     ecrit = EnregistrerTexte(ChronogrammeCsv(chronogramme), o.Chrono, erreurs) && ecrit;
   if (!o.ChronoSvg.empty())
     ecrit = EnregistrerTexte(ChronogrammeSvg(chronogramme), o.ChronoSvg, erreurs) && ecrit;
-  return ecrit ? 0 : 1;
+  return ecrit && exportsEcrits ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-#include "exportplc/TexteSt.h"
+#include "exportplc/EcritureSt.h"
 
 #include <algorithm>
 #include <map>
@@ -125,7 +125,8 @@ TLignes Corps(TEcriture& w) {
     for (uint8_t e : t.Graf.Amont) termes.push_back("X" + std::to_string(e));
     std::string r = w.Expression(t.Receptivite, TPhase::Franchissement);
     if (t.Receptivite.Genre == TGenreNoeud::Ou) r = "(" + r + ")";
-    termes.push_back(r);
+    const bool vraie = t.Receptivite.Genre == TGenreNoeud::Constante && t.Receptivite.Valeur == 1;
+    if (!vraie || termes.empty()) termes.push_back(r);
     transitions.push_back(t.Nom + " := " + Joindre(termes, " AND ") + ";");
   }
   for (const auto& t : p.Transitions) {
@@ -227,7 +228,7 @@ std::string Declaration(const std::string& nom, const std::string& type, const s
 
 }  // namespace
 
-std::string TexteSt(const TProgrammeExport& p) {
+std::string EcritureSt(const TProgrammeExport& p) {
   TEcriture w(p);
   const TLignes corps = Corps(w);
 

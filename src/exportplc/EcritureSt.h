@@ -6,4 +6,4 @@
 
 #include "exportplc/Programme.h"
 
-std::string TexteSt(const TProgrammeExport& p);
+std::string EcritureSt(const TProgrammeExport& p);

@@ -1,4 +1,4 @@
-#include "exportplc/TextePlcopen.h"
+#include "exportplc/EcriturePlcopen.h"
 
 #include <algorithm>
 #include <ctime>
@@ -511,7 +511,7 @@ void TEcrivain::Interface() {
 
 }  // namespace
 
-std::string TextePlcopen(const TProgrammeExport& p, const std::string& date) {
+std::string EcriturePlcopen(const TProgrammeExport& p, const std::string& date) {
   return TEcrivain(p).Ecrire(date);
 }
 

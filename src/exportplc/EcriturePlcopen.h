@@ -7,7 +7,7 @@
 #include "exportplc/Programme.h"
 
 // `date`: the creation time written in the headers, as xsd:dateTime ("2026-12-25T08:50:00").
-std::string TextePlcopen(const TProgrammeExport& p, const std::string& date);
+std::string EcriturePlcopen(const TProgrammeExport& p, const std::string& date);
 
 // The local time now in that form.
 std::string DateIsoMaintenant();

@@ -1,0 +1,71 @@
+#include "exportplc/CommandesExport.h"
+
+#include <vector>
+
+#include "exportplc/EcriturePlcopen.h"
+#include "exportplc/EcritureSt.h"
+#include "exportplc/EntreesSorties.h"
+#include "grafcet/Graf.h"
+#include "platform/Dialogues.h"
+#include "platform/Erreurs.h"
+#include "platform/FichierType.h"
+#include "textes/Langue.h"
+
+namespace {
+
+constexpr int MessageTitreResume = 199, MessageNonEcrit = 110;
+
+FiltreFichier Filtre(TFormatExport f) {
+  switch (f) {
+    case TFormatExport::Plcopen: return {"PLCopen XML|*.xml", "xml", ".", true};
+    case TFormatExport::St: return {"Structured Text|*.st", "st", ".", true};
+    case TFormatExport::EntreesSorties: return {"CSV|*.csv", "csv", ".", true};
+  }
+  return {};
+}
+
+void Exporter(TFormatExport f) {
+  const auto chemin = LesDialogues().Enregistrer(Filtre(f));
+  if (!chemin) return;
+  std::string resume;
+  if (!EcrireExport(f, *chemin, resume)) {
+    LesDialogues().Message(Formater(Messages[MessageNonEcrit], NomSansDossier(*chemin)));
+    return;
+  }
+  if (!resume.empty()) LesDialogues().Message(resume, Messages[MessageTitreResume]);
+}
+
+}  // namespace
+
+bool EcrireExport(TFormatExport format, const std::string& chemin, std::string& resume) {
+  const TProgrammeExport p = ConstruireProgramme(NomFichierGraf);
+  std::string texte;
+  switch (format) {
+    case TFormatExport::Plcopen: texte = EcriturePlcopen(p, DateIsoMaintenant()); break;
+    case TFormatExport::St: texte = EcritureSt(p); break;
+    case TFormatExport::EntreesSorties: texte = CsvEntreesSorties(p); break;
+  }
+  try {
+    EcrireFichier(chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
+  } catch (const ErreurES&) {
+    return false;
+  }
+  resume = format == TFormatExport::EntreesSorties ? "" : TexteResume(p);
+  return true;
+}
+
+namespace ExportAutomate {
+
+void ExporterPlcopenClick() {
+  Exporter(TFormatExport::Plcopen);
+}
+
+void ExporterStClick() {
+  Exporter(TFormatExport::St);
+}
+
+void ExporterEntreesSortiesClick() {
+  Exporter(TFormatExport::EntreesSorties);
+}
+
+}  // namespace ExportAutomate

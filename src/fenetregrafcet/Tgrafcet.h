@@ -67,6 +67,7 @@ class Tgrafcet : public QMainWindow {
           *Enregistrersous1 = nullptr, *Quiter1 = nullptr;
   QAction *Excuter2 = nullptr, *tempdexecution1 = nullptr, *RANSPARENT1 = nullptr;
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
+  QAction *exporterplcopen1 = nullptr, *exporterst1 = nullptr, *exporteres1 = nullptr;
   QMenu* recents1 = nullptr;  // the recent charts
 
   QTimer* Timer1 = nullptr;  // mirrors Timer1Graf

@@ -115,7 +115,7 @@ void SignalerMarche() {
 
 void Excuter2Click() {
   AnalyseGraf();
-  Suites[1].Active = 1;
+  SituationInitiale();
   if (NbLignes == 0) {
     LesDialogues().Erreur(Messages[7]);
     DessinerGraf();

@@ -42,6 +42,16 @@ struct TEvaluation {
   friend bool operator==(const TEvaluation&, const TEvaluation&) = default;
 };
 
+// What the standard engine keeps of one memory node of an expression (an edge, a delay).
+struct TMemoireNoeud {
+  bool Valeur = false;      // the operand at this tick
+  bool Precedente = false;  // the operand at the tick before (edges)
+  int64_t Depuis = -1;      // a delay: first tick of the operand's current holding; -1 none
+  int64_t Arret = -1;       // a t1/F/t2 delay: first tick it stopped holding; -1 none
+  bool Sortie = false;      // a delay's value at this tick
+  friend bool operator==(const TMemoireNoeud&, const TMemoireNoeud&) = default;
+};
+
 struct TEtatEvolution {
   // The successors of every step from the analysis, and whether the step is active.
   std::array<TSuite, MaxEtapes + 1> Suites{};
@@ -54,6 +64,18 @@ struct TEtatEvolution {
   // Written by every receptivity evaluated; emptied when an Evolution begins, so that they hold
   // what the last tick computed.
   std::array<TEvaluation, MaxTransitions + 1> Evaluations{};
+
+  // The standard engine's own state (grafcet/Norme.h); a designed run leaves it as it starts.
+  uint32_t Tick = 0;                                   // ticks run; the initial situation is tick 0
+  std::array<uint32_t, MaxEtapes + 1> ActiveDepuis{};  // tick during which each step became active
+  std::array<uint16_t, 9> Compteurs{};                 // C1..C8, 0 when execution starts
+  std::array<uint8_t, 256> Entrees{};                  // every component read at this tick, 0 or 1
+  std::array<uint8_t, 256> Memorisees{};  // stored drives: 0 none, 1 forward, 2 backward
+  std::array<uint8_t, 256> Entraines{};   // drives of the last tick, the same codes
+  std::vector<TMemoireNoeud> Memoires;    // one per edge and delay of the expressions
+  // The value of each factor of a transition's receptivity at the last tick it was evaluated
+  // (its top-level operands, or the whole when it has one), for the reading of why it waits.
+  std::array<std::vector<uint8_t>, MaxTransitions + 1> Facteurs{};
   friend bool operator==(const TEtatEvolution&, const TEtatEvolution&) = default;
 };
 

@@ -7,11 +7,12 @@
 
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
+#include "execution/Entrees.h"
+#include "execution/EvolutionNorme.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
-#include "render/Geometrie.h"
 #include "simulation/Actionnement.h"
 #include "textes/Langue.h"
 
@@ -70,6 +71,9 @@ uint8_t TempsEtape(uint8_t n) {
 }
 
 void DemarrerEvolution() {
+  // A step's time starts from nothing: the byte that keeps it also holds what the editor or an
+  // earlier run left there, which a saved chart keeps.
+  for (size_t s = 1; s <= MaxEtapes; ++s) Temps(uint8_t(s)) = 0;
   Application.FixerTitre(TexteCredit);
   Timer1Graf.FixerEnabled(true);
   ToolButton14Actif = false;
@@ -106,8 +110,30 @@ void Timer1Timer() {
   } else {
     ++CompteurTitre;
   }
-  TickFranchi = Evolution();
+  if (ModeMarche() == TModeEvolution::Concu) {
+    TickFranchi = Evolution();
+    if (TickFranchi) DessinerGraf();
+    return;
+  }
+  std::string arret;
+  TickFranchi = EvolutionNorme(arret);
+  if (!arret.empty()) {
+    // Stopped before the box is shown, so that no tick runs while it is open.
+    ArreterEvolution();
+    SignalerExecution();
+    DessinerGraf();
+    LesDialogues().Message(arret);
+    return;
+  }
   if (TickFranchi) DessinerGraf();
+}
+
+void SituationInitiale() {
+  if (ModeMarche() == TModeEvolution::Norme) {
+    DemarrerNorme();
+    return;
+  }
+  Suites[1].Active = 1;
 }
 
 void tempdexecution1Click() {
@@ -212,7 +238,9 @@ bool Evolution() {
         break;
       }
       default:
-        // No structure recognised below the step: it stays active and does nothing.
+        // Nothing below the step (the chart ends on it, a lone step): it stays active and works
+        // its actions every tick, like a step whose transition does not fire.
+        Executer(s);
         break;
     }
   }
@@ -246,48 +274,7 @@ bool Terme(uint8_t t, uint8_t j, bool compter) {
     // A component deleted since the chart was written: no state to test.
     return false;
   } else {
-    TComposant& c = Composants[terme.Objet];
-    switch (c.Genre) {
-      case 0:
-        valeur = true;
-        break;
-      case Temporisateur:
-        if (c.Etat > 2) {
-          if (compter) c.Etat = uint8_t(c.Etat - 1);
-          valeur = false;
-        } else {
-          if (compter) c.Etat = c.Param;
-          valeur = true;
-        }
-        break;
-      case Capteur: {
-        // An object is seen when anything but the frames a sensor is mounted on (the press and
-        // the belt) overlaps it, whatever their numbers: the collision query of the pushes, the
-        // sensor's box taken once, since nothing moves during the test.
-        const ToucheComposant toucheCapteur(terme.Objet);
-        for (int32_t i = 1; i <= NbComposants && size_t(i) < Composants.size(); ++i) {
-          const uint8_t g = Composants[size_t(i)].Genre;
-          if (g == Presse || g == Tapis) continue;
-          if (toucheCapteur(uint8_t(i))) {
-            valeur = true;
-            break;
-          }
-        }
-        break;
-      }
-      case Verin:
-      case Moteur:
-      case BoutonPoussoir:
-      case Piece:
-      case Lampe:
-      case Presse:
-      case Interrupteur:
-        valeur = c.Etat == 1;
-        break;
-      default:
-        valeur = false;
-        break;
-    }
+    valeur = EtatComposant(terme.Objet, compter);
   }
   return terme.Mode == 2 ? !valeur : valeur;
 }
@@ -308,7 +295,9 @@ bool Evaluer(uint8_t t, bool compter) {
   bool somme = false;
   bool groupe = tester(1);
   for (uint8_t j = 2; j <= 10; ++j) {
-    const uint8_t lien = Transitions[t][j - 1].Lien;
+    // A step-duration term's byte is its delay, not a connector: it always links by AND.
+    const TTerme& avant = Transitions[t][j - 1];
+    const uint8_t lien = avant.Mode == 3 ? 2 : avant.Lien;
     if (lien == 1) {
       somme = somme || groupe;
       groupe = tester(j);

@@ -21,13 +21,19 @@ inline std::vector<std::function<void()>> SurEtatExecution;  // called after eac
 // table); kept in the Lien byte of the step's first action. ExecuterEtape, DesactiverEtape.
 uint8_t TempsEtape(uint8_t n);
 
-// The engine's part of a start (the title, the timer, the buttons, step 1 highlighted) and of a
+// The engine's part of a start (every step's time at 0, the title, the timer, the buttons, step 1
+// highlighted) and of a
 // stop (the timer off, the buttons, no highlight); the analysis is done by the caller first.
 void DemarrerEvolution();
 void ArreterEvolution();
 // Tells the windows (SurEtatExecution) that a run started or stopped.
 void SignalerExecution();
 
+// The situation a run starts from, once the analysis is done: step 1 active (designed), or every
+// initial step with the standard engine's state at zero.
+void SituationInitiale();
+
+// One tick of the engine the run uses (ModeMarche): the designed Evolution or the standard one.
 void Timer1Timer();
 void tempdexecution1Click();
 bool Evolution();

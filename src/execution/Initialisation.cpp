@@ -2,10 +2,12 @@
 
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "execution/EvolutionNorme.h"
 #include "execution/HistoriqueMarche.h"
 
 void ReinitialiserExecution() {
   EtatEvolution = {};
+  MoteurImpose.reset();
   PositionsActives.fill({});
   PositionsAttente.fill({});
   ToolButton14Actif = true;

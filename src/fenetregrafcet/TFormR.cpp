@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -94,6 +95,12 @@ void TFormR::FormCreate() {
   Label1->setGeometry(8, 76, 284, 40);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Texte = new QLineEdit(this);
+  Texte->setVisible(false);
+  ErreurTexte = new QLabel(this);
+  ErreurTexte->setWordWrap(true);
+  ErreurTexte->setStyleSheet("color: #b00000");
+  ErreurTexte->setVisible(false);
   ok = new QPushButton("OK", this);
   ok->setGeometry(216, 122, 76, 26);
   ok->setDefault(true);
@@ -123,6 +130,7 @@ void TFormR::Lire() {
   EtatFormR.SelectionLISTE = LISTE->currentIndex();
   EtatFormR.NONCoche = NON->isChecked();
   EtatFormR.Selectionlisteetape = listeetape->currentIndex();
+  EtatFormR.Texte = Texte->text().toStdString();
 }
 
 void TFormR::Rafraichir() {
@@ -143,6 +151,14 @@ void TFormR::Rafraichir() {
   QString texte = Q(EtatFormR.Label1);
   texte.replace('+', QStringLiteral("+\u200B")).replace('.', QStringLiteral(".\u200B"));
   Label1->setText(texte);
+  Texte->setVisible(EtatFormR.TexteVisible);
+  if (Texte->text().toStdString() != EtatFormR.Texte) Texte->setText(Q(EtatFormR.Texte));
+  ErreurTexte->setText(Q(EtatFormR.ErreurTexte));
+  ErreurTexte->setVisible(EtatFormR.TexteVisible && !EtatFormR.ErreurTexte.empty());
+  if (EtatFormR.ColonneErreur > 0 && Texte->isVisible()) {
+    Texte->setFocus();
+    Texte->setCursorPosition(EtatFormR.ColonneErreur - 1);
+  }
   Dimensionner();
   rafraichit_ = false;
   if (EtatFormR.Fermer && isVisible()) accept();
@@ -168,6 +184,17 @@ void TFormR::Dimensionner() {
   const int largeur = std::max(300, LargeurPourLegende(this, windowTitle()));
   Label1->setFixedWidth(largeur - 16);
   Label1->setFixedHeight(std::max(40, Label1->heightForWidth(largeur - 16)));
-  ok->move(largeur - 84, Label1->y() + Label1->height() + 6);
+  int y = Label1->y() + Label1->height() + 6;
+  if (Texte->isVisibleTo(this)) {
+    Texte->setGeometry(8, y, largeur - 16, 24);
+    y += 30;
+  }
+  if (ErreurTexte->isVisibleTo(this)) {
+    ErreurTexte->setFixedWidth(largeur - 16);
+    ErreurTexte->setFixedHeight(ErreurTexte->heightForWidth(largeur - 16));
+    ErreurTexte->move(8, y);
+    y += ErreurTexte->height() + 4;
+  }
+  ok->move(largeur - 84, y);
   setFixedSize(largeur, ok->y() + ok->height() + 8);
 }

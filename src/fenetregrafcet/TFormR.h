@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 class FenetreQt;
@@ -32,6 +33,9 @@ class TFormR : public QDialog {
   QComboBox* listeetape = nullptr;
   QLabel* Label1 = nullptr;
   QPushButton* ok = nullptr;
+  // A standard chart's element as text, and why OK refused it (the cursor goes where it stopped).
+  QLineEdit* Texte = nullptr;
+  QLabel* ErreurTexte = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;

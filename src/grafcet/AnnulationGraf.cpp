@@ -18,10 +18,14 @@ TInstantane Instantane() {
 
 void Installer(const TRetour& r) {
   // The bytes were written by OctetsGraf: the record reads back the same.
-  Lecteur l(r.Etat.Octets, "");
+  const std::span<const uint8_t> octets(r.Etat.Octets);
+  Lecteur l(octets.first(TailleFichierGraf), "");
   const TFichierGraf f = LireFichierGraf(l);
+  TGrafNorme norme;
+  LireBlocGraf(octets.subspan(TailleFichierGraf), f, norme);
   NouveauGraf();
   InstallerGraf(f);
+  GrafNorme = std::move(norme);
   NomFichierGraf = r.Etat.Fichier;
   GrafModifie = r.Modifie;
   if (FenetreGrafcet)

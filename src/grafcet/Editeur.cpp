@@ -3,6 +3,7 @@
 #include "circuit/Composant.h"
 #include "grafcet/AnnulationGraf.h"
 #include "grafcet/MiseEnPage.h"
+#include "grafcet/Norme.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
 #include "textes/Langue.h"
@@ -56,7 +57,80 @@ void SansOperateurFinal() {
   if (RangSaisie <= EntreesSaisie) Saisie[RangSaisie].Lien = 0;
 }
 
+std::string Nommer(uint8_t c) {
+  return LibelleComposant(c);
+}
+
+// The element's text when the editor opens on it: what is written, or its record's form.
+std::string TexteElement() {
+  if (EditionGraf != 1) return {};
+  if (ModeSaisie == 1 && EditionNumero >= 1 && EditionNumero <= MaxEtapes) {
+    const auto& a = GrafNorme.Actions[EditionNumero];
+    return TexteActionsNorme(a ? *a : ActionsDuRecord(Etapes[EditionNumero]), Nommer);
+  }
+  const uint8_t t = ModeSaisie == 2 ? EditionNumero : ModeSaisie == 10 ? EditionTransition : 0;
+  if (t < 1 || t > MaxTransitions) return {};
+  const auto& r = GrafNorme.Receptivites[t];
+  return TexteExpression(r ? *r : ReceptiviteDesTermes(Transitions[t], Intervalle()), Nommer);
+}
+
+bool Blanc(const std::string& t) {
+  return t.find_first_not_of(" \t") == std::string::npos;
+}
+
+// The text read when one is given: its tree (or actions) and, in Saisie, the record's nearest
+// form of it, so that OK stores both. False with the error noted when it does not read.
+bool LireTexte(std::optional<TNoeud>& receptivite,
+               std::optional<std::vector<TActionNorme>>& actions) {
+  EtatFormR.ErreurTexte.clear();
+  EtatFormR.ColonneErreur = 0;
+  // Entries made with the buttons (or a component chosen) are what the user did last.
+  if (!EtatFormR.TexteVisible || Blanc(EtatFormR.Texte) || RangSaisie > 1 ||
+      EtatFormR.SelectionLISTE >= 0)
+    return true;
+  TErreurLangage e;
+  const auto noms = NomsDesComposants();
+  bool lu = false;
+  if (ModeSaisie == 1) {
+    std::vector<TActionNorme> a;
+    lu = LireActions(EtatFormR.Texte, a, e, noms);
+    if (lu) {
+      const TEtape proches = ActionsProches(a);
+      for (size_t k = 1; k <= EntreesSaisie; ++k)
+        Saisie[k] = {proches[k].Composant, proches[k].Sens, proches[k].Lien};
+      actions = std::move(a);
+    }
+  } else {
+    TNoeud r;
+    lu = LireReceptivite(EtatFormR.Texte, r, e, noms);
+    if (lu) {
+      const TReceptivite proches = TermesProches(r, Intervalle(), NbComposants);
+      for (size_t k = 1; k <= EntreesSaisie; ++k) Saisie[k] = proches[k];
+      receptivite = std::move(r);
+    }
+  }
+  if (lu) {
+    RangSaisie = EntreesSaisie + 1;  // the buttons' entries are replaced
+    return true;
+  }
+  EtatFormR.ErreurTexte =
+      Formater(Messages[140], std::to_string(e.Colonne)) + Messages[MessageRaison(e.Raison)];
+  EtatFormR.ColonneErreur = e.Colonne;
+  return false;
+}
+
 }  // namespace
+
+std::vector<TNomComposant> NomsDesComposants() {
+  std::vector<TNomComposant> noms;
+  for (int i = 1; i <= NbComposants && i <= 255; ++i) {
+    const uint8_t c = uint8_t(i);
+    noms.push_back({LibelleComposant(c), c});
+    if (LibelleTypeComposant(c) != LibelleComposant(c))
+      noms.push_back({LibelleTypeComposant(c), c});
+  }
+  return noms;
+}
 
 std::string TexteSaisie() {
   std::string t;
@@ -119,6 +193,11 @@ void FormActivate() {
     EtatFormR.listeetapeVisible = true;
   }
   EtatFormR.Label1.clear();
+  EtatFormR.TexteVisible = GrafNorme.Mode == TModeEvolution::Norme &&
+                           (ModeSaisie == 1 || ModeSaisie == 2 || ModeSaisie == 10);
+  EtatFormR.Texte = EtatFormR.TexteVisible ? TexteElement() : std::string();
+  EtatFormR.ErreurTexte.clear();
+  EtatFormR.ColonneErreur = 0;
   Signaler();
 }
 
@@ -174,7 +253,14 @@ void SpeedButton1Click() {
 }
 
 void okClick() {
-  const int selection = EtatFormR.SelectionLISTE;
+  std::optional<TNoeud> receptivite;
+  std::optional<std::vector<TActionNorme>> actions;
+  if (!LireTexte(receptivite, actions)) {
+    Signaler();
+    return;
+  }
+  const bool texte = receptivite || actions;
+  const int selection = texte ? -1 : EtatFormR.SelectionLISTE;
   if (selection >= 0) {
     if (RangSaisie > EntreesSaisie) {
       Refuser(Messages[36]);
@@ -184,8 +270,9 @@ void okClick() {
     Saisie[RangSaisie].Mode = EtatFormR.NONCoche ? 2 : 1;
   }
   const bool edition = EditionGraf == 1;
-  const bool sansCondition = selection < 0 && RangSaisie == 1;
+  const bool sansCondition = !texte && selection < 0 && RangSaisie == 1;
   const int cible = EtatFormR.Selectionlisteetape;
+  uint8_t numero = 0;  // the step or transition stored
   switch (ModeSaisie) {
     case 1:
       if (edition) {
@@ -196,11 +283,12 @@ void okClick() {
         CopierVersEtape(NbEtapes);
         AjouterElement(CodeEtape, NbEtapes);
       }
+      numero = edition ? EditionNumero : NbEtapes;
       break;
     case 2:
       if (sansCondition) return Refuser(edition ? " au moin une condition " : Messages[29]);
       if (!edition && !RestePlace(1, 0, 1, 0)) return Refuser(Messages[35]);
-      SansOperateurFinal();
+      if (!texte) SansOperateurFinal();
       if (edition) {
         CopierVersTransition(EditionNumero);
       } else {
@@ -208,11 +296,13 @@ void okClick() {
         CopierVersTransition(NbTransitions);
         AjouterElement(CodeTransition, NbTransitions);
       }
+      numero = edition ? EditionNumero : NbTransitions;
       break;
     case 10:
       if (sansCondition || cible < 0) return Refuser(" au moin une condition et n etape");
       if (!edition && !RestePlace(1, 0, 1, 1)) return Refuser(Messages[35]);
-      SansOperateurFinal();
+      if (!texte) SansOperateurFinal();
+      numero = edition ? EditionTransition : uint8_t(NbTransitions + 1);
       if (edition) {
         CopierVersTransition(EditionTransition);
         if (EditionNumero >= 1 && EditionNumero <= MaxSauts)
@@ -228,6 +318,13 @@ void okClick() {
       break;
     default:
       break;
+  }
+  // A standard chart keeps the text; entries from the buttons are the record's own form.
+  if (EtatFormR.TexteVisible) {
+    if (ModeSaisie == 1 && numero >= 1 && numero <= MaxEtapes)
+      GrafNorme.Actions[numero] = std::move(actions);
+    if ((ModeSaisie == 2 || ModeSaisie == 10) && numero >= 1 && numero <= MaxTransitions)
+      GrafNorme.Receptivites[numero] = std::move(receptivite);
   }
   ConfirmerGraf();
   GrafModifie = true;  // an edit in place as well as a new element

@@ -28,11 +28,21 @@ struct TEtatFormR {
   bool listeetapeVisible = false;       // activation in jump mode, OK
   std::string Label1;                   // the entries so far; the buttons
   bool Fermer = false;                  // OK stored the entries: the dialog closes
+  // A standard chart's element is also written as text in the chart language (the components'
+  // labels, ^ and _ for the edges accepted). OK reads it unless the buttons made entries.
+  bool TexteVisible = false;  // activation: a standard chart
+  std::string Texte;          // the user; activation: the element's text when editing
+  std::string ErreurTexte;    // OK: why the text was refused ("" when it was not)
+  int ColonneErreur = 0;      // OK: where (1-based, in characters); 0 none
 };
 inline TEtatFormR EtatFormR;
 inline std::function<void()> SurEtatFormR;  // set by the editor window
 // Shows the editor modally; set by the editor window (tests set their own).
 inline std::function<void()> MontrerFormR;
+
+// The components as the chart names them, for the text: each label as the chart shows it (for a
+// user-defined element, its definition's name and its type's name both).
+std::vector<TNomComposant> NomsDesComposants();
 
 // The text of the entries, as Label1 shows it.
 std::string TexteSaisie();

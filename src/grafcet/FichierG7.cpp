@@ -5,6 +5,7 @@
 #include "circuit/Composant.h"
 #include "grafcet/AnnulationGraf.h"
 #include "grafcet/MiseEnPage.h"
+#include "grafcet/Norme.h"
 #include "platform/Dialogues.h"
 #include "platform/Fenetres.h"
 #include "platform/FichierType.h"
@@ -202,11 +203,24 @@ std::optional<std::string> RefusComposantsGraf(const TFichierGraf& f) {
   return std::nullopt;
 }
 
+std::optional<TRefusBloc> LireBlocGraf(std::span<const uint8_t> apres, const TFichierGraf& f,
+                                       TGrafNorme& g) {
+  g = {};
+  const std::string_view texte(reinterpret_cast<const char*>(apres.data()), apres.size());
+  // Bytes after the record that are no block are ignored, as they always were.
+  if (texte.substr(0, 7) != "GRAFCET") return std::nullopt;
+  TRefusBloc refus;
+  if (!LireBloc(texte, f.NbEtapes, f.NbTransitions, g, refus)) return refus;
+  return std::nullopt;
+}
+
 bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
   // Read and checked whole before anything changes: a refused file leaves the chart, its file
   // and the caption as they were.
   TFichierGraf f;
+  TGrafNorme norme;
   std::optional<std::string> refus;
+  std::string message = Messages[25];
   auto octets = LireFichier(chemin);
   if (!octets) {
     refus = "cannot be read";
@@ -214,17 +228,27 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
     refus = std::to_string(octets->size()) + " bytes, fewer than the " +
             std::to_string(TailleFichierGraf) + " of a chart";
   } else {
-    // A longer file is read from its first record only.
+    // The record is the first 6319 bytes; what follows may be the block of a standard chart.
     Lecteur l(std::span<const uint8_t>(octets->data(), TailleFichierGraf), chemin);
     f = LireFichierGraf(l);
     refus = RefusStructureGraf(f);
+    if (!refus) {
+      const auto apres = std::span<const uint8_t>(*octets).subspan(TailleFichierGraf);
+      if (auto bloc = LireBlocGraf(apres, f, norme)) {
+        const std::string ligne = Formater(Messages[141], std::to_string(bloc->Ligne));
+        refus = ligne + bloc->Raison;
+        message += "\n" + ligne + bloc->Raison;
+      }
+    }
   }
   if (refus) {
     if (raison) *raison = *refus;
-    LesDialogues().Message(Messages[25]);
+    LesDialogues().Message(message);
     return false;
   }
-  if (auto composant = RefusComposantsGraf(f)) {
+  auto composant = RefusComposantsGraf(f);
+  if (!composant) composant = RefusComposantsNorme(norme, NbComposants);
+  if (composant) {
     if (raison) *raison = *composant;
     LesDialogues().Message(Messages[26]);
     return false;
@@ -232,6 +256,7 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
   NouveauGraf();
   ViderHistoriqueGraf();
   InstallerGraf(f);
+  GrafNorme = std::move(norme);
   NomFichierGraf = chemin;
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   DessinerGraf();
@@ -254,6 +279,11 @@ std::vector<uint8_t> OctetsGraf() {
   octets.reserve(TailleFichierGraf);
   Ecrivain e(octets);
   EcrireFichierGraf(e, GrafCourant());
+  // A designed chart with nothing beyond its record stays the record alone, byte for byte.
+  if (BlocNecessaire(GrafNorme)) {
+    const std::string bloc = TexteBloc(GrafNorme);
+    octets.insert(octets.end(), bloc.begin(), bloc.end());
+  }
   return octets;
 }
 

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "grafcet/Graf.h"
+#include "grafcet/Norme.h"
 
 class Lecteur;
 class Ecrivain;
@@ -50,7 +52,14 @@ std::optional<std::string> RefusStructureGraf(const TFichierGraf& f);
 // term's step number included: this is how files have always been checked); else where not.
 std::optional<std::string> RefusComposantsGraf(const TFichierGraf& f);
 
-// Loads the chart of the file at that path. Message 25 (unreadable, short or malformed file) or
+// The block after the record (the bytes from offset 6319 on) into g, checked against the record's
+// counts: the refusal when a line does not fit. Bytes that do not start with "GRAFCET" are no
+// block and are ignored; g is then the designed chart's {}.
+std::optional<TRefusBloc> LireBlocGraf(std::span<const uint8_t> apres, const TFichierGraf& f,
+                                       TGrafNorme& g);
+
+// Loads the chart of the file at that path. Message 25 (unreadable, short or malformed file; for a
+// line of the block that does not fit, followed by message 141 with its line and the reason) or
 // 26 (a component number above NbComposants) and nothing changed; otherwise the chart is
 // replaced, the file becomes the chart's file and the GRAFCET window's caption, and the chart is
 // drawn. True when the chart was loaded.
@@ -64,7 +73,7 @@ void OuvrirGraf();
 // failure raises ErreurES (the save is atomic).
 bool EnregistrerGraf();
 bool EnregistrerGrafSous();
-// The bytes of the chart as saved.
+// The bytes of the chart as saved: the record, then the block when the chart needs one.
 std::vector<uint8_t> OctetsGraf();
 
 // The chart's name in the questions: its file's name, or message 43 for a chart never saved.

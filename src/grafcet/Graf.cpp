@@ -20,6 +20,8 @@ void ReinitialiserGraf() {
   NomFichierGraf.clear();
   ArretEtape.fill(false);
   ArretTransition.fill(false);
+  GrafNorme = {};
+  ModeNouveauxGraf = TModeEvolution::Norme;
   for (auto& l : Grille) l.fill(0);
   NbLignes = 0;
   DecalageLigne = DecalageColonne = 0;
@@ -69,6 +71,8 @@ void NouveauGraf() {
   NomFichierGraf.clear();
   ArretEtape.fill(false);
   ArretTransition.fill(false);
+  GrafNorme = {};
+  GrafNorme.Mode = ModeNouveauxGraf;
   EtatGrafcet.Menu1Visible = true;
   DecalageLigne = 0;
   DecalageColonne = 0;

@@ -4,8 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "grafcet/Langage.h"
 #include "platform/Canevas.h"
 #include "platform/Minuterie.h"
 
@@ -78,6 +81,30 @@ inline std::string NomFichierGraf;
 // NouveauGraf clears them, so a new or opened chart starts without any.
 inline std::array<bool, MaxEtapes + 1> ArretEtape{};
 inline std::array<bool, MaxTransitions + 1> ArretTransition{};
+
+// Beyond the record: the evolution mode and what the chart language adds (grafcet/Norme.h
+// reads and writes it as the file's block).
+// How a chart evolves: as the program was designed (one step after the other in number order,
+// the record's terms), or as the standard says (every clearable transition at once).
+enum class TModeEvolution : uint8_t { Concu, Norme };
+
+struct TGrafNorme {
+  TModeEvolution Mode = TModeEvolution::Concu;
+  bool Stabilite = false;          // repeat the evolution with the same inputs until stable
+  std::vector<uint8_t> Initiales;  // the initial steps, ascending; empty: step 1 alone
+  // A written receptivity replaces the record's terms of that transition (a jump's included).
+  std::array<std::optional<TNoeud>, MaxTransitions + 1> Receptivites{};
+  // Written actions replace the record's actions of that step (an empty list: none at all).
+  std::array<std::optional<std::vector<TActionNorme>>, MaxEtapes + 1> Actions{};
+  // Stored actions and counter assignments done when that transition clears.
+  std::array<std::vector<TActionNorme>, MaxTransitions + 1> Franchissements{};
+  std::vector<std::string> LignesInconnues;  // lines of a later program, written back unchanged
+  friend bool operator==(const TGrafNorme&, const TGrafNorme&) = default;
+};
+
+inline TGrafNorme GrafNorme;  // NouveauGraf (the mode of new charts), OuvrirGraf, editor, switch
+// The mode a new chart gets (a kept setting; standard unless the user chose otherwise).
+inline TModeEvolution ModeNouveauxGraf = TModeEvolution::Norme;
 
 // Layout grid, rebuilt by every drawing pass: [row 1..100][column 1..5], element indexes.
 inline std::array<std::array<uint8_t, ColonnesGrille + 1>, LignesGrille + 1> Grille;

@@ -11,9 +11,12 @@
 #include "grafcet/MiseEnPage.h"
 #include "simulation/AideSimulation.h"
 
-// The elements in insertion order; the counts follow the highest numbers used. Laid out.
+// The elements in insertion order; the counts follow the highest numbers used. Laid out. The
+// chart is a designed one, as every file without the standard's additions is; a test of the
+// standard engine sets its mode afterwards.
 inline void ConstruireGraf(std::initializer_list<TElementGraf> elements) {
   NouveauGraf();
+  GrafNorme.Mode = TModeEvolution::Concu;
   for (const auto& e : elements) {
     AjouterElement(e.Code, e.Numero);
     if (e.Code == CodeEtape && e.Numero > NbEtapes) NbEtapes = e.Numero;

@@ -361,8 +361,8 @@ TEST_F(Conduite_, LectureDUneTransition) {
   PoserCircuit({CompoEnEtat(Lampe, 0, 0, 1), lampe2, tempo});
   ConstruireGraf({E(1), T(1), E(2), T(2), E(3)});
   Termes(1, {{2, 1, 2}, {1, 2, 1}, {3, 1, 1}, {1, 3, 7}});
-  Etapes[1][1].Lien = 3;
   Excuter2Click();
+  Etapes[1][1].Lien = 3;
   EXPECT_EQ(BulleSuivi(2, 1), "message 64");  // not evaluated yet
   TickMinuterie();
   EXPECT_EQ(LectureTransition(1),

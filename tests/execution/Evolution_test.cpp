@@ -57,7 +57,10 @@ TEST_F(Evolution_, DemarrerPuisArreter) {
   EXPECT_EQ(Composants[2].Etat, 23);
   EXPECT_EQ(Application.Titre, TexteCredit);
   EXPECT_EQ(EtapesActives(), Liste({1}));
-  EXPECT_EQ(TempsEtape(1), 1);  // not reset by a stop nor by the next start
+  EXPECT_EQ(TempsEtape(1), 1);  // not reset by a stop
+  // The next start does: a time left by a run (and saved with the chart) is no head start.
+  Excuter2Click();
+  EXPECT_EQ(TempsEtape(1), 0);
 }
 
 TEST_F(Evolution_, SansMiseEnPageMessage7) {
@@ -121,15 +124,33 @@ TEST_F(Evolution_, InterrupteurBasculeAChaqueTick) {
   }
 }
 
-TEST_F(Evolution_, ModeleZeroResteActifSansAgir) {
-  PoserCircuit({CompoEnEtat(Interrupteur, 0, 0, 2)});
-  ConstruireGraf({E(1)});
-  Actions(1, {{1, 1}});
-  Excuter2Click();
-  Ticks(5);
-  EXPECT_EQ(Composants[1].Etat, 2);
-  EXPECT_EQ(EtapesActives(), Liste({1}));
-  EXPECT_EQ(TempsEtape(1), 0);
+// A step with nothing below it (a lone step, a chart ending on a step, a step above a transition
+// with nothing below) stays active and works its actions every tick.
+TEST_F(Evolution_, EtapeSansSuiteResteActiveEtAgit) {
+  struct Cas {
+    const char* nom;
+    std::initializer_list<TElementGraf> graf;
+    uint8_t etape;
+  };
+  const Cas cas[] = {
+      {"etape seule", {E(1)}, 1},
+      {"graf fini sur une etape", {E(1), T(1), E(2)}, 2},
+      {"transition sans suite", {E(1), T(1), E(2), T(2)}, 2},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    PoserCircuit({CompoEnEtat(Interrupteur, 0, 0, 2), CompoEnEtat(Lampe, 100, 0, 1)});
+    ConstruireGraf(k.graf);
+    Actions(k.etape, {{1, 1}});
+    Termes(1, {{2, 1, 0}});
+    Termes(2, {{2, 2, 0}});
+    Excuter2Click();
+    Ticks(5);
+    EXPECT_EQ(Composants[1].Etat, 1) << "toggled on every tick";
+    EXPECT_EQ(EtapesActives(), Liste({k.etape}));
+    EXPECT_EQ(TempsEtape(k.etape), 5) << "a step reached is worked in the tick it is reached";
+    Excuter2Click();
+  }
 }
 
 TEST_F(Evolution_, FranchissementDesactivePuisActiveEtAgitAussitot) {
@@ -345,8 +366,16 @@ TEST_F(Evolution_, OperateursEtTermesParticuliers) {
       {"composant au-dela du circuit, nie", {{3, 2, 0}}, false},
       {"duree d'une etape 0", {{0, 3, 0}}, false},
       {"duree d'une etape au-dela du graf", {{9, 3, 0}}, false},
+      // A step-duration term's byte is its delay: the term after it is always joined by AND.
+      {"duree seule de 1 tick", {{1, 3, 1}}, false},
+      {"duree de 2 ticks puis un terme faux", {{1, 3, 2}, {eteint, 1, 0}}, false},
+      {"duree de 5 ticks puis un terme faux", {{1, 3, 5}, {eteint, 1, 0}}, false},
+      {"duree atteinte puis un terme vrai", {{2, 3, 3}, {allume, 1, 0}}, true},
+      {"duree atteinte puis un terme faux", {{2, 3, 3}, {eteint, 1, 0}}, false},
   };
   NbEtapes = 2;
+  Etapes[1][1].Lien = 0;  // step 1 never active
+  Etapes[2][1].Lien = 4;  // step 2 worked on 4 ticks
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
     Transitions[1].fill({});

@@ -115,6 +115,8 @@ TEST(Lanceur, ArgumentsIncorrects) {
       {"--stop-at-step", "101", "verin.gct"},
       {"--chronogram", "", "verin.gct"},
       {"--inconnu", "verin.gct"},
+      {"--engine", "fast", "verin.gct"},
+      {"verin.gct", "--engine"},
       {"verin.gct", "verin.g7", "encore.g7"},
   };
   for (const auto& a : cas) {
@@ -126,6 +128,28 @@ TEST(Lanceur, ArgumentsIncorrects) {
     EXPECT_NE(s.Erreurs.find("usage: grafsim-run"), std::string::npos);
     EXPECT_EQ(s.Texte, "");
   }
+}
+
+// norme.g7 is et.g7's record followed by a block: standard, steps 1 and 5 initial, transition 2
+// rising on switch 1 or 30 ms of step 2, step 5 lighting lamp 4 while step 1 is active.
+TEST(Lanceur, MoteurDuFichierOuImpose) {
+  auto trace = [](const std::vector<std::string>& a) {
+    const Sortie s = Lancer(a);
+    EXPECT_EQ(s.Code, 0) << s.Erreurs;
+    return s.Texte.substr(0, s.Texte.find("component"));
+  };
+  const std::string concu =
+      "tick 1 fired 1 active 2 4\ntick 2 fired 0 active 2 4\ntick 3 fired 0 active 2 4\n"
+      "tick 4 fired 1 active 3 4\ntick 5 fired 0 active 3 4\n";
+  EXPECT_EQ(trace({"--ticks", "5", "--trace", "et.gct", "et.g7"}), concu);
+  EXPECT_EQ(trace({"--ticks", "5", "--trace", "et.gct", "norme.g7"}),
+            "tick 1 fired 1 active 2 4 5\ntick 2 fired 1 active 1 2 4\n"
+            "tick 3 fired 1 active 2 4\ntick 4 fired 1 active 3 4\ntick 5 fired 0 active 3 4\n");
+  // The designed engine on the standard file reads its record alone, as an older copy would.
+  EXPECT_EQ(trace({"--ticks", "5", "--trace", "--engine", "designed", "et.gct", "norme.g7"}),
+            concu);
+  // The standard engine on the designed file runs its record's terms: the same chart here.
+  EXPECT_EQ(trace({"--engine", "standard", "--ticks", "5", "--trace", "et.gct", "et.g7"}), concu);
 }
 
 TEST(Lanceur, ImagesPng) {

@@ -20,6 +20,8 @@ class Editeur_ : public Grafsim {
     ElementsPerso[1].Nom = "Pince";
     NbElementsPerso = 1;
     CanevasImage1 = &trace;
+    // The buttons' editor of the record's entries: a designed chart (a standard one adds text).
+    ModeNouveauxGraf = TModeEvolution::Concu;
     Chaine({CodeEtape, CodeTransition, CodeEtape, CodeTransition, CodeEtape});
   }
   void TearDown() override {
@@ -287,4 +289,64 @@ TEST_F(Editeur_, PasDOnziemeEntree) {
   Editeur::okClick();
   EXPECT_TRUE(EtatFormR.Fermer);
   EXPECT_EQ(Transitions[3][10], (TTerme{1, 1, 1}));
+}
+
+// A standard chart's element written as text: the labels the chart shows and ^ _ accepted, the
+// text kept beside the record's nearest form, an error kept open at its column.
+TEST_F(Editeur_, TexteDUnGrafStandard) {
+  GrafNorme.Mode = TModeEvolution::Norme;
+  Nouveau(2);
+  EXPECT_TRUE(EtatFormR.TexteVisible);
+  EXPECT_EQ(EtatFormR.Texte, "");
+  EtatFormR.Texte = "^verin1 * /Lampe2 + (2s/X1";
+  Editeur::okClick();
+  EXPECT_FALSE(EtatFormR.Fermer);
+  EXPECT_EQ(EtatFormR.ColonneErreur, 27);
+  EXPECT_EQ(EtatFormR.ErreurTexte, "M140M123");
+  EXPECT_EQ(NbTransitions, 2) << "nothing stored";
+
+  EtatFormR.Texte = "^verin1 * /Lampe2 + 2s/X1";
+  Editeur::okClick();
+  EXPECT_TRUE(EtatFormR.Fermer);
+  EXPECT_EQ(EtatFormR.ErreurTexte, "");
+  ASSERT_EQ(NbTransitions, 3);
+  ASSERT_TRUE(GrafNorme.Receptivites[3]);
+  EXPECT_EQ(TexteExpression(*GrafNorme.Receptivites[3]), "\u2191#1 * /#2 + 2s/X1");
+  EXPECT_EQ(Transitions[3][1], (TTerme{2, 2, 1})) << "the edge has no record form";
+  EXPECT_EQ(Transitions[3][2], (TTerme{1, 3, 200}));
+
+  // Opened again, the text as the chart names the components; the user-defined element by its
+  // definition's name or its type's.
+  EditionGraf = 1;
+  EditionCode = 2;
+  EditionNumero = 3;
+  Editeur::FormActivate();
+  EXPECT_EQ(EtatFormR.Texte, "\u2191Verin1 * /Lampe2 + 2s/X1");
+  EtatFormR.Texte = "Pince3 * Perso3";
+  Editeur::okClick();
+  EXPECT_EQ(TexteExpression(*GrafNorme.Receptivites[3]), "#4 * #4");
+
+  // A step: its actions; the buttons' entries win over the text and clear it.
+  EditionGraf = 0;
+  Nouveau(1);
+  EtatFormR.Texte = "S Lampe2+; Verin1- [X2]; Verin1+";
+  Editeur::okClick();
+  ASSERT_EQ(NbEtapes, 4);
+  ASSERT_TRUE(GrafNorme.Actions[4]);
+  EXPECT_EQ(TexteActionsNorme(*GrafNorme.Actions[4]), "S #2+; #1- [X2]; #1+");
+  EXPECT_EQ(Etapes[4][1], (TAction{1, 1, 0}));
+  EditionGraf = 1;
+  EditionCode = 1;
+  EditionNumero = 4;
+  Editeur::FormActivate();
+  EXPECT_EQ(EtatFormR.Texte, "S Lampe2+; Verin1- [X2]; Verin1+");
+  Choisir(2);
+  Editeur::okClick();
+  EXPECT_FALSE(GrafNorme.Actions[4]) << "the record holds it all";
+  EXPECT_EQ(Etapes[4][1], (TAction{2, 1, 0}));
+
+  // A designed chart has no text.
+  GrafNorme.Mode = TModeEvolution::Concu;
+  Nouveau(2);
+  EXPECT_FALSE(EtatFormR.TexteVisible);
 }

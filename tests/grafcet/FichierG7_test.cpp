@@ -41,6 +41,8 @@ class FichierG7 : public Grafsim {
     MessagesNumerotes();
     Circuit({Composant(Verin, 1), Composant(Lampe, 1), Composant(Verin, 2)});
     CanevasImage1 = &trace;
+    // The record's own tests: the charts they make are designed ones, saved as the record alone.
+    ModeNouveauxGraf = TModeEvolution::Concu;
   }
   void TearDown() override {
     CanevasImage1 = nullptr;

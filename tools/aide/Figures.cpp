@@ -130,6 +130,9 @@ class Programme {
     charge_ = ChargerLangue(fenetres_[1], Reglages[0]);
     NouveauCircuit();
     Reglages[1] = 0;  // no names beside the components: the guide numbers them
+    // The pictures of the chapters on the chart as designed: designed charts, edited with the
+    // buttons.
+    ModeNouveauxGraf = TModeEvolution::Concu;
     NouveauGraf();
     // The editor, as a person fills it: the entries of Remplir, then OK.
     MontrerFormR = [this] {

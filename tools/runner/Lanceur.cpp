@@ -15,6 +15,7 @@
 #include "execution/Chronogramme.h"
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "execution/EvolutionNorme.h"
 #include "exercice/Correction.h"
 #include "exercice/Exercice.h"
 #include "exportplc/CommandesExport.h"
@@ -35,7 +36,7 @@ const char* const UsageLanceur =
     "usage: grafsim-run [--ticks N] [--interval MS] [--cylinder-speed V] [--motor-speed V]\n"
     "                   [--trace] [--layout] [--png FILE] [--chart-png FILE]\n"
     "                   [--chronogram FILE.csv] [--chronogram-svg FILE.svg]\n"
-    "                   [--stop-at-step N] [--exercise FILE]\n"
+    "                   [--stop-at-step N] [--exercise FILE] [--engine designed|standard]\n"
     "                   [--export-plcopen FILE.xml] [--export-st FILE.st] [--export-io FILE.csv]\n"
     "                   CIRCUIT.gct [CHART.g7]\n"
     "  --ticks N           timer ticks to run, at most (default 100; 1000 with --exercise)\n"
@@ -54,6 +55,8 @@ const char* const UsageLanceur =
     "  --exercise FILE     the settings, presses, releases and expectations of an exercise;\n"
     "                      after the usual output: expect LINE pass | expect LINE fail at T\n"
     "                      (options given here win over the file's)\n"
+    "  --engine E          the chart's evolution, whatever its file says: designed (the\n"
+    "                      record alone, as an older copy of the program runs it) or standard\n"
     "  --export-plcopen FILE  the chart as opened, before any tick, as a PLCopen XML project\n"
     "  --export-st FILE    the same as Structured Text\n"
     "  --export-io FILE    the circuit's inputs and outputs with their IEC and Modbus\n"
@@ -70,7 +73,8 @@ struct Options {
   std::optional<int32_t> Intervalle;
   std::optional<uint8_t> VitesseVerin, VitesseMoteur;
   bool Trace = false, Grille = false;
-  uint8_t ArretEtape = 0;  // --stop-at-step; 0 none
+  uint8_t ArretEtape = 0;                // --stop-at-step; 0 none
+  std::optional<TModeEvolution> Moteur;  // --engine
   std::string Png, PngGraf, Chrono, ChronoSvg, Exercice;
   std::string Circuit, Graf;
   std::string ExportPlcopen, ExportSt, ExportES;  // --export-plcopen, --export-st, --export-io
@@ -107,6 +111,10 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
        : x == "--chronogram"     ? o.Chrono
        : x == "--chronogram-svg" ? o.ChronoSvg
                                  : o.Exercice) = *v;
+    } else if (x == "--engine") {
+      const std::string* v = valeur();
+      if (!v || (*v != "designed" && *v != "standard")) return false;
+      o.Moteur = *v == "standard" ? TModeEvolution::Norme : TModeEvolution::Concu;
     } else if (x == "--export-plcopen" || x == "--export-st" || x == "--export-io") {
       const std::string* v = valeur();
       if (!v || v->empty()) return false;
@@ -321,6 +329,11 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   if (!o.Graf.empty() && !OuvrirGrafDepuis(o.Graf, &raison)) {
     erreurs << "grafsim-run: cannot open chart " << o.Graf << ": " << raison << '\n';
     return 1;
+  }
+  if (o.Moteur) {
+    MoteurImpose = *o.Moteur;
+    // An older copy of the program reads the record and nothing after it.
+    if (*o.Moteur == TModeEvolution::Concu) GrafNorme = {};
   }
   Timer1Graf.FixerInterval(intervalle);
   DessinerGraf();

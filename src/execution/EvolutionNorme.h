@@ -1,0 +1,44 @@
+#pragma once
+// The standard's evolution. At each tick the inputs are read once; every transition whose
+// upstream steps are all active and whose receptivity holds on those inputs and on the situation
+// the tick before left is cleared, all at once; the cleared transitions' upstream steps leave and
+// their downstream steps come (a step both leaving and coming stays); then the actions on
+// clearing, the stored actions on deactivation and on activation, in number order; then the
+// outputs: what the continuous actions of the active steps and the stored drives drive is
+// pressed, what was driven and is not any more is released once.
+//
+// The chart is read once, when the run starts: its written receptivities and actions, and the
+// record's terms and actions in the language where nothing is written.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grafcet/Graf.h"
+
+// The engine a run uses: the chart's own mode, unless one is imposed (the runner's --engine).
+inline std::optional<TModeEvolution> MoteurImpose;
+TModeEvolution ModeMarche();
+
+// Reads the chart for the standard engine and puts the run in its initial situation: every
+// initial step active since tick 0, counters, drives and memories at zero.
+void DemarrerNorme();
+
+// One standard tick. True when a transition cleared. When the run must stop (no stable situation
+// after 100 repeats, a component driven both ways at once) `arret` receives the message to show
+// and the outputs of the tick are not worked.
+bool EvolutionNorme(std::string& arret);
+
+// The value of a factor read for why a transition waits: the factor's text and 0 or 1, for each
+// top-level operand of transition t's receptivity as the last tick found it.
+struct TFacteurLu {
+  std::string Texte;
+  bool Valeur = false;
+};
+std::vector<TFacteurLu> FacteursNorme(uint8_t t);
+
+// The receptivity transition t has in a standard run (written, or its record's terms).
+const TNoeud* ReceptiviteNorme(uint8_t t);
+// The steps above and below transition t, as the analysis found them.
+const std::vector<uint8_t>& EtapesAmont(uint8_t t);
+const std::vector<uint8_t>& EtapesAval(uint8_t t);

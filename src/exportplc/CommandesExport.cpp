@@ -40,8 +40,9 @@ void Exporter(TFormatExport f) {
 bool EcrireExport(TFormatExport format, const std::string& chemin, std::string& resume) {
   const TProgrammeExport p = ConstruireProgramme(NomFichierGraf);
   std::string texte;
+  std::vector<TNote> notes;
   switch (format) {
-    case TFormatExport::Plcopen: texte = EcriturePlcopen(p, DateIsoMaintenant()); break;
+    case TFormatExport::Plcopen: texte = EcriturePlcopen(p, DateIsoMaintenant(), &notes); break;
     case TFormatExport::St: texte = EcritureSt(p); break;
     case TFormatExport::EntreesSorties: texte = CsvEntreesSorties(p); break;
   }
@@ -50,7 +51,7 @@ bool EcrireExport(TFormatExport format, const std::string& chemin, std::string& 
   } catch (const ErreurES&) {
     return false;
   }
-  resume = format == TFormatExport::EntreesSorties ? "" : TexteResume(p);
+  resume = format == TFormatExport::EntreesSorties ? "" : TexteResume(p, notes);
   return true;
 }
 

@@ -73,6 +73,7 @@ class TEcrivain {
  public:
   explicit TEcrivain(const TProgrammeExport& p) : p_(p), aux_(p) {}
   std::string Ecrire(const std::string& date);
+  std::vector<TNote> Notes;
 
  private:
   const TProgrammeExport& p_;
@@ -262,7 +263,7 @@ void TEcrivain::BlocActions(const TElementSfc& e, uint32_t& id) {
   for (const TActionExport& a : e.Etape->Actions) {
     const TActionNorme& x = a.Action;
     const std::string sortie = a.Point >= 0 ? p_.Points[size_t(a.Point)].Identifiant : "";
-    const std::string arriere = a.PointArriere >= 0 ? p_.Points[size_t(a.PointArriere)].Identifiant : "";
+    const std::string arriere = a.PointAutre >= 0 ? p_.Points[size_t(a.PointAutre)].Identifiant : "";
     const std::string condition =
         x.Condition ? TexteExpressionExport(p_, *x.Condition, TDialecte::Sfc, TPhase::Sorties, aux_) : "";
     const std::string pulsion = x.SurDesactivation ? "P0" : "P1";
@@ -274,7 +275,10 @@ void TEcrivain::BlocActions(const TElementSfc& e, uint32_t& id) {
         break;
       case TGenreAction::Memorisee:
         if (sortie.empty()) break;
-        if (condition.empty() && !x.SurDesactivation) lignes.push_back({"S", sortie, ""});
+        if (condition.empty() && !x.SurDesactivation) {
+          lignes.push_back({"S", sortie, ""});
+          if (!arriere.empty()) lignes.push_back({"R", arriere, ""});  // one way at a time
+        }
         else if (condition.empty()) lignes.push_back({pulsion, "", sortie + " := TRUE;"});
         else lignes.push_back({pulsion, "", "IF " + condition + " THEN " + sortie + " := TRUE; END_IF;"});
         break;
@@ -415,9 +419,14 @@ std::string TEcrivain::Ecrire(const std::string& date) {
     EcrireElement(e);
     if (e.Genre == TGenreSfc::Etape) BlocActions(e, prochain_);
   }
-  for (const auto& t : p_.Transitions)
-    if (!t.AuFranchissement.empty())
-      Commentaire(Case(t.Graf.Case), CommentaireMarque(t.Nom));
+  for (const auto& t : p_.Transitions) {
+    if (t.AuFranchissement.empty()) continue;
+    std::vector<TActionNorme> actions;
+    for (const auto& a : t.AuFranchissement) actions.push_back(a.Action);
+    const std::string texte = TexteActionsNorme(actions);
+    Commentaire(Case(t.Graf.Case), CommentaireMarque(t.Nom + ": " + texte));
+    Notes.push_back({209, texte, t.Nom});
+  }
   std::string corps;
   std::swap(corps, x_);
 
@@ -480,7 +489,7 @@ void TEcrivain::Interface() {
     for (const auto& a : aux_.Liste) {
       if (a.Genre == TGenreAuxiliaire::Front) {
         Variable(a.Nom, a.Descendant ? "F_TRIG" : "R_TRIG");
-      } else {
+      } else if (a.Genre != TGenreAuxiliaire::Activation) {
         Variable(a.Nom, "TON");
         if (a.AvecT2) Variable(a.NomFin, "TOF");
       }
@@ -491,8 +500,10 @@ void TEcrivain::Interface() {
   if (aux_.Liste.empty()) return;
   // The timers and edges are called once per cycle by an action of their own; the SFC has no
   // element that runs every cycle, so the controller's project calls it (the ST program does).
+  const std::string cycle = aux_.Noms.Nouveau("Cycle");
+  Notes.push_back({209, cycle, ""});
   Ouvrir("actions");
-  Ouvrir("action name=\"" + aux_.Noms.Nouveau("Cycle") + "\"");
+  Ouvrir("action name=\"" + cycle + "\"");
   Ouvrir("body");
   std::string st;
   for (const auto& a : aux_.Liste) {
@@ -511,8 +522,12 @@ void TEcrivain::Interface() {
 
 }  // namespace
 
-std::string EcriturePlcopen(const TProgrammeExport& p, const std::string& date) {
-  return TEcrivain(p).Ecrire(date);
+std::string EcriturePlcopen(const TProgrammeExport& p, const std::string& date,
+                            std::vector<TNote>* notes) {
+  TEcrivain e(p);
+  std::string xml = e.Ecrire(date);
+  if (notes) notes->insert(notes->end(), e.Notes.begin(), e.Notes.end());
+  return xml;
 }
 
 std::string DateIsoMaintenant() {

@@ -7,7 +7,11 @@
 #include "exportplc/Programme.h"
 
 // `date`: the creation time written in the headers, as xsd:dateTime ("2026-12-25T08:50:00").
-std::string EcriturePlcopen(const TProgrammeExport& p, const std::string& date);
+// What the SFC cannot run by itself (actions on clearing; the timers and edges of conditions,
+// called by an action of the program that the project must call each cycle) is added to
+// `notes` when given.
+std::string EcriturePlcopen(const TProgrammeExport& p, const std::string& date,
+                            std::vector<TNote>* notes = nullptr);
 
 // The local time now in that form.
 std::string DateIsoMaintenant();

@@ -51,17 +51,19 @@ void Instruction(TEcriture& w, const TActionExport& a, TLignes& l, const std::st
   std::vector<std::string> v;
   switch (x.Genre) {
     case TGenreAction::Affectation: {
+      // Counters do not go below 0.
       std::string valeur = std::to_string(x.Valeur);
-      if (x.Source)
-        valeur = "C" + std::to_string(x.Source) + (x.Ajout ? " + " : " - ") + valeur;
+      const std::string source = "C" + std::to_string(x.Source);
+      if (x.Source) valeur = x.Ajout ? source + " + " + valeur : "MAX(0, " + source + " - " + valeur + ")";
       v.push_back("C" + std::to_string(x.Compteur) + " := " + valeur + ";");
       break;
     }
     case TGenreAction::Memorisee:
       if (a.Point >= 0) v.push_back(w.Memoires[a.Point] + " := TRUE;");
+      if (w.Memoires.count(a.PointAutre)) v.push_back(w.Memoires[a.PointAutre] + " := FALSE;");
       break;
     case TGenreAction::Remise:
-      for (int k : {a.Point, a.PointArriere})
+      for (int k : {a.Point, a.PointAutre})
         if (w.Memoires.count(k)) v.push_back(w.Memoires[k] + " := FALSE;");
       break;
     case TGenreAction::Continue:
@@ -102,6 +104,8 @@ void Auxiliaires(TEcriture& w, TPhase phase, TLignes& l) {
       case TGenreAuxiliaire::Front:
         l.push_back(a.Nom + " := " + a.Entree + ";");
         fronts.push_back("  " + a.Nom + "_M := " + a.Nom + ";");
+        break;
+      case TGenreAuxiliaire::Activation:
         break;
     }
   }
@@ -158,12 +162,13 @@ TLignes Corps(TEcriture& w) {
         if (a.Action.Genre != TGenreAction::Continue && a.Action.SurDesactivation == desactivation)
           Instruction(w, a, v, "  ");
       const auto entrees = Voisines(p, e.Numero, true), sortantes = Voisines(p, e.Numero, false);
-      // A step is entered when a transition above it clears, and left when one below it clears
-      // and none above it does.
+      // A step is left when a transition below it clears and none above it does; it becomes
+      // active when one above it clears and it was not active (a step left and entered in one
+      // cycle stays active, and neither happens to it).
       if (v.empty() || (desactivation ? sortantes : entrees).empty()) continue;
       Bloc(evenements,
            desactivation ? Ou(sortantes) + (entrees.empty() ? "" : " AND NOT " + Ou(entrees))
-                         : Ou(entrees),
+                         : DrapeauActivation(p, e.Numero, w.aux),
            v);
     }
 
@@ -197,6 +202,13 @@ TLignes Corps(TEcriture& w) {
   }
   Commentaire(l, "Transitions enabled by the situation the last cycle left, all cleared at once");
   l.insert(l.end(), transitions.begin(), transitions.end());
+  TLignes activations;
+  for (const auto& a : w.aux.Liste)
+    if (a.Genre == TGenreAuxiliaire::Activation) activations.push_back(a.Nom + " := " + a.Entree + ";");
+  if (!activations.empty()) {
+    Commentaire(l, "The steps that become active in this cycle");
+    l.insert(l.end(), activations.begin(), activations.end());
+  }
   Commentaire(l, "The steps they leave, then the steps they enter: a step left and entered stays active");
   l.insert(l.end(), situation.begin(), situation.end());
   TLignes apres;
@@ -251,6 +263,8 @@ std::string EcritureSt(const TProgrammeExport& p) {
     if (a.Genre == TGenreAuxiliaire::Front) {
       l.push_back(Declaration(a.Nom, "BOOL"));
       l.push_back(Declaration(a.Nom + "_M", "BOOL"));
+    } else if (a.Genre == TGenreAuxiliaire::Activation) {
+      l.push_back(Declaration(a.Nom, "BOOL"));
     } else {
       l.push_back(Declaration(a.Nom, "TON"));
       if (a.AvecT2) l.push_back(Declaration(a.NomFin, "TOF"));

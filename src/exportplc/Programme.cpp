@@ -7,6 +7,7 @@
 
 #include "circuit/Composant.h"
 #include "grafcet/MiseEnPage.h"
+#include "grafcet/Norme.h"
 #include "platform/FichierType.h"
 #include "textes/Langue.h"
 
@@ -142,62 +143,19 @@ TNoeud Feuille(TGenreNoeud g, uint32_t v) {
   return n;
 }
 
-TNoeud Groupe(TGenreNoeud g, std::vector<TNoeud> operandes) {
-  if (operandes.size() == 1) return operandes[0];
-  TNoeud n;
-  n.Genre = g;
-  n.Operandes = std::move(operandes);
+// The receptivity as the program writes it: an empty term read as true changes nothing in a
+// product (a step-duration term alone is followed by one), and a group of one is its operand.
+TNoeud Simplifie(TNoeud n) {
+  for (auto& o : n.Operandes) o = Simplifie(std::move(o));
+  if (n.Genre == TGenreNoeud::Et && n.Operandes.size() > 1) {
+    std::erase_if(n.Operandes, [](const TNoeud& o) {
+      return o.Genre == TGenreNoeud::Constante && o.Valeur == 1;
+    });
+    if (n.Operandes.empty()) return Feuille(TGenreNoeud::Constante, 1);
+  }
+  if ((n.Genre == TGenreNoeud::Et || n.Genre == TGenreNoeud::Ou) && n.Operandes.size() == 1)
+    return n.Operandes[0];
   return n;
-}
-
-// One term of a record: an empty one reads as true, as the engine tests it.
-TNoeud Terme(const TTerme& t) {
-  if (t.Objet == 0) return Feuille(TGenreNoeud::Constante, 1);
-  if (t.Mode == 3) {
-    TNoeud d = Feuille(TGenreNoeud::Duree, 0);
-    d.T1 = uint32_t(t.Lien) * uint32_t(std::max<int32_t>(Timer1Graf.Interval, 0));
-    d.Operandes.push_back(Feuille(TGenreNoeud::Etape, t.Objet));
-    return d;
-  }
-  TNoeud c = Feuille(TGenreNoeud::Composant, t.Objet);
-  if (t.Mode != 2) return c;
-  TNoeud n = Feuille(TGenreNoeud::Non, 0);
-  n.Operandes.push_back(c);
-  return n;
-}
-
-// The receptivity of a record as the engine reads it: a sum of products, left to right, each
-// term's connector joining it to the next; a step-duration term is always joined by AND (its
-// connector byte holds its delay), and a term after any other connector value is skipped.
-TNoeud ReceptiviteDuRecord(uint8_t t) {
-  const TReceptivite& r = Transitions[t];
-  std::vector<std::vector<TNoeud>> produits{{Terme(r[1])}};
-  for (size_t j = 2; j <= 10; ++j) {
-    const uint8_t lien = r[j - 1].Mode == 3 ? 2 : r[j - 1].Lien;
-    if (lien == 1) produits.push_back({Terme(r[j])});
-    if (lien == 2) produits.back().push_back(Terme(r[j]));
-  }
-  // An empty term read as true changes nothing in a product (a step-duration term alone is
-  // followed by one).
-  std::vector<TNoeud> somme;
-  for (auto& produit : produits) {
-    if (produit.size() > 1)
-      std::erase_if(produit, [](const TNoeud& n) { return n.Genre == TGenreNoeud::Constante && n.Valeur == 1; });
-    if (produit.empty()) produit.push_back(Feuille(TGenreNoeud::Constante, 1));
-    somme.push_back(Groupe(TGenreNoeud::Et, std::move(produit)));
-  }
-  return Groupe(TGenreNoeud::Ou, std::move(somme));
-}
-
-std::vector<TActionNorme> ActionsDuRecord(uint8_t s) {
-  std::vector<TActionNorme> v;
-  for (size_t k = 1; k <= 10 && Etapes[s][k].Composant != 0; ++k) {
-    TActionNorme a;
-    a.Composant = Etapes[s][k].Composant;
-    a.Avant = Etapes[s][k].Sens == 1;
-    v.push_back(a);
-  }
-  return v;
 }
 
 // ---- the summary -------------------------------------------------------------------------
@@ -236,7 +194,7 @@ TActionExport Traduire(TProgrammeExport& p, const TActionNorme& a, const std::st
   } else if (a.Genre == TGenreAction::Remise) {
     const bool ordres = c->Genre == Verin || c->Genre == Presse || c->Genre == ElementPerso;
     x.Point = Point(p, a.Composant, TSensES::Sortie, ordres ? TRoleES::Avant : TRoleES::Etat);
-    if (DeuxOrdres(*c)) x.PointArriere = Point(p, a.Composant, TSensES::Sortie, TRoleES::Arriere);
+    if (DeuxOrdres(*c)) x.PointAutre = Point(p, a.Composant, TSensES::Sortie, TRoleES::Arriere);
   } else {
     const bool ordres = c->Genre == Verin || c->Genre == Presse || c->Genre == ElementPerso;
     if (!a.Avant && !DeuxOrdres(*c)) {
@@ -244,6 +202,8 @@ TActionExport Traduire(TProgrammeExport& p, const TActionNorme& a, const std::st
     } else {
       const TRoleES role = !ordres ? TRoleES::Etat : a.Avant ? TRoleES::Avant : TRoleES::Arriere;
       x.Point = Point(p, a.Composant, TSensES::Sortie, role);
+      if (DeuxOrdres(*c))
+        x.PointAutre = Point(p, a.Composant, TSensES::Sortie, a.Avant ? TRoleES::Arriere : TRoleES::Avant);
     }
   }
   if (x.Point < 0 && a.Genre != TGenreAction::Remise)
@@ -470,10 +430,10 @@ std::string DureeEtape(const TContexte& c, uint32_t e, uint32_t d) {
   const uint32_t tick = uint32_t(std::max<int32_t>(c.p.Intervalle, 0));
   if (d == 0) return x;
   if (d <= tick) {
-    // Entered in this tick, its time is still 0.
+    // Seen by the transitions, it has been active one tick at least; by the actions, unless it
+    // became active in this tick.
     if (c.phase == TPhase::Franchissement) return x;
-    const auto entrees = Entrees(c.p, e);
-    return entrees.empty() ? x : "(" + x + " AND NOT (" + Joindre(entrees, " OR ") + "))";
+    return "(" + x + " AND NOT " + DrapeauActivation(c.p, uint8_t(e), c.aux) + ")";
   }
   TAuxiliaire a;
   a.Genre = TGenreAuxiliaire::TempsEtape;
@@ -535,6 +495,21 @@ std::string Ecrire(const TContexte& c, const TNoeud& n) {
 
 }  // namespace
 
+std::string DrapeauActivation(const TProgrammeExport& p, uint8_t e, TAuxiliaires& aux) {
+  for (const auto& a : aux.Liste)
+    if (a.Genre == TGenreAuxiliaire::Activation && a.Etape == e) return a.Nom;
+  TAuxiliaire a;
+  a.Genre = TGenreAuxiliaire::Activation;
+  a.Etape = e;
+  const auto entrees = Entrees(p, e);
+  a.Entree = entrees.empty() ? "FALSE"
+                             : (entrees.size() == 1 ? entrees[0] : "(" + Joindre(entrees, " OR ") + ")") +
+                                   " AND NOT X" + std::to_string(e);
+  a.Nom = aux.Noms.Nouveau("A_X" + std::to_string(e));
+  aux.Liste.push_back(a);
+  return a.Nom;
+}
+
 std::string TexteExpressionExport(const TProgrammeExport& p, const TNoeud& n, TDialecte d,
                                   TPhase phase, TAuxiliaires& aux) {
   return Ecrire(TContexte{p, d, phase, aux}, n);
@@ -571,10 +546,11 @@ std::string TNote::Texte() const {
   return Lieu.empty() ? m : Lieu + ": " + m;
 }
 
-std::string TexteResume(const TProgrammeExport& p) {
-  if (p.Notes.empty()) return Messages[MessageRienANoter] + "\n";
+std::string TexteResume(const TProgrammeExport& p, const std::vector<TNote>& autres) {
+  if (p.Notes.empty() && autres.empty()) return Messages[MessageRienANoter] + "\n";
   std::string s;
   for (const TNote& n : p.Notes) s += n.Texte() + "\n";
+  for (const TNote& n : autres) s += n.Texte() + "\n";
   return s;
 }
 
@@ -582,8 +558,7 @@ TProgrammeExport ConstruireProgramme(const std::string& fichier) {
   TProgrammeExport p;
   p.Intervalle = Timer1Graf.Interval;
   p.Source = fichier.empty() ? Messages[43] : NomSansDossier(fichier);
-  const std::vector<uint8_t> initiales{1};
-  const TStructureGraf s = StructureGraf(initiales);
+  const TStructureGraf s = StructureGraf(EtapesInitiales(GrafNorme));
   p.NbLignes = s.NbLignes;
   // Steps and transitions keep the numbers the chart shows; they are named first.
   for (const auto& e : s.Etapes) {
@@ -598,7 +573,9 @@ TProgrammeExport ConstruireProgramme(const std::string& fichier) {
     TTransitionExport x;
     x.Graf = t;
     x.Nom = p.Noms.Nouveau("T" + std::to_string(t.Numero));
-    x.Receptivite = ReceptiviteDuRecord(t.Numero);
+    const auto& ecrite = GrafNorme.Receptivites[t.Numero];
+    x.Receptivite =
+        Simplifie(ecrite ? *ecrite : ReceptiviteDesTermes(Transitions[t.Numero], p.Intervalle));
     p.Transitions.push_back(x);
   }
   for (int k = 1; k <= 8; ++k) p.Noms.Nouveau("C" + std::to_string(k));
@@ -609,23 +586,33 @@ TProgrammeExport ConstruireProgramme(const std::string& fichier) {
   p.Nom = p.Noms.Nouveau(base, "P");
 
   for (auto& e : p.Etapes)
-    for (const auto& a : ActionsDuRecord(e.Numero)) e.Actions.push_back(Traduire(p, a, e.Nom));
+    for (const auto& a : GrafNorme.Actions[e.Numero] ? *GrafNorme.Actions[e.Numero]
+                                                      : ActionsDuRecord(Etapes[e.Numero]))
+      e.Actions.push_back(Traduire(p, a, e.Nom));
+  for (auto& t : p.Transitions)
+    for (const auto& a : GrafNorme.Franchissements[t.Graf.Numero])
+      t.AuFranchissement.push_back(Traduire(p, a, t.Nom));
   for (auto& t : p.Transitions) NoterTermes(p, t.Receptivite, t.Nom);
   std::set<uint8_t> compteurs;
   const auto compteursDe = [&compteurs](const TNoeud& n, const auto& soi) -> void {
     if (n.Genre == TGenreNoeud::Compteur) compteurs.insert(uint8_t(n.Valeur));
     for (const auto& o : n.Operandes) soi(o, soi);
   };
-  for (const auto& t : p.Transitions) compteursDe(t.Receptivite, compteursDe);
-  for (const auto& e : p.Etapes)
-    for (const auto& a : e.Actions) {
-      if (a.Action.Genre == TGenreAction::Affectation) {
-        compteurs.insert(a.Action.Compteur);
-        if (a.Action.Source) compteurs.insert(a.Action.Source);
-      }
-      if (a.Action.Condition) compteursDe(*a.Action.Condition, compteursDe);
+  const auto compteursAction = [&](const TActionExport& a) {
+    if (a.Action.Genre == TGenreAction::Affectation) {
+      compteurs.insert(a.Action.Compteur);
+      if (a.Action.Source) compteurs.insert(a.Action.Source);
     }
+    if (a.Action.Condition) compteursDe(*a.Action.Condition, compteursDe);
+  };
+  for (const auto& t : p.Transitions) {
+    compteursDe(t.Receptivite, compteursDe);
+    for (const auto& a : t.AuFranchissement) compteursAction(a);
+  }
+  for (const auto& e : p.Etapes)
+    for (const auto& a : e.Actions) compteursAction(a);
   p.Compteurs.assign(compteurs.begin(), compteurs.end());
-  NoterDifferences(p);
+  // A chart of the designed engine runs otherwise than the program, which follows the standard.
+  if (GrafNorme.Mode == TModeEvolution::Concu) NoterDifferences(p);
   return p;
 }

@@ -45,7 +45,9 @@ struct TVariable {
 
 // A timer or an edge that the expressions read, brought up to date once per cycle just before
 // the part of the cycle that reads it.
-enum class TGenreAuxiliaire : uint8_t { TempsEtape, Retard, Front };
+// Activation: whether the step became active in this cycle (a step left and entered in the same
+// cycle did not), worked out between the transitions and the new situation.
+enum class TGenreAuxiliaire : uint8_t { TempsEtape, Retard, Front, Activation };
 enum class TPhase : uint8_t { Franchissement, Sorties };  // which situation it is read in
 struct TAuxiliaire {
   TGenreAuxiliaire Genre = TGenreAuxiliaire::Retard;
@@ -67,7 +69,9 @@ enum class TDialecte : uint8_t { St, Sfc };
 struct TActionExport {
   TActionNorme Action;
   int Point = -1;            // the output it drives or resets (index in Points); -1 none
-  int PointArriere = -1;     // a reset: the component's other order, when it has one
+  // The component's other order, when it has two: a reset ends both, a stored drive one way ends
+  // the drive the other way (a component is kept driven one way at a time).
+  int PointAutre = -1;
   std::string Commentaire;   // a marked comment when it has no equivalent
 };
 
@@ -117,11 +121,15 @@ struct TAuxiliaires {
 std::string TexteExpressionExport(const TProgrammeExport& p, const TNoeud& n, TDialecte d,
                                   TPhase phase, TAuxiliaires& aux);
 
+// The flag of step e's activation in this cycle, for the ST program (added to `aux`).
+std::string DrapeauActivation(const TProgrammeExport& p, uint8_t e, TAuxiliaires& aux);
+
 // A duration as a TIME literal: T#10ms, T#3s, T#1m30s.
 std::string LitteralDuree(uint32_t ms);
 
-// The summary as the dialog and standard error show it: one note a line, or message 200 alone.
-std::string TexteResume(const TProgrammeExport& p);
+// The summary as the dialog and standard error show it: one note a line (the program's, then
+// those of one file), or message 200 alone.
+std::string TexteResume(const TProgrammeExport& p, const std::vector<TNote>& autres = {});
 
 // The marker that begins every comment on something without an equivalent, so that a reader (or
 // a search) finds them all.

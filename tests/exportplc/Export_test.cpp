@@ -15,13 +15,34 @@ TTerme Duree(uint8_t etape, uint8_t ticks) {
   return {etape, 3, ticks};
 }
 
+// What a standard chart writes in its language, read as the editor reads it.
+void Ecrite(uint8_t t, const char* texte) {
+  TNoeud n;
+  TErreurLangage e;
+  ASSERT_TRUE(LireReceptivite(texte, n, e)) << texte << " col " << e.Colonne;
+  GrafNorme.Receptivites[t] = n;
+}
+void ActionsEcrites(uint8_t s, const char* texte) {
+  std::vector<TActionNorme> v;
+  TErreurLangage e;
+  ASSERT_TRUE(LireActions(texte, v, e)) << texte << " col " << e.Colonne;
+  GrafNorme.Actions[s] = v;
+}
+void AuFranchissement(uint8_t t, const char* texte) {
+  TErreurLangage e;
+  ASSERT_TRUE(LireActions(texte, GrafNorme.Franchissements[t], e, {}, true)) << texte;
+}
+void Norme() {
+  GrafNorme.Mode = TModeEvolution::Norme;
+}
+
 struct CasGraf {
   const char* nom;
   std::function<void()> construire;
 };
 
-// The small charts of the export, each built on CircuitExport. The designed chart's forms only
-// (#N, /#N, t/N/d, continuous actions).
+// The small charts of the export, each built on CircuitExport: charts of the designed engine,
+// with the record's terms and actions, then standard charts written in the language.
 const CasGraf casGrafs[] = {
     {"lineaire",
      [] {
@@ -91,6 +112,52 @@ const CasGraf casGrafs[] = {
        Actions(2, {{10, 1, 0}, {10, 2, 0}, {8, 2, 0}});
        Actions(3, {{42, 1, 0}});
      }},
+    {"initiales",
+     [] {
+       ConstruireGraf({E(1), T(1), E(2), T(2), E(3), T(3), E(4), T(4), C(CodeFin)});
+       Norme();
+       GrafNorme.Initiales = {1, 3};
+       Ecrite(1, "#1");
+       Ecrite(2, "X4");
+       Ecrite(3, "#4");
+       Ecrite(4, "/X2 * #5");
+       ActionsEcrites(2, "#2+");
+       ActionsEcrites(4, "#2+");
+     }},
+    {"fronts",
+     [] {
+       ConstruireGraf({E(1), T(1), E(2), T(2), E(3), T(3), C(CodeFin)});
+       Norme();
+       Ecrite(1, "↑#1");
+       Ecrite(2, "↓(#4 + #5) * 1");
+       Ecrite(3, "↑#1");
+       ActionsEcrites(2, "#2+ [↑#5]");
+     }},
+    {"retards",
+     [] {
+       ConstruireGraf({E(1), T(1), E(2), T(2), E(3), T(3), E(4), T(4), C(CodeFin)});
+       Norme();
+       Ecrite(1, "3s/#1");
+       Ecrite(2, "2s/X2");
+       Ecrite(3, "1s/#4/500ms + 5ms/X3");
+       Ecrite(4, "1.5s/X4 * /#1");
+       ActionsEcrites(2, "#2+ [2s/X2]; #8+ [10ms/X2]");
+       ActionsEcrites(3, "#3+ [/1s/X3]");
+     }},
+    {"memorisees",
+     [] {
+       ConstruireGraf({E(1), T(1), E(2), T(2), E(3), T(3), E(4), T(4), C(CodeFin)});
+       Norme();
+       Ecrite(1, "#1");
+       Ecrite(2, "C1 >= 3");
+       Ecrite(3, "#5");
+       Ecrite(4, "C2 = 0 + /#4");
+       ActionsEcrites(1, "P C1:=C1+1");
+       ActionsEcrites(2, "S #3+; P↓ C2:=5; #2+ [C1 < 2]");
+       ActionsEcrites(3, "S #3-; S↓ #9+");
+       ActionsEcrites(4, "R #3; R #9; S #1+");
+       AuFranchissement(3, "P C2:=C2-1");
+     }},
     {"inacheve",
      [] {
        ConstruireGraf({E(1), T(1), E(2), T(2)});
@@ -114,14 +181,16 @@ TEST_F(Export, GrafsDuTableau) {
     CircuitExport();
     k.construire();
     const TProgrammeExport p = ConstruireProgramme(std::string("/tmp/") + k.nom + ".g7");
-    const std::string st = EcritureSt(p);
+    std::vector<TNote> notesXml;
+    const std::string xml = EcriturePlcopen(p, "2026-12-25T08:50:00", &notesXml);
+    // The program, its summary, and what the SFC adds to it.
+    std::string obtenu = EcritureSt(p) + "(* summary:\n" + TexteResume(p) + "*)\n";
+    if (!notesXml.empty()) obtenu += "(* PLCopen XML:\n" + TexteResume(p, notesXml) + "*)\n";
     if (std::getenv("GRAFSIM_REGENERER")) {
-      std::ofstream(Attendu(k.nom), std::ios::binary) << st << "(* summary:\n" << TexteResume(p) << "*)\n";
+      std::ofstream(Attendu(k.nom), std::ios::binary) << obtenu;
+      std::ofstream(std::string("/tmp/") + k.nom + ".xml") << xml;
     }
-    const std::string attendu = TexteDuFichierExport(Attendu(k.nom));
-    EXPECT_EQ(st + "(* summary:\n" + TexteResume(p) + "*)\n", attendu);
-    const std::string xml = EcriturePlcopen(p, "2026-12-25T08:50:00");
-    if (std::getenv("GRAFSIM_REGENERER")) std::ofstream(std::string("/tmp/") + k.nom + ".xml") << xml;
+    EXPECT_EQ(obtenu, TexteDuFichierExport(Attendu(k.nom)));
     VerifierProjet(xml);
   }
 }

@@ -1,6 +1,10 @@
 #include <functional>
 
+#include "execution/Conduite.h"
+#include "execution/EtatMarche.h"
+#include "execution/EvolutionNorme.h"
 #include "exportplc/AideExport.h"
+#include "exportplc/MiniSt.h"
 #include "platform/FichierType.h"
 
 namespace {
@@ -99,7 +103,7 @@ const CasGraf casGrafs[] = {
        Termes(4, {Direct(4)});
        Termes(5, {Direct(6)});
        Actions(2, {{9, 1, 0}});
-       Actions(3, {{7, 1, 0}, {7, 2, 0}});
+       Actions(3, {{7, 1, 0}});
        Actions(4, {{6, 1, 0}});
      }},
     {"sans_equivalent",
@@ -110,7 +114,7 @@ const CasGraf casGrafs[] = {
        Termes(3, {Direct(6, 2), Direct(2)});
        Actions(1, {{1, 1, 0}, {4, 1, 0}});
        Actions(2, {{10, 1, 0}, {10, 2, 0}, {8, 2, 0}});
-       Actions(3, {{42, 1, 0}});
+       Actions(3, {{42, 1, 0}, {7, 2, 0}});
      }},
     {"initiales",
      [] {
@@ -192,5 +196,49 @@ TEST_F(Export, GrafsDuTableau) {
     }
     EXPECT_EQ(obtenu, TexteDuFichierExport(Attendu(k.nom)));
     VerifierProjet(xml);
+  }
+}
+
+// One PLC cycle is one tick of the standard engine: the exported Structured Text, run cycle by
+// cycle on the inputs the engine read at each tick, has the engine's step activity and drives
+// the engine's outputs, tick after tick. Charts of the designed engine are run by the standard
+// one here, as their export follows it. The button is held in long runs (the delays of seconds
+// clear), the switch flips every few ticks (the edges come and go).
+TEST_F(Export, UnCycleEstUnTickDuMoteurNorme) {
+  for (const auto& k : casGrafs) {
+    if (std::string(k.nom) == "sans_equivalent") continue;  // the engine reads what the program cannot
+    SCOPED_TRACE(k.nom);
+    CircuitExport();
+    k.construire();
+    const TProgrammeExport p = ConstruireProgramme(std::string(k.nom) + ".g7");
+    MiniSt st(EcritureSt(p));
+    MoteurImpose = TModeEvolution::Norme;
+    Excuter2Click();
+    int ecarts = 0;
+    for (int64_t t = 1; t <= 1200 && ecarts < 5; ++t) {
+      Composants[1].Etat = t % 500 >= 100 ? 1 : 2;  // the push button
+      Composants[4].Etat = t % 13 >= 6 ? 1 : 2;     // the switch
+      TickMarche();
+      ASSERT_TRUE(Timer1Graf.Enabled) << "the engine stopped at tick " << t;
+      for (const TPointES& x : p.Points)
+        if (x.Sens == TSensES::Entree)
+          st[x.Identifiant] = x.Role == TRoleES::Etat ? EtatEvolution.Entrees[x.Composant] : 0;
+      st.Cycle((t - 1) * p.Intervalle);
+      for (const auto& e : p.Etapes)
+        if (st[e.Nom] != Suites[e.Numero].Active) {
+          ADD_FAILURE() << "tick " << t << ": " << e.Nom << " " << st[e.Nom] << " in the program";
+          ++ecarts;
+        }
+      for (const TPointES& x : p.Points) {
+        if (x.Sens != TSensES::Sortie) continue;
+        const uint8_t sens = x.Role == TRoleES::Arriere ? 2 : 1;
+        if (st[x.Identifiant] != (EtatEvolution.Entraines[x.Composant] == sens)) {
+          ADD_FAILURE() << "tick " << t << ": " << x.Identifiant << " " << st[x.Identifiant] << " in the program";
+          ++ecarts;
+        }
+      }
+    }
+    if (Timer1Graf.Enabled) Excuter2Click();
+    MoteurImpose.reset();
   }
 }

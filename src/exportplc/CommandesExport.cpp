@@ -17,9 +17,12 @@ constexpr int MessageTitreResume = 199, MessageNonEcrit = 110;
 
 FiltreFichier Filtre(TFormatExport f) {
   switch (f) {
-    case TFormatExport::Plcopen: return {"PLCopen XML|*.xml", "xml", ".", true};
-    case TFormatExport::St: return {"Structured Text|*.st", "st", ".", true};
-    case TFormatExport::EntreesSorties: return {"CSV|*.csv", "csv", ".", true};
+    case TFormatExport::Plcopen:
+      return {"PLCopen XML|*.xml", "xml", ".", true};
+    case TFormatExport::St:
+      return {"Structured Text|*.st", "st", ".", true};
+    case TFormatExport::EntreesSorties:
+      return {"CSV|*.csv", "csv", ".", true};
   }
   return {};
 }
@@ -42,9 +45,15 @@ bool EcrireExport(TFormatExport format, const std::string& chemin, std::string& 
   std::string texte;
   std::vector<TNote> notes;
   switch (format) {
-    case TFormatExport::Plcopen: texte = EcriturePlcopen(p, DateIsoMaintenant(), &notes); break;
-    case TFormatExport::St: texte = EcritureSt(p); break;
-    case TFormatExport::EntreesSorties: texte = CsvEntreesSorties(p); break;
+    case TFormatExport::Plcopen:
+      texte = EcriturePlcopen(p, DateIsoMaintenant(), &notes);
+      break;
+    case TFormatExport::St:
+      texte = EcritureSt(p);
+      break;
+    case TFormatExport::EntreesSorties:
+      texte = CsvEntreesSorties(p);
+      break;
   }
   try {
     EcrireFichier(chemin, std::vector<uint8_t>(texte.begin(), texte.end()));

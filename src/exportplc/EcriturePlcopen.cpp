@@ -15,11 +15,20 @@ std::string Echappe(const std::string& t) {
   std::string s;
   for (char c : t) {
     switch (c) {
-      case '&': s += "&amp;"; break;
-      case '<': s += "&lt;"; break;
-      case '>': s += "&gt;"; break;
-      case '"': s += "&quot;"; break;
-      default: s += c;
+      case '&':
+        s += "&amp;";
+        break;
+      case '<':
+        s += "&lt;";
+        break;
+      case '>':
+        s += "&gt;";
+        break;
+      case '"':
+        s += "&quot;";
+        break;
+      default:
+        s += c;
     }
   }
   return s;
@@ -186,8 +195,9 @@ void TEcrivain::Construire() {
       TElementSfc& d = Nouveau(TGenreSfc::DivEt, {Case(t.Graf.Case).X, ici.Y + PasY / 2},
                                LargeurBarre * int(t.Graf.Aval.size() - 1), 3);
       d.Sorties = int(t.Graf.Aval.size());
-      d.Entrees = {Sortie(*std::find_if(elements_.begin(), elements_.end(),
-                                        [&](const TElementSfc& e) { return e.Id == idTransition; }))};
+      d.Entrees = {
+          Sortie(*std::find_if(elements_.begin(), elements_.end(),
+                               [&](const TElementSfc& e) { return e.Id == idTransition; }))};
       aval.clear();
       for (size_t k = 0; k < t.Graf.Aval.size(); ++k) aval.push_back(Sortie(d, int(k)));
     }
@@ -197,7 +207,8 @@ void TEcrivain::Construire() {
         versEtape[l.Etape].push_back(aval[k]);
         continue;
       }
-      TElementSfc& j = Nouveau(TGenreSfc::Saut, {aval[k].Depart.X - 10, aval[k].Depart.Y + PasY / 2}, 20, 10);
+      TElementSfc& j =
+          Nouveau(TGenreSfc::Saut, {aval[k].Depart.X - 10, aval[k].Depart.Y + PasY / 2}, 20, 10);
       j.Entrees = {aval[k]};
       j.Cible = "X" + std::to_string(l.Etape);
     }
@@ -237,7 +248,13 @@ void TEcrivain::Entree(const TElementSfc& e) {
 
 void TEcrivain::SortiesDe(const TElementSfc& e, bool parametre) {
   for (int k = 0; k < e.Sorties; ++k) {
-    const std::string attribut = parametre ? " formalParameter=\"" + (e.Sorties > 1 || e.Genre == TGenreSfc::DivOu || e.Genre == TGenreSfc::DivEt ? std::to_string(k) : std::string()) + "\"" : "";
+    const std::string attribut =
+        parametre ? " formalParameter=\"" +
+                        (e.Sorties > 1 || e.Genre == TGenreSfc::DivOu || e.Genre == TGenreSfc::DivEt
+                             ? std::to_string(k)
+                             : std::string()) +
+                        "\""
+                  : "";
     Ouvrir("connectionPointOut" + attribut);
     L(Xy("relPosition", SortieRelative(e, k)));
     Fermer("connectionPointOut");
@@ -263,31 +280,41 @@ void TEcrivain::BlocActions(const TElementSfc& e, uint32_t& id) {
   for (const TActionExport& a : e.Etape->Actions) {
     const TActionNorme& x = a.Action;
     const std::string sortie = a.Point >= 0 ? p_.Points[size_t(a.Point)].Identifiant : "";
-    const std::string arriere = a.PointAutre >= 0 ? p_.Points[size_t(a.PointAutre)].Identifiant : "";
+    const std::string arriere =
+        a.PointAutre >= 0 ? p_.Points[size_t(a.PointAutre)].Identifiant : "";
     const std::string condition =
-        x.Condition ? TexteExpressionExport(p_, *x.Condition, TDialecte::Sfc, TPhase::Sorties, aux_) : "";
+        x.Condition ? TexteExpressionExport(p_, *x.Condition, TDialecte::Sfc, TPhase::Sorties, aux_)
+                    : "";
     const std::string pulsion = x.SurDesactivation ? "P0" : "P1";
     switch (x.Genre) {
       case TGenreAction::Continue:
         if (sortie.empty()) break;
-        if (condition.empty()) lignes.push_back({"N", sortie, ""});
-        else lignes.push_back({"N", "", sortie + " := " + condition + ";"});
+        if (condition.empty())
+          lignes.push_back({"N", sortie, ""});
+        else
+          lignes.push_back({"N", "", sortie + " := " + condition + ";"});
         break;
       case TGenreAction::Memorisee:
         if (sortie.empty()) break;
         if (condition.empty() && !x.SurDesactivation) {
           lignes.push_back({"S", sortie, ""});
           if (!arriere.empty()) lignes.push_back({"R", arriere, ""});  // one way at a time
-        }
-        else if (condition.empty()) lignes.push_back({pulsion, "", sortie + " := TRUE;"});
-        else lignes.push_back({pulsion, "", "IF " + condition + " THEN " + sortie + " := TRUE; END_IF;"});
+        } else if (condition.empty())
+          lignes.push_back({pulsion, "", sortie + " := TRUE;"});
+        else
+          lignes.push_back(
+              {pulsion, "", "IF " + condition + " THEN " + sortie + " := TRUE; END_IF;"});
         break;
       case TGenreAction::Remise:
         for (const std::string& s : {sortie, arriere}) {
           if (s.empty()) continue;
-          if (condition.empty() && !x.SurDesactivation) lignes.push_back({"R", s, ""});
-          else if (condition.empty()) lignes.push_back({pulsion, "", s + " := FALSE;"});
-          else lignes.push_back({pulsion, "", "IF " + condition + " THEN " + s + " := FALSE; END_IF;"});
+          if (condition.empty() && !x.SurDesactivation)
+            lignes.push_back({"R", s, ""});
+          else if (condition.empty())
+            lignes.push_back({pulsion, "", s + " := FALSE;"});
+          else
+            lignes.push_back(
+                {pulsion, "", "IF " + condition + " THEN " + s + " := FALSE; END_IF;"});
         }
         break;
       case TGenreAction::Affectation: {
@@ -304,7 +331,8 @@ void TEcrivain::BlocActions(const TElementSfc& e, uint32_t& id) {
   const TPoint ici{e.Position.X + LargeurEtape + 20, e.Position.Y};
   for (const auto& c : omises) Commentaire({ici.X, ici.Y + 20 * int(lignes.size() + 1)}, c);
   if (lignes.empty()) return;
-  Ouvrir("actionBlock localId=\"" + std::to_string(id++) + "\"" + Taille(100, 20 * int(lignes.size())));
+  Ouvrir("actionBlock localId=\"" + std::to_string(id++) + "\"" +
+         Taille(100, 20 * int(lignes.size())));
   L(Xy("position", ici));
   Ouvrir("connectionPointIn");
   L(Xy("relPosition", {0, 10}));
@@ -314,7 +342,8 @@ void TEcrivain::BlocActions(const TElementSfc& e, uint32_t& id) {
   Fermer("connection");
   Fermer("connectionPointIn");
   for (size_t k = 0; k < lignes.size(); ++k) {
-    Ouvrir("action localId=\"" + std::to_string(id++) + "\" qualifier=\"" + lignes[k].Qualificatif + "\"");
+    Ouvrir("action localId=\"" + std::to_string(id++) + "\" qualifier=\"" + lignes[k].Qualificatif +
+           "\"");
     L(Xy("relPosition", {0, 20 * int(k)}));
     if (!lignes[k].Reference.empty()) {
       L("<reference name=\"" + lignes[k].Reference + "\"/>");
@@ -332,7 +361,8 @@ void TEcrivain::EcrireElement(const TElementSfc& e) {
   const std::string id = "localId=\"" + std::to_string(e.Id) + "\"" + Taille(e.Largeur, e.Hauteur);
   switch (e.Genre) {
     case TGenreSfc::Etape: {
-      Ouvrir("step " + id + " name=\"" + e.Etape->Nom + "\"" + (e.Etape->Initiale ? " initialStep=\"true\"" : ""));
+      Ouvrir("step " + id + " name=\"" + e.Etape->Nom + "\"" +
+             (e.Etape->Initiale ? " initialStep=\"true\"" : ""));
       L(Xy("position", e.Position));
       Entree(e);
       Ouvrir("connectionPointOut formalParameter=\"\"");
@@ -359,7 +389,8 @@ void TEcrivain::EcrireElement(const TElementSfc& e) {
     }
     case TGenreSfc::DivOu:
     case TGenreSfc::DivEt: {
-      const std::string nom = e.Genre == TGenreSfc::DivOu ? "selectionDivergence" : "simultaneousDivergence";
+      const std::string nom =
+          e.Genre == TGenreSfc::DivOu ? "selectionDivergence" : "simultaneousDivergence";
       Ouvrir(nom + " " + id);
       L(Xy("position", e.Position));
       Entree(e);
@@ -369,7 +400,8 @@ void TEcrivain::EcrireElement(const TElementSfc& e) {
     }
     case TGenreSfc::ConvOu:
     case TGenreSfc::ConvEt: {
-      const std::string nom = e.Genre == TGenreSfc::ConvOu ? "selectionConvergence" : "simultaneousConvergence";
+      const std::string nom =
+          e.Genre == TGenreSfc::ConvOu ? "selectionConvergence" : "simultaneousConvergence";
       Ouvrir(nom + " " + id);
       L(Xy("position", e.Position));
       for (size_t k = 0; k < e.Entrees.size(); ++k) {
@@ -377,7 +409,9 @@ void TEcrivain::EcrireElement(const TElementSfc& e) {
         Ouvrir("connectionPointIn");
         L(Xy("relPosition", {x, 0}));
         Ouvrir("connection refLocalId=\"" + std::to_string(e.Entrees[k].Id) + "\"" +
-               (e.Entrees[k].Parametre.empty() ? "" : " formalParameter=\"" + e.Entrees[k].Parametre + "\""));
+               (e.Entrees[k].Parametre.empty()
+                    ? ""
+                    : " formalParameter=\"" + e.Entrees[k].Parametre + "\""));
         L(Xy("position", {e.Position.X + x, e.Position.Y}));
         L(Xy("position", e.Entrees[k].Depart));
         Fermer("connection");
@@ -403,8 +437,10 @@ void TEcrivain::Variable(const std::string& nom, const std::string& type,
                          const std::string& commentaire) {
   Ouvrir("variable name=\"" + nom + "\"" + (adresse.empty() ? "" : " address=\"" + adresse + "\""));
   const bool derive = type == "TON" || type == "TOF" || type == "R_TRIG" || type == "F_TRIG";
-  L("<type>" + std::string(derive ? "<derived name=\"" + type + "\"/>" : "<" + type + "/>") + "</type>");
-  if (!initiale.empty()) L("<initialValue><simpleValue value=\"" + initiale + "\"/></initialValue>");
+  L("<type>" + std::string(derive ? "<derived name=\"" + type + "\"/>" : "<" + type + "/>") +
+    "</type>");
+  if (!initiale.empty())
+    L("<initialValue><simpleValue value=\"" + initiale + "\"/></initialValue>");
   if (!commentaire.empty()) Texte("documentation", commentaire);
   Fermer("variable");
 }
@@ -432,11 +468,13 @@ std::string TEcrivain::Ecrire(const std::string& date) {
 
   marge_ = 0;
   L("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-  Ouvrir("project xmlns=\"http://www.plcopen.org/xml/tc6_0201\" "
-         "xmlns:xhtml=\"http://www.w3.org/1999/xhtml\" "
-         "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"");
+  Ouvrir(
+      "project xmlns=\"http://www.plcopen.org/xml/tc6_0201\" "
+      "xmlns:xhtml=\"http://www.w3.org/1999/xhtml\" "
+      "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"");
   L("<fileHeader companyName=\"grafsim\" productName=\"grafsim\" productVersion=\"1.0\" "
-    "creationDateTime=\"" + date + "\" contentDescription=\"" + Echappe(p_.Source) + "\"/>");
+    "creationDateTime=\"" +
+    date + "\" contentDescription=\"" + Echappe(p_.Source) + "\"/>");
   Ouvrir("contentHeader name=\"" + p_.Nom + "\" modificationDateTime=\"" + date + "\"");
   Ouvrir("coordinateInfo");
   for (const char* langage : {"fbd", "ld", "sfc"}) {
@@ -511,7 +549,8 @@ void TEcrivain::Interface() {
       st += a.Nom + "(CLK := " + a.Entree + ");\n";
     else {
       st += a.Nom + "(IN := " + a.Entree + ", PT := " + LitteralDuree(a.T1) + ");\n";
-      if (a.AvecT2) st += a.NomFin + "(IN := " + a.Nom + ".Q, PT := " + LitteralDuree(a.T2) + ");\n";
+      if (a.AvecT2)
+        st += a.NomFin + "(IN := " + a.Nom + ".Q, PT := " + LitteralDuree(a.T2) + ");\n";
     }
   }
   Texte("ST", st);

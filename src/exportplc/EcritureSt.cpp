@@ -54,7 +54,8 @@ void Instruction(TEcriture& w, const TActionExport& a, TLignes& l, const std::st
       // Counters do not go below 0.
       std::string valeur = std::to_string(x.Valeur);
       const std::string source = "C" + std::to_string(x.Source);
-      if (x.Source) valeur = x.Ajout ? source + " + " + valeur : "MAX(0, " + source + " - " + valeur + ")";
+      if (x.Source)
+        valeur = x.Ajout ? source + " + " + valeur : "MAX(0, " + source + " - " + valeur + ")";
       v.push_back("C" + std::to_string(x.Compteur) + " := " + valeur + ";");
       break;
     }
@@ -190,7 +191,8 @@ TLignes Corps(TEcriture& w) {
           if (std::find(termes.begin(), termes.end(), t) == termes.end()) termes.push_back(t);
         }
     if (w.Memoires.count(int(k))) termes.push_back(w.Memoires[int(k)]);
-    sorties.push_back(x.Identifiant + " := " + (termes.empty() ? "FALSE" : Joindre(termes, " OR ")) + ";");
+    sorties.push_back(x.Identifiant +
+                      " := " + (termes.empty() ? "FALSE" : Joindre(termes, " OR ")) + ";");
   }
 
   TLignes l;
@@ -204,12 +206,14 @@ TLignes Corps(TEcriture& w) {
   l.insert(l.end(), transitions.begin(), transitions.end());
   TLignes activations;
   for (const auto& a : w.aux.Liste)
-    if (a.Genre == TGenreAuxiliaire::Activation) activations.push_back(a.Nom + " := " + a.Entree + ";");
+    if (a.Genre == TGenreAuxiliaire::Activation)
+      activations.push_back(a.Nom + " := " + a.Entree + ";");
   if (!activations.empty()) {
     Commentaire(l, "The steps that become active in this cycle");
     l.insert(l.end(), activations.begin(), activations.end());
   }
-  Commentaire(l, "The steps they leave, then the steps they enter: a step left and entered stays active");
+  Commentaire(
+      l, "The steps they leave, then the steps they enter: a step left and entered stays active");
   l.insert(l.end(), situation.begin(), situation.end());
   TLignes apres;
   Auxiliaires(w, TPhase::Sorties, apres);
@@ -234,7 +238,8 @@ TLignes Corps(TEcriture& w) {
   return l;
 }
 
-std::string Declaration(const std::string& nom, const std::string& type, const std::string& suite = "") {
+std::string Declaration(const std::string& nom, const std::string& type,
+                        const std::string& suite = "") {
   return "  " + nom + " : " + type + suite + ";";
 }
 

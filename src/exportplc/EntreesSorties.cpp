@@ -17,8 +17,10 @@ std::string CsvEntreesSorties(const TProgrammeExport& p) {
   for (const TPointES& x : p.Points) {
     csv += std::to_string(x.Composant) + "," + Champ(x.Nom) + "," + x.Identifiant + "," +
            (x.Sens == TSensES::Entree ? "input" : "output") + "," + x.Adresse + ",";
-    if (x.Modbus) csv += std::to_string(x.Modbus->Adresse) + "," + Reference(x.Modbus->Zone, x.Modbus->Adresse);
-    else csv += ",";
+    if (x.Modbus)
+      csv += std::to_string(x.Modbus->Adresse) + "," + Reference(x.Modbus->Zone, x.Modbus->Adresse);
+    else
+      csv += ",";
     csv += "\n";
   }
   return csv;

@@ -62,7 +62,9 @@ std::vector<std::pair<TSensES, TRoleES>> PointsDe(const TComposant& c) {
     case Verin:
     case Presse:
       if (c.DoubleEffet)
-        return {{S::Sortie, R::Avant}, {S::Sortie, R::Arriere}, {S::Entree, R::Rentre},
+        return {{S::Sortie, R::Avant},
+                {S::Sortie, R::Arriere},
+                {S::Entree, R::Rentre},
                 {S::Entree, R::Sorti}};
       return {{S::Sortie, R::Avant}, {S::Entree, R::Rentre}, {S::Entree, R::Sorti}};
     case ElementPerso:
@@ -116,8 +118,8 @@ void PoserPoints(TProgrammeExport& p) {
       x.Sens = sens;
       x.Role = role;
       x.Nom = LibelleComposant(uint8_t(i));
-      x.Identifiant =
-          p.Noms.Nouveau(std::string(sens == TSensES::Entree ? "I_" : "Q_") + x.Nom + Suffixe(role));
+      x.Identifiant = p.Noms.Nouveau(std::string(sens == TSensES::Entree ? "I_" : "Q_") + x.Nom +
+                                     Suffixe(role));
       x.Adresse = Adresse(sens, sens == TSensES::Entree ? entrees++ : sorties++);
       for (const TAdresse& a : carte)
         if (MemeSignal(a, sens, role)) x.Modbus = a;
@@ -203,11 +205,11 @@ TActionExport Traduire(TProgrammeExport& p, const TActionNorme& a, const std::st
       const TRoleES role = !ordres ? TRoleES::Etat : a.Avant ? TRoleES::Avant : TRoleES::Arriere;
       x.Point = Point(p, a.Composant, TSensES::Sortie, role);
       if (DeuxOrdres(*c))
-        x.PointAutre = Point(p, a.Composant, TSensES::Sortie, a.Avant ? TRoleES::Arriere : TRoleES::Avant);
+        x.PointAutre =
+            Point(p, a.Composant, TSensES::Sortie, a.Avant ? TRoleES::Arriere : TRoleES::Avant);
     }
   }
-  if (x.Point < 0 && a.Genre != TGenreAction::Remise)
-    x.Commentaire = CommentaireMarque(nom);
+  if (x.Point < 0 && a.Genre != TGenreAction::Remise) x.Commentaire = CommentaireMarque(nom);
   if (a.Condition) NoterTermes(p, *a.Condition, lieu);
   return x;
 }
@@ -333,7 +335,8 @@ void NoterDifferences(TProgrammeExport& p) {
     const auto ensemble = [&situations](const TTransitionExport& a, const TTransitionExport& b) {
       for (const auto& s : situations) {
         const auto actives = [&s](const TTransitionExport& t) {
-          return std::all_of(t.Graf.Amont.begin(), t.Graf.Amont.end(), [&s](uint8_t e) { return s[e]; });
+          return std::all_of(t.Graf.Amont.begin(), t.Graf.Amont.end(),
+                             [&s](uint8_t e) { return s[e]; });
         };
         if (actives(a) && actives(b)) return true;
       }
@@ -370,12 +373,18 @@ std::string NomEtape(const TContexte& c, uint32_t e) {
 
 std::string Comparateur(TComparaison k) {
   switch (k) {
-    case TComparaison::Egal: return "=";
-    case TComparaison::Different: return "<>";
-    case TComparaison::Inferieur: return "<";
-    case TComparaison::InferieurEgal: return "<=";
-    case TComparaison::Superieur: return ">";
-    case TComparaison::SuperieurEgal: return ">=";
+    case TComparaison::Egal:
+      return "=";
+    case TComparaison::Different:
+      return "<>";
+    case TComparaison::Inferieur:
+      return "<";
+    case TComparaison::InferieurEgal:
+      return "<=";
+    case TComparaison::Superieur:
+      return ">";
+    case TComparaison::SuperieurEgal:
+      return ">=";
   }
   return "=";
 }
@@ -383,11 +392,13 @@ std::string Comparateur(TComparaison k) {
 std::string Terme(const TContexte& c, uint32_t composant) {
   const TComposant* x = composant <= 255 ? LeComposant(uint8_t(composant)) : nullptr;
   if (x) {
-    const int k = x->Genre == Lampe ? Point(c.p, uint8_t(composant), TSensES::Sortie, TRoleES::Etat)
-                                     : Point(c.p, uint8_t(composant), TSensES::Entree, TRoleES::Etat);
+    const int k = x->Genre == Lampe
+                      ? Point(c.p, uint8_t(composant), TSensES::Sortie, TRoleES::Etat)
+                      : Point(c.p, uint8_t(composant), TSensES::Entree, TRoleES::Etat);
     if (k >= 0) return c.p.Points[size_t(k)].Identifiant;
   }
-  const std::string nom = x ? LibelleComposant(uint8_t(composant)) : "#" + std::to_string(composant);
+  const std::string nom =
+      x ? LibelleComposant(uint8_t(composant)) : "#" + std::to_string(composant);
   return "FALSE " + CommentaireMarque(nom);
 }
 
@@ -399,7 +410,8 @@ TAuxiliaire& Auxiliaire(const TContexte& c, TAuxiliaire a, const std::string& pr
   int rang = 1;
   for (const auto& x : c.aux.Liste)
     if (x.Genre == a.Genre) ++rang;
-  a.Nom = c.aux.Noms.Nouveau(prefixe + std::to_string(a.Genre == TGenreAuxiliaire::TempsEtape ? a.Etape : rang));
+  a.Nom = c.aux.Noms.Nouveau(
+      prefixe + std::to_string(a.Genre == TGenreAuxiliaire::TempsEtape ? a.Etape : rang));
   if (a.AvecT2) a.NomFin = c.aux.Noms.Nouveau(a.Nom + "_F");
   if (a.Genre == TGenreAuxiliaire::Front && c.d == TDialecte::St) c.aux.Noms.Nouveau(a.Nom + "_M");
   c.aux.Liste.push_back(a);
@@ -426,7 +438,8 @@ std::string Joindre(const std::vector<std::string>& v, const std::string& sep) {
 // active one tick earlier, so its time is the timer's plus one tick.
 std::string DureeEtape(const TContexte& c, uint32_t e, uint32_t d) {
   const std::string x = NomEtape(c, e);
-  if (c.d == TDialecte::Sfc) return "(" + x + " AND " + "X" + std::to_string(e) + ".T >= " + LitteralDuree(d) + ")";
+  if (c.d == TDialecte::Sfc)
+    return "(" + x + " AND " + "X" + std::to_string(e) + ".T >= " + LitteralDuree(d) + ")";
   const uint32_t tick = uint32_t(std::max<int32_t>(c.p.Intervalle, 0));
   if (d == 0) return x;
   if (d <= tick) {
@@ -502,9 +515,10 @@ std::string DrapeauActivation(const TProgrammeExport& p, uint8_t e, TAuxiliaires
   a.Genre = TGenreAuxiliaire::Activation;
   a.Etape = e;
   const auto entrees = Entrees(p, e);
-  a.Entree = entrees.empty() ? "FALSE"
-                             : (entrees.size() == 1 ? entrees[0] : "(" + Joindre(entrees, " OR ") + ")") +
-                                   " AND NOT X" + std::to_string(e);
+  a.Entree = entrees.empty()
+                 ? "FALSE"
+                 : (entrees.size() == 1 ? entrees[0] : "(" + Joindre(entrees, " OR ") + ")") +
+                       " AND NOT X" + std::to_string(e);
   a.Nom = aux.Noms.Nouveau("A_X" + std::to_string(e));
   aux.Liste.push_back(a);
   return a.Nom;
@@ -587,7 +601,7 @@ TProgrammeExport ConstruireProgramme(const std::string& fichier) {
 
   for (auto& e : p.Etapes)
     for (const auto& a : GrafNorme.Actions[e.Numero] ? *GrafNorme.Actions[e.Numero]
-                                                      : ActionsDuRecord(Etapes[e.Numero]))
+                                                     : ActionsDuRecord(Etapes[e.Numero]))
       e.Actions.push_back(Traduire(p, a, e.Nom));
   for (auto& t : p.Transitions)
     for (const auto& a : GrafNorme.Franchissements[t.Graf.Numero])

@@ -34,7 +34,7 @@ struct TPointES {
 struct TNote {
   uint16_t Message = 0;  // its text, with Argument for its "%s"
   std::string Argument;
-  std::string Lieu;      // the step or transition it belongs to ("X3", "T2"); empty for the chart
+  std::string Lieu;  // the step or transition it belongs to ("X3", "T2"); empty for the chart
   std::string Texte() const;  // "X3: <message>"
 };
 
@@ -52,13 +52,13 @@ enum class TPhase : uint8_t { Franchissement, Sorties };  // which situation it 
 struct TAuxiliaire {
   TGenreAuxiliaire Genre = TGenreAuxiliaire::Retard;
   TPhase Phase = TPhase::Franchissement;
-  std::string Nom;            // TON (or edge memory) instance
-  std::string NomFin;         // Retard with t2: its TOF
-  std::string Entree;         // the ST text of what is timed or watched
-  uint32_t T1 = 0, T2 = 0;    // Retard, in ms
+  std::string Nom;          // TON (or edge memory) instance
+  std::string NomFin;       // Retard with t2: its TOF
+  std::string Entree;       // the ST text of what is timed or watched
+  uint32_t T1 = 0, T2 = 0;  // Retard, in ms
   bool AvecT2 = false;
-  bool Descendant = false;    // Front
-  uint8_t Etape = 0;          // TempsEtape
+  bool Descendant = false;  // Front
+  uint8_t Etape = 0;        // TempsEtape
 };
 
 // The text an expression is written in: the Structured Text program (steps are BOOL variables)
@@ -68,11 +68,11 @@ enum class TDialecte : uint8_t { St, Sfc };
 // One action of a step in the form the program carries out.
 struct TActionExport {
   TActionNorme Action;
-  int Point = -1;            // the output it drives or resets (index in Points); -1 none
+  int Point = -1;  // the output it drives or resets (index in Points); -1 none
   // The component's other order, when it has two: a reset ends both, a stored drive one way ends
   // the drive the other way (a component is kept driven one way at a time).
   int PointAutre = -1;
-  std::string Commentaire;   // a marked comment when it has no equivalent
+  std::string Commentaire;  // a marked comment when it has no equivalent
 };
 
 struct TEtapeExport {

@@ -16,11 +16,11 @@ struct TLienAval {
 };
 
 struct TTransitionGraf {
-  uint8_t Numero = 0;             // in Transitions
-  uint8_t Saut = 0;               // the jump whose receptivity it is; 0 for a plain transition
-  std::vector<uint8_t> Amont;     // the steps it leaves, in ascending number
-  std::vector<TLienAval> Aval;    // the steps it enters, left branch first
-  TPosition Case;                 // its cell (the jump's for a jump)
+  uint8_t Numero = 0;           // in Transitions
+  uint8_t Saut = 0;             // the jump whose receptivity it is; 0 for a plain transition
+  std::vector<uint8_t> Amont;   // the steps it leaves, in ascending number
+  std::vector<TLienAval> Aval;  // the steps it enters, left branch first
+  TPosition Case;               // its cell (the jump's for a jump)
 };
 
 struct TEtapeGraf {
@@ -30,9 +30,9 @@ struct TEtapeGraf {
 };
 
 struct TStructureGraf {
-  std::vector<TEtapeGraf> Etapes;               // 1..NbEtapes in order
-  std::vector<TTransitionGraf> Transitions;     // by number; only those that can fire
-  uint8_t NbLignes = 0;                         // rows of the layout
+  std::vector<TEtapeGraf> Etapes;            // 1..NbEtapes in order
+  std::vector<TTransitionGraf> Transitions;  // by number; only those that can fire
+  uint8_t NbLignes = 0;                      // rows of the layout
 };
 
 // The chart in memory laid out and analysed. The run's own successor table and step activity are

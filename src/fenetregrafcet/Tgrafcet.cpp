@@ -224,8 +224,8 @@ void Tgrafcet::CreerMenus() {
   imprimer1 = Element(Fichier1, "Imprimer...", 182, -1, Palette::ImprimerClick);
   Fichier1->insertActions(Quiter1, {exporter1, imprimer1});
   // The chart for a controller: a PLCopen project, Structured Text, the table of its I/O.
-  exporterplcopen1 = Element(Fichier1, "Exporter en PLCopen XML…", 296, -1,
-                             ExportAutomate::ExporterPlcopenClick);
+  exporterplcopen1 =
+      Element(Fichier1, "Exporter en PLCopen XML…", 296, -1, ExportAutomate::ExporterPlcopenClick);
   exporterst1 =
       Element(Fichier1, "Exporter en texte structuré…", 297, -1, ExportAutomate::ExporterStClick);
   exporteres1 = Element(Fichier1, "Exporter la table des entrées-sorties…", 298, -1,

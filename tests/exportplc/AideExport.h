@@ -11,13 +11,13 @@
 #include <set>
 #include <string>
 
-#include "commun/Construction.h"
 #include "commun/Circuits.h"
+#include "commun/Construction.h"
 #include "commun/Fixture.h"
 #include "execution/AideExecution.h"
-#include "exportplc/Programme.h"
 #include "exportplc/EcriturePlcopen.h"
 #include "exportplc/EcritureSt.h"
+#include "exportplc/Programme.h"
 #include "render/ElementsPerso.h"
 #include "textes/Langue.h"
 
@@ -62,7 +62,8 @@ inline std::string TexteDuFichierExport(const std::string& chemin) {
 inline std::vector<std::string> Valeurs(const std::string& texte, const std::string& attribut) {
   std::vector<std::string> v;
   const std::regex r("[ <]" + attribut + "=\"([^\"]*)\"");
-  for (auto i = std::sregex_iterator(texte.begin(), texte.end(), r); i != std::sregex_iterator(); ++i)
+  for (auto i = std::sregex_iterator(texte.begin(), texte.end(), r); i != std::sregex_iterator();
+       ++i)
     v.push_back((*i)[1]);
   return v;
 }
@@ -71,13 +72,14 @@ inline std::vector<std::string> Valeurs(const std::string& texte, const std::str
 // every refLocalId names one, and every jump leads to a step.
 inline void VerifierProjet(const std::string& xml) {
   const auto dossier = std::filesystem::temp_directory_path();
-  const std::string chemin = (dossier / ("grafsim-plcopen-" + std::to_string(::getpid()) + ".xml")).string();
+  const std::string chemin =
+      (dossier / ("grafsim-plcopen-" + std::to_string(::getpid()) + ".xml")).string();
   {
     std::ofstream f(chemin, std::ios::binary);
     f << xml;
   }
-  const std::string commande = "xmllint --noout --schema " GRAFSIM_FIXTURES
-                               "/plcopen/tc6_xml_v201.xsd " + chemin + " 2>&1";
+  const std::string commande =
+      "xmllint --noout --schema " GRAFSIM_FIXTURES "/plcopen/tc6_xml_v201.xsd " + chemin + " 2>&1";
   std::string sortie;
   if (FILE* p = popen(commande.c_str(), "r")) {
     char tampon[512];
@@ -86,11 +88,15 @@ inline void VerifierProjet(const std::string& xml) {
   }
   std::filesystem::remove(chemin);
   std::set<std::string> ids;
-  for (const auto& id : Valeurs(xml, "localId")) EXPECT_TRUE(ids.insert(id).second) << "localId " << id;
-  for (const auto& ref : Valeurs(xml, "refLocalId")) EXPECT_TRUE(ids.count(ref)) << "refLocalId " << ref;
+  for (const auto& id : Valeurs(xml, "localId"))
+    EXPECT_TRUE(ids.insert(id).second) << "localId " << id;
+  for (const auto& ref : Valeurs(xml, "refLocalId"))
+    EXPECT_TRUE(ids.count(ref)) << "refLocalId " << ref;
   std::set<std::string> etapes;
   const std::regex etape("<step [^>]*name=\"([^\"]*)\"");
-  for (auto i = std::sregex_iterator(xml.begin(), xml.end(), etape); i != std::sregex_iterator(); ++i)
+  for (auto i = std::sregex_iterator(xml.begin(), xml.end(), etape); i != std::sregex_iterator();
+       ++i)
     etapes.insert((*i)[1]);
-  for (const auto& cible : Valeurs(xml, "targetName")) EXPECT_TRUE(etapes.count(cible)) << "jump to " << cible;
+  for (const auto& cible : Valeurs(xml, "targetName"))
+    EXPECT_TRUE(etapes.count(cible)) << "jump to " << cible;
 }

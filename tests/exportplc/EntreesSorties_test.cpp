@@ -7,7 +7,8 @@
 // fieldbus fields empty.
 TEST_F(Export, TableDesEntreesSorties) {
   TComposant sansNumero = Compo(Lampe, 0, 0, 0);
-  PoserCircuit({Compo(BoutonPoussoir, 0, 0, 1), Compo(Lampe, 0, 0, 1), [] {
+  PoserCircuit({Compo(BoutonPoussoir, 0, 0, 1), Compo(Lampe, 0, 0, 1),
+                [] {
                   TComposant v = Compo(Verin, 0, 0, 1);
                   v.DoubleEffet = 1;
                   return v;

@@ -80,8 +80,8 @@ const CasGraf casGrafs[] = {
      }},
     {"et",
      [] {
-       ConstruireGraf({E(1), T(1), C(CodeDivEt), E(2), T(2), E(3), T(3), E(4), C(CodeConvEt),
-                       E(5), C(CodeFermeEt), T(4), E(6), T(5), C(CodeFin)});
+       ConstruireGraf({E(1), T(1), C(CodeDivEt), E(2), T(2), E(3), T(3), E(4), C(CodeConvEt), E(5),
+                       C(CodeFermeEt), T(4), E(6), T(5), C(CodeFin)});
        Termes(1, {Direct(1)});
        Termes(2, {Direct(5)});
        Termes(3, {Direct(4)});
@@ -206,7 +206,8 @@ TEST_F(Export, GrafsDuTableau) {
 // clear), the switch flips every few ticks (the edges come and go).
 TEST_F(Export, UnCycleEstUnTickDuMoteurNorme) {
   for (const auto& k : casGrafs) {
-    if (std::string(k.nom) == "sans_equivalent") continue;  // the engine reads what the program cannot
+    if (std::string(k.nom) == "sans_equivalent")
+      continue;  // the engine reads what the program cannot
     SCOPED_TRACE(k.nom);
     CircuitExport();
     k.construire();
@@ -233,7 +234,8 @@ TEST_F(Export, UnCycleEstUnTickDuMoteurNorme) {
         if (x.Sens != TSensES::Sortie) continue;
         const uint8_t sens = x.Role == TRoleES::Arriere ? 2 : 1;
         if (st[x.Identifiant] != (EtatEvolution.Entraines[x.Composant] == sens)) {
-          ADD_FAILURE() << "tick " << t << ": " << x.Identifiant << " " << st[x.Identifiant] << " in the program";
+          ADD_FAILURE() << "tick " << t << ": " << x.Identifiant << " " << st[x.Identifiant]
+                        << " in the program";
           ++ecarts;
         }
       }

@@ -38,7 +38,8 @@ TEST(Identifiants, PrefixeDonne) {
 }
 
 TEST(Identifiants, ReconnaitLesIdentifiants) {
-  for (const char* bon : {"a", "_a", "X_2", "Q_Verin1_avant"}) EXPECT_TRUE(EstIdentifiantIec(bon)) << bon;
+  for (const char* bon : {"a", "_a", "X_2", "Q_Verin1_avant"})
+    EXPECT_TRUE(EstIdentifiantIec(bon)) << bon;
   for (const char* mauvais : {"", "2a", "a__b", "a_", "é", "a b", "a-b"})
     EXPECT_FALSE(EstIdentifiantIec(mauvais)) << mauvais;
 }

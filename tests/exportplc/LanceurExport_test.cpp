@@ -12,7 +12,8 @@ namespace {
 struct DossierExport : ::testing::Test {
   std::filesystem::path dossier;
   void SetUp() override {
-    std::string modele = (std::filesystem::temp_directory_path() / "grafsim-export-XXXXXX").string();
+    std::string modele =
+        (std::filesystem::temp_directory_path() / "grafsim-export-XXXXXX").string();
     ASSERT_NE(mkdtemp(modele.data()), nullptr);
     dossier = modele;
   }
@@ -27,9 +28,10 @@ const std::string Fixtures = GRAFSIM_FIXTURES "/execution/";
 // The three files from the chart as opened, before any tick; the summary on standard error, one
 // note a line after the file's name.
 TEST_F(DossierExport, LesTroisFichiersAvantToutTick) {
-  const Sortie s = LancerOutil("grafsim-run", Fixtures,
-                               {"--ticks", "0", "--export-plcopen", Chemin("et.xml"), "--export-st",
-                                Chemin("et.st"), "--export-io", Chemin("et.csv"), "et.gct", "et.g7"});
+  const Sortie s =
+      LancerOutil("grafsim-run", Fixtures,
+                  {"--ticks", "0", "--export-plcopen", Chemin("et.xml"), "--export-st",
+                   Chemin("et.st"), "--export-io", Chemin("et.csv"), "et.gct", "et.g7"});
   ASSERT_EQ(s.Code, 0) << s.Erreurs;
   EXPECT_NE(s.Texte.find("step 1 active 1 time 0"), std::string::npos) << s.Texte;
   VerifierProjet(TexteDuFichier(Chemin("et.xml")));
@@ -55,7 +57,8 @@ TEST_F(DossierExport, FichierQuiNePeutEtreEcrit) {
                                {"--ticks", "0", "--export-st", ailleurs, "--export-io",
                                 Chemin("et.csv"), "et.gct", "et.g7"});
   EXPECT_EQ(s.Code, 1);
-  EXPECT_NE(s.Erreurs.find("grafsim-run: cannot write " + ailleurs), std::string::npos) << s.Erreurs;
+  EXPECT_NE(s.Erreurs.find("grafsim-run: cannot write " + ailleurs), std::string::npos)
+      << s.Erreurs;
   EXPECT_TRUE(std::filesystem::exists(Chemin("et.csv")));  // the others are still written
 }
 

@@ -68,8 +68,7 @@ class MiniSt {
       } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '%') {
         size_t f = k;
         while (f < t.size() && (std::isalnum(static_cast<unsigned char>(t[f])) || t[f] == '_' ||
-                                t[f] == '#' || t[f] == '%' ||
-                                (t[f] == '.' && t[k] == '%')))
+                                t[f] == '#' || t[f] == '%' || (t[f] == '.' && t[k] == '%')))
           ++f;
         jetons_.push_back(t.substr(k, f - k));
         k = f;
@@ -139,9 +138,12 @@ class MiniSt {
       valeur = v == "TRUE" ? 1 : v == "FALSE" ? 0 : std::stoll(v);
     }
     Attendre(";");
-    if (type == "TON" || type == "TOF") blocs_[nom].Ton = type == "TON";
-    else if (type == "BOOL" || type == "INT") variables_[nom] = valeur;
-    else ADD_FAILURE() << "type " << type;
+    if (type == "TON" || type == "TOF")
+      blocs_[nom].Ton = type == "TON";
+    else if (type == "BOOL" || type == "INT")
+      variables_[nom] = valeur;
+    else
+      ADD_FAILURE() << "type " << type;
   }
 
   std::unique_ptr<TInstr> Instruction() {
@@ -179,7 +181,8 @@ class MiniSt {
     return i;
   }
 
-  std::unique_ptr<TExpr> Binaire(std::string op, std::unique_ptr<TExpr> a, std::unique_ptr<TExpr> b) {
+  std::unique_ptr<TExpr> Binaire(std::string op, std::unique_ptr<TExpr> a,
+                                 std::unique_ptr<TExpr> b) {
     auto e = std::make_unique<TExpr>();
     e->Op = std::move(op);
     e->Args.push_back(std::move(a));

@@ -59,7 +59,8 @@ TEST_F(ExportVersAutomate, ProjetPlcopenPuisSonResume) {
 
 TEST_F(ExportVersAutomate, TexteStructurePuisLaTable) {
   Exporter(grafcet->exporterst1, Chemin("et.st"));
-  EXPECT_NE(TexteDuFichierExport(Chemin("et.st").toStdString()).find("PROGRAM et\n"), std::string::npos);
+  EXPECT_NE(TexteDuFichierExport(Chemin("et.st").toStdString()).find("PROGRAM et\n"),
+            std::string::npos);
   // The map has no summary: the save dialog is the only box.
   Repondre([this](QWidget* boite) {
     Taper(boite, Chemin("et.csv"));

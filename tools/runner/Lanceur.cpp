@@ -118,7 +118,9 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
     } else if (x == "--export-plcopen" || x == "--export-st" || x == "--export-io") {
       const std::string* v = valeur();
       if (!v || v->empty()) return false;
-      (x == "--export-plcopen" ? o.ExportPlcopen : x == "--export-st" ? o.ExportSt : o.ExportES) = *v;
+      (x == "--export-plcopen" ? o.ExportPlcopen
+       : x == "--export-st"    ? o.ExportSt
+                               : o.ExportES) = *v;
     } else if (x == "--ticks" || x == "--interval" || x == "--cylinder-speed" ||
                x == "--motor-speed" || x == "--stop-at-step") {
       const std::string* v = valeur();

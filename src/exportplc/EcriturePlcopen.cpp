@@ -329,7 +329,8 @@ void TEcrivain::BlocActions(const TElementSfc& e, uint32_t& id) {
     if (!a.Commentaire.empty()) omises.push_back(a.Commentaire);
   }
   const TPoint ici{e.Position.X + LargeurEtape + 20, e.Position.Y};
-  for (const auto& c : omises) Commentaire({ici.X, ici.Y + 20 * int(lignes.size() + 1)}, c);
+  for (size_t k = 0; k < omises.size(); ++k)
+    Commentaire({ici.X, ici.Y + 20 * int(lignes.size() + 1 + k)}, omises[k]);
   if (lignes.empty()) return;
   Ouvrir("actionBlock localId=\"" + std::to_string(id++) + "\"" +
          Taille(100, 20 * int(lignes.size())));

@@ -173,6 +173,12 @@ TLignes Corps(TEcriture& w) {
            v);
     }
 
+  // The continuous actions left out, where the outputs would have taken them.
+  for (const auto& e : p.Etapes)
+    for (const auto& a : e.Actions)
+      if (a.Action.Genre == TGenreAction::Continue && !a.Commentaire.empty())
+        sorties.push_back(a.Commentaire);
+
   // Every output: the steps whose continuous actions drive it (under their conditions), or its
   // stored drive.
   for (size_t k = 0; k < p.Points.size(); ++k) {

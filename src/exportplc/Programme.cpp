@@ -162,12 +162,14 @@ TNoeud Simplifie(TNoeud n) {
 
 // ---- the summary -------------------------------------------------------------------------
 
-void Noter(TProgrammeExport& p, uint16_t message, const std::string& argument,
-           const std::string& lieu) {
+// Adds a note once; the note, for the comment at its place.
+TNote Noter(TProgrammeExport& p, uint16_t message, const std::string& argument,
+            const std::string& lieu) {
   TNote n{message, argument, lieu};
   for (const TNote& x : p.Notes)
-    if (x.Message == n.Message && x.Argument == n.Argument && x.Lieu == n.Lieu) return;
+    if (x.Message == n.Message && x.Argument == n.Argument && x.Lieu == n.Lieu) return n;
   p.Notes.push_back(n);
+  return n;
 }
 
 void NoterTermes(TProgrammeExport& p, const TNoeud& n, const std::string& lieu) {
@@ -189,10 +191,14 @@ TActionExport Traduire(TProgrammeExport& p, const TActionNorme& a, const std::st
   if (a.Genre == TGenreAction::Affectation) return x;
   const TComposant* c = LeComposant(a.Composant);
   const std::string nom = c ? LibelleComposant(a.Composant) : "#" + std::to_string(a.Composant);
+  // What is left out is said where it would have been, as in the summary.
+  const auto omise = [&](uint16_t message) {
+    x.Commentaire = CommentaireMarque(Noter(p, message, nom, lieu).Texte());
+  };
   if (!c) {
-    Noter(p, MessageSansComposant, nom, lieu);
+    omise(MessageSansComposant);
   } else if (EstEntree(c->Genre)) {
-    Noter(p, MessageActionSurEntree, nom, lieu);
+    omise(MessageActionSurEntree);
   } else if (a.Genre == TGenreAction::Remise) {
     const bool ordres = c->Genre == Verin || c->Genre == Presse || c->Genre == ElementPerso;
     x.Point = Point(p, a.Composant, TSensES::Sortie, ordres ? TRoleES::Avant : TRoleES::Etat);
@@ -200,7 +206,7 @@ TActionExport Traduire(TProgrammeExport& p, const TActionNorme& a, const std::st
   } else {
     const bool ordres = c->Genre == Verin || c->Genre == Presse || c->Genre == ElementPerso;
     if (!a.Avant && !DeuxOrdres(*c)) {
-      Noter(p, MessageUnSens, nom, lieu);
+      omise(MessageUnSens);
     } else {
       const TRoleES role = !ordres ? TRoleES::Etat : a.Avant ? TRoleES::Avant : TRoleES::Arriere;
       x.Point = Point(p, a.Composant, TSensES::Sortie, role);
@@ -209,7 +215,6 @@ TActionExport Traduire(TProgrammeExport& p, const TActionNorme& a, const std::st
             Point(p, a.Composant, TSensES::Sortie, a.Avant ? TRoleES::Arriere : TRoleES::Avant);
     }
   }
-  if (x.Point < 0 && a.Genre != TGenreAction::Remise) x.Commentaire = CommentaireMarque(nom);
   if (a.Condition) NoterTermes(p, *a.Condition, lieu);
   return x;
 }

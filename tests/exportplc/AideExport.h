@@ -58,6 +58,30 @@ inline std::string TexteDuFichierExport(const std::string& chemin) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// Every name the program declares is an identifier every compiler takes, none a keyword, and no
+// two the same (whatever the case).
+inline void VerifierIdentifiants(const TProgrammeExport& p) {
+  std::set<std::string> vus;
+  const std::string st = EcritureSt(p);
+  const std::regex declaration("^  ([^ ]+)( AT [^ ]+)? : [A-Z_]+");
+  const std::regex programme("^PROGRAM (.+)$");
+  for (size_t debut = 0; debut < st.size();) {
+    const size_t fin = std::min(st.find('\n', debut), st.size());
+    const std::string ligne = st.substr(debut, fin - debut);
+    std::smatch m;
+    if (std::regex_search(ligne, m, declaration) || std::regex_search(ligne, m, programme)) {
+      const std::string nom = m[1];
+      EXPECT_TRUE(EstIdentifiantIec(nom)) << nom;
+      EXPECT_FALSE(EstMotCle(nom)) << nom;
+      std::string haut = nom;
+      for (char& c : haut) c = char(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_TRUE(vus.insert(haut).second) << nom << " twice";
+    }
+    debut = fin + 1;
+  }
+  EXPECT_GT(vus.size(), p.Etapes.size());
+}
+
 // Every attribute value of that name in the text.
 inline std::vector<std::string> Valeurs(const std::string& texte, const std::string& attribut) {
   std::vector<std::string> v;

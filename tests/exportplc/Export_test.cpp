@@ -43,6 +43,7 @@ void Norme() {
 struct CasGraf {
   const char* nom;
   std::function<void()> construire;
+  const char* fichier = nullptr;  // the chart's file, when not "<nom>.g7"
 };
 
 // The small charts of the export, each built on CircuitExport: charts of the designed engine,
@@ -116,6 +117,23 @@ const CasGraf casGrafs[] = {
        Actions(2, {{10, 1, 0}, {10, 2, 0}, {8, 2, 0}});
        Actions(3, {{42, 1, 0}, {7, 2, 0}});
      }},
+    {"noms_a_rendre_surs",
+     [] {
+       // Two definitions of one name give two components of the same label.
+       CircuitExport("Pince à 2 doigts");
+       ElementsPerso.push_back(ElementsPerso[1]);
+       NbElementsPerso = 2;
+       TComposant autre = Composants[10];
+       autre.Param = 2;
+       std::vector<TComposant> v(Composants.begin() + 1, Composants.begin() + 1 + NbComposants);
+       v.push_back(autre);
+       PoserCircuit(v);
+       ConstruireGraf({E(1), T(1), E(2), T(2), C(CodeFin)});
+       Termes(1, {Direct(1)});
+       Termes(2, {Non(1)});
+       Actions(2, {{10, 1, 0}, {11, 2, 0}});
+     },
+     "Mon graf (v2) été.g7"},
     {"initiales",
      [] {
        ConstruireGraf({E(1), T(1), E(2), T(2), E(3), T(3), E(4), T(4), C(CodeFin)});
@@ -184,7 +202,8 @@ TEST_F(Export, GrafsDuTableau) {
     SCOPED_TRACE(k.nom);
     CircuitExport();
     k.construire();
-    const TProgrammeExport p = ConstruireProgramme(std::string("/tmp/") + k.nom + ".g7");
+    const TProgrammeExport p = ConstruireProgramme(
+        std::string("/tmp/") + (k.fichier ? k.fichier : std::string(k.nom) + ".g7"));
     std::vector<TNote> notesXml;
     const std::string xml = EcriturePlcopen(p, "2026-12-25T08:50:00", &notesXml);
     // The program, its summary, and what the SFC adds to it.
@@ -195,6 +214,7 @@ TEST_F(Export, GrafsDuTableau) {
       std::ofstream(std::string("/tmp/") + k.nom + ".xml") << xml;
     }
     EXPECT_EQ(obtenu, TexteDuFichierExport(Attendu(k.nom)));
+    VerifierIdentifiants(p);
     VerifierProjet(xml);
   }
 }

@@ -319,9 +319,32 @@ void NoterDifferences(TProgrammeExport& p) {
           if (v[i] != v[j] && s[v[i]] && s[v[j]]) ensemble = true;
     if (ensemble) Noter(p, MessageDeuxEtapes, NomPoint(p, int(k)), "");
   }
-  // A timer tested twice in one tick: the designed engine counts it down at every test, the
-  // standard once per tick. Twice: by one receptivity, or by two whose steps can be active
-  // together (or by the two branches below one step).
+  // What the designed engine reads after another step's handling changed it in the same tick:
+  // a timer tested twice (it counts down at every test, the standard once per tick: twice by one
+  // receptivity, or by two whose steps can be active together), and a step's time read below
+  // another step handled after it (its time grew, or went back to 0, earlier in the tick).
+  const auto ensemble = [&situations](const std::vector<uint8_t>& a,
+                                      const std::vector<uint8_t>& b) {
+    for (const auto& s : situations)
+      if (std::all_of(a.begin(), a.end(), [&s](uint8_t e) { return s[e]; }) &&
+          std::all_of(b.begin(), b.end(), [&s](uint8_t e) { return s[e]; }))
+        return true;
+    return false;
+  };
+  for (const auto& t : p.Transitions) {
+    const auto durees = [&](const TNoeud& n, const auto& soi) -> void {
+      for (const auto& o : n.Operandes) soi(o, soi);
+      if (n.Genre != TGenreNoeud::Duree || n.Operandes.empty() ||
+          n.Operandes[0].Genre != TGenreNoeud::Etape || n.Operandes[0].Valeur > MaxEtapes)
+        return;
+      const uint8_t s = uint8_t(n.Operandes[0].Valeur);
+      const auto& amont = t.Graf.Amont;
+      const bool apres = std::any_of(amont.begin(), amont.end(), [s](uint8_t u) { return u > s; });
+      if (apres && amont != std::vector<uint8_t>{s} && ensemble(amont, {s}))
+        Noter(p, MessageTempoPartage, TexteExpression(n), t.Nom);
+    };
+    durees(t.Receptivite, durees);
+  }
   const auto compter = [](const TNoeud& n, uint8_t c, const auto& soi) -> int {
     int k = n.Genre == TGenreNoeud::Composant && n.Valeur == c ? 1 : 0;
     for (const auto& o : n.Operandes) k += soi(o, c, soi);
@@ -337,18 +360,9 @@ void NoterDifferences(TProgrammeExport& p) {
         deux = deux || k > 1;
         lues.push_back(&t);
       }
-    const auto ensemble = [&situations](const TTransitionExport& a, const TTransitionExport& b) {
-      for (const auto& s : situations) {
-        const auto actives = [&s](const TTransitionExport& t) {
-          return std::all_of(t.Graf.Amont.begin(), t.Graf.Amont.end(),
-                             [&s](uint8_t e) { return s[e]; });
-        };
-        if (actives(a) && actives(b)) return true;
-      }
-      return false;
-    };
     for (size_t i = 0; i < lues.size() && !deux; ++i)
-      for (size_t j = i + 1; j < lues.size() && !deux; ++j) deux = ensemble(*lues[i], *lues[j]);
+      for (size_t j = i + 1; j < lues.size() && !deux; ++j)
+        deux = ensemble(lues[i]->Graf.Amont, lues[j]->Graf.Amont);
     if (deux) Noter(p, MessageTempoPartage, LibelleComposant(uint8_t(c)), "");
   }
 }

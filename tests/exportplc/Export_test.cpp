@@ -93,6 +93,20 @@ const CasGraf casGrafs[] = {
        Actions(4, {{2, 1, 0}});
        Actions(6, {{3, 2, 0}, {8, 1, 0}});
      }},
+    {"et_temps",
+     [] {
+       // The right branch's transition reads the time of a step of the left branch, which the
+       // designed engine handles first in each tick.
+       ConstruireGraf({E(1), T(1), C(CodeDivEt), E(2), T(2), E(3), C(CodeConvEt), E(4), T(3), E(5),
+                       C(CodeFermeEt), T(4), E(6), T(5), C(CodeFin)});
+       Termes(1, {Direct(1)});
+       Termes(2, {Direct(4)});
+       Termes(3, {Duree(2, 30)});
+       Termes(4, {Non(4)});
+       Termes(5, {Duree(6, 20)});
+       Actions(3, {{2, 1, 0}});
+       Actions(5, {{3, 1, 0}});
+     }},
     {"saut",
      [] {
        ConstruireGraf({E(1), T(1), E(2), T(2), E(3), {CodeSaut, 1}, T(4), E(4), T(5), C(CodeFin)});

@@ -123,4 +123,14 @@ inline void VerifierProjet(const std::string& xml) {
     etapes.insert((*i)[1]);
   for (const auto& cible : Valeurs(xml, "targetName"))
     EXPECT_TRUE(etapes.count(cible)) << "jump to " << cible;
+  // Every transition, jump, divergence and action block is linked to what comes before it.
+  for (const char* balise :
+       {"transition", "jumpStep", "selectionDivergence", "simultaneousDivergence", "actionBlock"}) {
+    const std::string debut = std::string("<") + balise + " localId",
+                      fin = std::string("</") + balise + ">";
+    for (size_t i = xml.find(debut); i != std::string::npos; i = xml.find(debut, i + 1)) {
+      const std::string element = xml.substr(i, xml.find(fin, i) - i);
+      EXPECT_NE(element.find("<connection refLocalId"), std::string::npos) << element;
+    }
+  }
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "circuit/Composant.h"
+#include "execution/EvolutionNorme.h"
 #include "grafcet/MiseEnPage.h"
 #include "grafcet/Norme.h"
 #include "platform/FichierType.h"
@@ -645,7 +646,8 @@ TProgrammeExport ConstruireProgramme(const std::string& fichier) {
   for (const auto& e : p.Etapes)
     for (const auto& a : e.Actions) compteursAction(a);
   p.Compteurs.assign(compteurs.begin(), compteurs.end());
-  // A chart of the designed engine runs otherwise than the program, which follows the standard.
-  if (GrafNorme.Mode == TModeEvolution::Concu) NoterDifferences(p);
+  // A chart run by the designed engine runs otherwise than the program, which follows the
+  // standard (the runner's --engine chooses the engine over the chart's own mode).
+  if (ModeMarche() == TModeEvolution::Concu) NoterDifferences(p);
   return p;
 }

@@ -104,7 +104,9 @@ struct TProgrammeExport {
 };
 
 // The chart in memory with its circuit, as a program named from `fichier` (the chart's file; a
-// chart never saved is named from message 43). The notes of the summary are made here, once.
+// chart never saved is named from message 43). The program always follows the standard tick;
+// for a chart the designed engine runs, the notes also name where that engine differs. The
+// notes of the summary are made here, once.
 TProgrammeExport ConstruireProgramme(const std::string& fichier);
 
 // The timers and edges one written program needs, and the names given so far (the program's, then

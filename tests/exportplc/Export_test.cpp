@@ -278,3 +278,21 @@ TEST_F(Export, UnCycleEstUnTickDuMoteurNorme) {
     MoteurImpose.reset();
   }
 }
+
+// An export while the chart runs leaves the run as it was: the analysis it makes is its own.
+TEST_F(Export, ExporterPendantLaMarcheNeChangeRien) {
+  casGrafs[3].construire();  // the AND divergence: two steps active after the first clearing
+  Excuter2Click();
+  Composants[1].Etat = 1;
+  TickMarche();
+  TickMarche();
+  ASSERT_EQ(EtapesActives().size(), 2u);
+  const auto avant = Suites;
+  const TProgrammeExport p = ConstruireProgramme("et.g7");
+  EXPECT_EQ(p.Transitions.size(), 5u);
+  for (size_t s = 1; s <= MaxEtapes; ++s) {
+    EXPECT_EQ(Suites[s].Active, avant[s].Active) << s;
+    EXPECT_EQ(Suites[s].Modele, avant[s].Modele) << s;
+  }
+  Excuter2Click();
+}

@@ -134,3 +134,81 @@ inline void VerifierProjet(const std::string& xml) {
     }
   }
 }
+
+// The SFC read back: for each transition (by its condition's name), the steps above it through
+// the divergences and convergences, and the steps below it, through them and the jumps; and the
+// initial steps. They must be the program's structure.
+inline void VerifierStructureSfc(const std::string& xml, const TProgrammeExport& p) {
+  struct TLu {
+    std::string Genre, Nom;
+    std::vector<std::string> Entrees;
+  };
+  std::map<std::string, TLu> lus;
+  std::set<std::string> initiales;
+  const std::regex debut(
+      "<(step|transition|selectionDivergence|selectionConvergence|simultaneousDivergence|"
+      "simultaneousConvergence|jumpStep) localId=\"([0-9]+)\"([^>]*)>");
+  for (auto i = std::sregex_iterator(xml.begin(), xml.end(), debut); i != std::sregex_iterator();
+       ++i) {
+    TLu l;
+    l.Genre = (*i)[1];
+    const std::string attributs = (*i)[3];
+    const size_t fin = xml.find("</" + l.Genre + ">", size_t(i->position()));
+    const std::string corps = xml.substr(size_t(i->position()), fin - size_t(i->position()));
+    std::smatch m;
+    if (std::regex_search(attributs, m, std::regex("(name|targetName)=\"([^\"]*)\""))) l.Nom = m[2];
+    if (l.Genre == "transition" &&
+        std::regex_search(corps, m, std::regex("<inline name=\"([^\"]*)\"")))
+      l.Nom = m[1];
+    if (attributs.find("initialStep=\"true\"") != std::string::npos) initiales.insert(l.Nom);
+    l.Entrees = Valeurs(corps, "refLocalId");
+    lus[(*i)[2]] = l;
+  }
+  const auto amont = [&](const std::string& id, const auto& soi) -> std::set<std::string> {
+    const TLu& l = lus[id];
+    if (l.Genre == "step") return {l.Nom};
+    std::set<std::string> v;
+    if (l.Genre == "selectionDivergence" || l.Genre == "simultaneousConvergence")
+      for (const auto& e : l.Entrees) {
+        const auto w = soi(e, soi);
+        v.insert(w.begin(), w.end());
+      }
+    return v;
+  };
+  const auto aval = [&](const std::string& id, const auto& soi) -> std::set<std::string> {
+    std::set<std::string> v;
+    for (const auto& [autre, l] : lus) {
+      if (std::find(l.Entrees.begin(), l.Entrees.end(), id) == l.Entrees.end()) continue;
+      if (l.Genre == "step" || l.Genre == "jumpStep") {
+        v.insert(l.Nom);
+      } else if (l.Genre == "simultaneousDivergence" || l.Genre == "selectionConvergence") {
+        const auto w = soi(autre, soi);
+        v.insert(w.begin(), w.end());
+      }
+    }
+    return v;
+  };
+  std::map<std::string, std::pair<std::set<std::string>, std::set<std::string>>> lues;
+  for (const auto& [id, l] : lus) {
+    if (l.Genre != "transition") continue;
+    std::set<std::string> haut;
+    for (const auto& e : l.Entrees) {
+      const auto w = amont(e, amont);
+      haut.insert(w.begin(), w.end());
+    }
+    lues[l.Nom] = {haut, aval(id, aval)};
+  }
+  ASSERT_EQ(lues.size(), p.Transitions.size());
+  for (const auto& t : p.Transitions) {
+    SCOPED_TRACE(t.Nom);
+    std::set<std::string> haut, bas;
+    for (uint8_t e : t.Graf.Amont) haut.insert("X" + std::to_string(e));
+    for (const auto& l : t.Graf.Aval) bas.insert("X" + std::to_string(l.Etape));
+    EXPECT_EQ(lues[t.Nom].first, haut);
+    EXPECT_EQ(lues[t.Nom].second, bas);
+  }
+  std::set<std::string> attendues;
+  for (const auto& e : p.Etapes)
+    if (e.Initiale) attendues.insert(e.Nom);
+  EXPECT_EQ(initiales, attendues);
+}

@@ -230,6 +230,7 @@ TEST_F(Export, GrafsDuTableau) {
     EXPECT_EQ(obtenu, TexteDuFichierExport(Attendu(k.nom)));
     VerifierIdentifiants(p);
     VerifierProjet(xml);
+    VerifierStructureSfc(xml, p);
   }
 }
 

@@ -221,15 +221,17 @@ TLignes Corps(TEcriture& w) {
   Commentaire(
       l, "The steps they leave, then the steps they enter: a step left and entered stays active");
   l.insert(l.end(), situation.begin(), situation.end());
-  TLignes apres;
-  Auxiliaires(w, TPhase::Sorties, apres);
-  if (!apres.empty()) {
-    Commentaire(l, "Times and edges the actions read");
-    l.insert(l.end(), apres.begin(), apres.end());
-  }
   if (!evenements.empty()) {
     Commentaire(l, "Actions on clearing, then stored actions on deactivation, then on activation");
     l.insert(l.end(), evenements.begin(), evenements.end());
+  }
+  // The stored actions above read these as the last cycle left them, as the engine does: it
+  // brings them up to date with the outputs.
+  TLignes apres;
+  Auxiliaires(w, TPhase::Sorties, apres);
+  if (!apres.empty()) {
+    Commentaire(l, "Times and edges the continuous actions read");
+    l.insert(l.end(), apres.begin(), apres.end());
   }
   Commentaire(l, "Outputs");
   l.insert(l.end(), sorties.begin(), sorties.end());

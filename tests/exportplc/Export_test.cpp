@@ -178,7 +178,7 @@ const CasGraf casGrafs[] = {
        Ecrite(3, "1s/#4/500ms + 5ms/X3");
        Ecrite(4, "1.5s/X4 * /#1");
        ActionsEcrites(2, "#2+ [2s/X2]; #8+ [10ms/X2]");
-       ActionsEcrites(3, "#3+ [/1s/X3]");
+       ActionsEcrites(3, "#3+ [/1s/X3]; S #9+ [2s/#4]; S #2+ [↓X2]");
      }},
     {"memorisees",
      [] {

@@ -528,7 +528,8 @@ void TEcrivain::Interface() {
     for (const auto& a : aux_.Liste) {
       if (a.Genre == TGenreAuxiliaire::Front) {
         Variable(a.Nom, a.Descendant ? "F_TRIG" : "R_TRIG");
-      } else if (a.Genre != TGenreAuxiliaire::Activation) {
+      } else if (a.Genre != TGenreAuxiliaire::Activation &&
+                 a.Genre != TGenreAuxiliaire::EntreeDuCycle) {
         Variable(a.Nom, "TON");
         if (a.AvecT2) Variable(a.NomFin, "TOF");
       }

@@ -20,7 +20,9 @@ struct TEcriture {
   std::map<int, std::string> Memoires;  // point -> its stored drive
   std::string Premier;                  // the first cycle's flag, when edges need it
 
-  explicit TEcriture(const TProgrammeExport& programme) : p(programme), aux(programme) {}
+  explicit TEcriture(const TProgrammeExport& programme) : p(programme), aux(programme) {
+    if (p.Stabilite && !p.Transitions.empty()) aux.Passe = aux.Noms.Nouveau("Passe");
+  }
 
   std::string Expression(const TNoeud& n, TPhase phase) {
     return TexteExpressionExport(p, n, TDialecte::St, phase, aux);
@@ -107,6 +109,7 @@ void Auxiliaires(TEcriture& w, TPhase phase, TLignes& l) {
         fronts.push_back("  " + a.Nom + "_M := " + a.Nom + ";");
         break;
       case TGenreAuxiliaire::Activation:
+      case TGenreAuxiliaire::EntreeDuCycle:
         break;
     }
   }
@@ -208,22 +211,48 @@ TLignes Corps(TEcriture& w) {
     Commentaire(l, "Times and edges the receptivities read");
     l.insert(l.end(), avant.begin(), avant.end());
   }
-  Commentaire(l, "Transitions enabled by the situation the last cycle left, all cleared at once");
-  l.insert(l.end(), transitions.begin(), transitions.end());
-  TLignes activations;
-  for (const auto& a : w.aux.Liste)
+  // Without the stability search, one evolution; with it, the evolution again until nothing
+  // clears, at most 100 times more.
+  TLignes evolution;
+  Commentaire(evolution,
+              "Transitions enabled by the situation the last evolution left, all cleared at once");
+  evolution.insert(evolution.end(), transitions.begin(), transitions.end());
+  TLignes activations, entrees;
+  for (const auto& a : w.aux.Liste) {
     if (a.Genre == TGenreAuxiliaire::Activation)
       activations.push_back(a.Nom + " := " + a.Entree + ";");
+    if (a.Genre == TGenreAuxiliaire::EntreeDuCycle) {
+      activations.push_back(a.Nom + " := " + a.Nom + " OR " + a.Entree + ";");
+      entrees.push_back(a.Nom + " := FALSE;");
+    }
+  }
   if (!activations.empty()) {
-    Commentaire(l, "The steps that become active in this cycle");
-    l.insert(l.end(), activations.begin(), activations.end());
+    Commentaire(evolution, "The steps that become active in this evolution");
+    evolution.insert(evolution.end(), activations.begin(), activations.end());
   }
   Commentaire(
-      l, "The steps they leave, then the steps they enter: a step left and entered stays active");
-  l.insert(l.end(), situation.begin(), situation.end());
+      evolution,
+      "The steps they leave, then the steps they enter: a step left and entered stays active");
+  evolution.insert(evolution.end(), situation.begin(), situation.end());
   if (!evenements.empty()) {
-    Commentaire(l, "Actions on clearing, then stored actions on deactivation, then on activation");
-    l.insert(l.end(), evenements.begin(), evenements.end());
+    Commentaire(evolution,
+                "Actions on clearing, then stored actions on deactivation, then on activation");
+    evolution.insert(evolution.end(), evenements.begin(), evenements.end());
+  }
+  if (w.aux.Passe.empty()) {
+    l.insert(l.end(), evolution.begin(), evolution.end());
+  } else {
+    std::vector<std::string> franchies;
+    for (const auto& t : p.Transitions) franchies.push_back(t.Nom);
+    Commentaire(l,
+                "The stability search: the evolution again, with no edges, until nothing clears");
+    l.insert(l.end(), entrees.begin(), entrees.end());
+    l.push_back(w.aux.Passe + " := 0;");
+    l.push_back("REPEAT");
+    for (const auto& x : evolution) l.push_back(x.empty() ? x : "  " + x);
+    l.push_back("  " + w.aux.Passe + " := " + w.aux.Passe + " + 1;");
+    l.push_back("UNTIL NOT (" + Joindre(franchies, " OR ") + ") OR " + w.aux.Passe + " > 100");
+    l.push_back("END_REPEAT;");
   }
   // The stored actions above read these as the last cycle left them, as the engine does: it
   // brings them up to date with the outputs.
@@ -276,7 +305,8 @@ std::string EcritureSt(const TProgrammeExport& p) {
     if (a.Genre == TGenreAuxiliaire::Front) {
       l.push_back(Declaration(a.Nom, "BOOL"));
       l.push_back(Declaration(a.Nom + "_M", "BOOL"));
-    } else if (a.Genre == TGenreAuxiliaire::Activation) {
+    } else if (a.Genre == TGenreAuxiliaire::Activation ||
+               a.Genre == TGenreAuxiliaire::EntreeDuCycle) {
       l.push_back(Declaration(a.Nom, "BOOL"));
     } else {
       l.push_back(Declaration(a.Nom, "TON"));
@@ -284,6 +314,7 @@ std::string EcritureSt(const TProgrammeExport& p) {
     }
   }
   if (!w.Premier.empty()) l.push_back(Declaration(w.Premier, "BOOL", " := TRUE"));
+  if (!w.aux.Passe.empty()) l.push_back(Declaration(w.aux.Passe, "INT"));
   l.push_back("END_VAR");
   l.insert(l.end(), corps.begin(), corps.end());
   l.push_back("END_PROGRAM");

@@ -462,19 +462,22 @@ std::string DureeEtape(const TContexte& c, uint32_t e, uint32_t d) {
     return "(" + x + " AND " + "X" + std::to_string(e) + ".T >= " + LitteralDuree(d) + ")";
   const uint32_t tick = uint32_t(std::max<int32_t>(c.p.Intervalle, 0));
   if (d == 0) return x;
-  if (d <= tick) {
-    // Seen by the transitions, it has been active one tick at least; by the actions, unless it
-    // became active in this tick.
-    if (c.phase == TPhase::Franchissement) return x;
-    return "(" + x + " AND NOT " + DrapeauActivation(c.p, uint8_t(e), c.aux) + ")";
-  }
+  // Entered in this cycle, its time is still 0. Seen by the transitions without the stability
+  // search, it was active at the end of the last cycle already.
+  const std::string neuve = c.p.Stabilite ? DrapeauEntreeDuCycle(c.p, uint8_t(e), c.aux)
+                            : c.phase == TPhase::Sorties ? DrapeauActivation(c.p, uint8_t(e), c.aux)
+                                                         : "";
+  const std::string pasNeuve = neuve.empty() ? "" : " AND NOT " + neuve;
+  if (d <= tick) return neuve.empty() ? x : "(" + x + pasNeuve + ")";
   TAuxiliaire a;
   a.Genre = TGenreAuxiliaire::TempsEtape;
   a.Phase = TPhase::Franchissement;
   a.Etape = uint8_t(e);
   a.Entree = "X" + std::to_string(e);
   const TAuxiliaire& t = Auxiliaire(c, a, "TX");
-  return "(" + x + " AND " + t.Nom + ".ET >= " + LitteralDuree(d - tick) + ")";
+  // An active step seen at the start of the cycle had become active a tick before, at least.
+  return "(" + x + (c.p.Stabilite ? pasNeuve : "") + " AND " + t.Nom +
+         ".ET >= " + LitteralDuree(d - tick) + ")";
 }
 
 std::string Ecrire(const TContexte& c, const TNoeud& n) {
@@ -506,8 +509,12 @@ std::string Ecrire(const TContexte& c, const TNoeud& n) {
       a.Entree = Ecrire(c, n.Operandes[0]);
       const TAuxiliaire& f = Auxiliaire(c, a, c.d == TDialecte::Sfc ? "FR" : "F");
       if (c.d == TDialecte::Sfc) return f.Nom + ".Q";
-      return a.Descendant ? "(NOT " + f.Nom + " AND " + f.Nom + "_M)"
-                          : "(" + f.Nom + " AND NOT " + f.Nom + "_M)";
+      // The repeated evolutions of the stability search see no edge.
+      const std::string premiere = !c.aux.Passe.empty() && c.phase == TPhase::Franchissement
+                                       ? " AND " + c.aux.Passe + " = 0"
+                                       : "";
+      return a.Descendant ? "(NOT " + f.Nom + " AND " + f.Nom + "_M" + premiere + ")"
+                          : "(" + f.Nom + " AND NOT " + f.Nom + "_M" + premiere + ")";
     }
     case TGenreNoeud::Duree: {
       const TNoeud& o = n.Operandes[0];
@@ -540,6 +547,18 @@ std::string DrapeauActivation(const TProgrammeExport& p, uint8_t e, TAuxiliaires
                  : (entrees.size() == 1 ? entrees[0] : "(" + Joindre(entrees, " OR ") + ")") +
                        " AND NOT X" + std::to_string(e);
   a.Nom = aux.Noms.Nouveau("A_X" + std::to_string(e));
+  aux.Liste.push_back(a);
+  return a.Nom;
+}
+
+std::string DrapeauEntreeDuCycle(const TProgrammeExport& p, uint8_t e, TAuxiliaires& aux) {
+  for (const auto& a : aux.Liste)
+    if (a.Genre == TGenreAuxiliaire::EntreeDuCycle && a.Etape == e) return a.Nom;
+  TAuxiliaire a;
+  a.Genre = TGenreAuxiliaire::EntreeDuCycle;
+  a.Etape = e;
+  a.Entree = DrapeauActivation(p, e, aux);
+  a.Nom = aux.Noms.Nouveau("E_X" + std::to_string(e));
   aux.Liste.push_back(a);
   return a.Nom;
 }
@@ -594,6 +613,7 @@ TProgrammeExport ConstruireProgramme(const std::string& fichier) {
   p.Source = fichier.empty() ? Messages[43] : NomSansDossier(fichier);
   const TStructureGraf s = StructureGraf(EtapesInitiales(GrafNorme));
   p.NbLignes = s.NbLignes;
+  p.Stabilite = GrafNorme.Stabilite;
   // Steps and transitions keep the numbers the chart shows; they are named first.
   for (const auto& e : s.Etapes) {
     TEtapeExport x;

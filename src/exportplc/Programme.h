@@ -45,9 +45,11 @@ struct TVariable {
 
 // A timer or an edge that the expressions read, brought up to date once per cycle just before
 // the part of the cycle that reads it.
-// Activation: whether the step became active in this cycle (a step left and entered in the same
-// cycle did not), worked out between the transitions and the new situation.
-enum class TGenreAuxiliaire : uint8_t { TempsEtape, Retard, Front, Activation };
+// Activation: whether the step became active in this evolution (a step left and entered in the
+// same evolution did not), worked out between the transitions and the new situation.
+// EntreeDuCycle: whether it became active in any evolution of this cycle (with the stability
+// search a cycle repeats the evolution; a step entered in it has been active for no time yet).
+enum class TGenreAuxiliaire : uint8_t { TempsEtape, Retard, Front, Activation, EntreeDuCycle };
 enum class TPhase : uint8_t { Franchissement, Sorties };  // which situation it is read in
 struct TAuxiliaire {
   TGenreAuxiliaire Genre = TGenreAuxiliaire::Retard;
@@ -98,6 +100,9 @@ struct TProgrammeExport {
   std::vector<TEtapeExport> Etapes;
   std::vector<TTransitionExport> Transitions;
   uint8_t NbLignes = 0;
+  // The chart's stability search: in one cycle the evolution is repeated with the same inputs and
+  // no edges until nothing clears (at most 100 times again), and only then are the outputs set.
+  bool Stabilite = false;
   std::vector<uint8_t> Compteurs;  // counters used, ascending
   std::vector<TNote> Notes;
   TNoms Noms;  // every name given so far
@@ -114,6 +119,7 @@ TProgrammeExport ConstruireProgramme(const std::string& fichier);
 struct TAuxiliaires {
   std::vector<TAuxiliaire> Liste;
   TNoms Noms;
+  std::string Passe;  // the evolution's pass in the cycle, when the stability search repeats it
   explicit TAuxiliaires(const TProgrammeExport& p) : Noms(p.Noms) {}
 };
 
@@ -123,8 +129,10 @@ struct TAuxiliaires {
 std::string TexteExpressionExport(const TProgrammeExport& p, const TNoeud& n, TDialecte d,
                                   TPhase phase, TAuxiliaires& aux);
 
-// The flag of step e's activation in this cycle, for the ST program (added to `aux`).
+// The flag of step e's activation in this evolution, and in any evolution of this cycle, for the
+// ST program (added to `aux`).
 std::string DrapeauActivation(const TProgrammeExport& p, uint8_t e, TAuxiliaires& aux);
+std::string DrapeauEntreeDuCycle(const TProgrammeExport& p, uint8_t e, TAuxiliaires& aux);
 
 // A duration as a TIME literal: T#10ms, T#3s, T#1m30s.
 std::string LitteralDuree(uint32_t ms);

@@ -194,6 +194,21 @@ const CasGraf casGrafs[] = {
        ActionsEcrites(4, "R #3; R #9; S #1+");
        AuFranchissement(3, "P C2:=C2-1");
      }},
+    {"stabilite",
+     [] {
+       // A step entered and left in one cycle works no continuous action; its stored ones are
+       // done. A step entered in the cycle has been active for no time.
+       ConstruireGraf({E(1), T(1), E(2), T(2), E(3), T(3), E(4), T(4), C(CodeFin)});
+       Norme();
+       GrafNorme.Stabilite = true;
+       Ecrite(1, "↑#1");
+       Ecrite(2, "1");
+       Ecrite(3, "10ms/X3 + #4");
+       Ecrite(4, "↑#4 + 2s/X4");
+       ActionsEcrites(2, "#2+; S #3+");
+       ActionsEcrites(3, "#8+");
+       ActionsEcrites(4, "R #3; #9+ [5ms/X4]");
+     }},
     {"inacheve",
      [] {
        ConstruireGraf({E(1), T(1), E(2), T(2)});

@@ -1,6 +1,7 @@
 #pragma once
 // A small interpreter of the Structured Text the export writes, for the tests: declarations with
-// their initial values, assignments, IF ... THEN ... END_IF, calls of TON and TOF, AND, OR, NOT,
+// their initial values, assignments, IF ... THEN ... END_IF, REPEAT ... UNTIL ... END_REPEAT,
+// calls of TON and TOF, AND, OR, NOT,
 // comparisons, + and -, MAX, TRUE, FALSE, whole numbers and TIME literals. A cycle runs the body
 // once at a given time, as a controller's task does; TON and TOF follow the standard's timing
 // (the time of the call in which IN changed is their start). Anything else fails the test that
@@ -39,7 +40,7 @@ class MiniSt {
     std::vector<std::unique_ptr<TExpr>> Args;
   };
   struct TInstr {
-    std::string Genre;  // ":=", "IF", "CALL"
+    std::string Genre;  // ":=", "IF", "REPEAT", "CALL"
     std::string Nom;
     std::unique_ptr<TExpr> Expr, In, Pt;
     std::vector<std::unique_ptr<TInstr>> Dedans;
@@ -155,6 +156,16 @@ class MiniSt {
       Attendre("THEN");
       while (Vu() != "END_IF" && i_ < jetons_.size()) i->Dedans.push_back(Instruction());
       Attendre("END_IF");
+      Attendre(";");
+      return i;
+    }
+    if (Vu() == "REPEAT") {
+      Prendre();
+      i->Genre = "REPEAT";
+      while (Vu() != "UNTIL" && i_ < jetons_.size()) i->Dedans.push_back(Instruction());
+      Attendre("UNTIL");
+      i->Expr = Ou();
+      Attendre("END_REPEAT");
       Attendre(";");
       return i;
     }
@@ -325,6 +336,12 @@ class MiniSt {
     if (i.Genre == "IF") {
       if (Valeur(*i.Expr))
         for (const auto& d : i.Dedans) Executer(*d);
+    } else if (i.Genre == "REPEAT") {
+      int tours = 0;
+      do {
+        for (const auto& d : i.Dedans) Executer(*d);
+      } while (!Valeur(*i.Expr) && ++tours < 10000);
+      if (tours >= 10000) ADD_FAILURE() << "a loop that does not end";
     } else if (i.Genre == "CALL") {
       Appeler(blocs_[i.Nom], Valeur(*i.In) != 0, Valeur(*i.Pt));
     } else {

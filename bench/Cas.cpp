@@ -38,6 +38,7 @@
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/CanevasMuet.h"
+#include "platform/EcritureQt.h"
 #include "platform/Erreurs.h"
 #include "platform/FichierType.h"
 #include "platform/Octets.h"
@@ -480,9 +481,13 @@ BENCHMARK(Cas8_DessinerChronogrammeZoom)->Apply(EnMicrosecondes);
 
 namespace {
 bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& erreurs) {
-  if (image.save(QString::fromStdString(chemin), "PNG")) return true;
-  erreurs << "grafsim-bench: cannot write " << chemin << '\n';
-  return false;
+  try {
+    EcrireImagePng(chemin, image);
+    return true;
+  } catch (const ErreurES& e) {
+    erreurs << "grafsim-bench: " << e.what() << '\n';
+    return false;
+  }
 }
 }  // namespace
 

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
   if (doc.Nombre() <= MaxElementsBibliotheque) {
     const std::string copie = DossierEssai() + "/copie.lna";
     Exiger(!doc.Enregistrer(copie), "a library that opened could not be saved");
-    Exiger(LireFichier(copie) == entree, "saving changed a byte");
+    Exiger(EssayerLireFichier(copie, BorneBibliotheque) == entree, "saving changed a byte");
     DocumentCreateur texte;
     Exiger(!texte.Importer(doc.Exporter(), "export"), "the export does not import");
     Exiger(OctetsBibliotheque(texte.Elements()) == entree, "the export lost a byte");

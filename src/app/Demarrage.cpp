@@ -32,29 +32,28 @@ void ChargerBibliotheque() {
   std::string chemin = CheminBibliotheque();  // the user's library first
   bool echec = false;
   bool tropGrande = false;
+  std::string raison;
   try {
-    auto octets = LireFichier(chemin);
-    if (!octets) {
-      echec = true;
-    } else {
-      auto d = Decouper(octets->size(), TailleElementPerso);
-      // Element numbers are one byte: a larger library keeps its first 255 records.
-      tropGrande = d.Entiers > 255;
-      size_t n = std::min<size_t>(d.Entiers, 255);
-      echec = d.Entiers == 0 || (d.Partiel && !tropGrande);
-      for (size_t k = 0; k < n; ++k) {
-        std::span<const uint8_t> record(octets->data() + k * TailleElementPerso,
-                                        TailleElementPerso);
-        Lecteur l(record, chemin + ", record " + std::to_string(k + 1));
-        ElementsPerso.push_back(LireElementPerso(l));
-        ++NbElementsPerso;
-      }
+    // Element numbers are one byte: a larger library keeps its first 255 records.
+    TFichierLu lu = LireDebut(chemin, BorneBibliotheque);
+    tropGrande = lu.Plus;
+    const std::vector<uint8_t>& octets = lu.Octets;
+    auto d = Decouper(octets.size(), TailleElementPerso);
+    echec = d.Entiers == 0 || (d.Partiel && !tropGrande);
+    if (d.Entiers == 0) raison = chemin + ": no whole element";
+    for (size_t k = 0; k < d.Entiers; ++k) {
+      std::span<const uint8_t> record(octets.data() + k * TailleElementPerso, TailleElementPerso);
+      Lecteur l(record, chemin + ", record " + std::to_string(k + 1));
+      ElementsPerso.push_back(LireElementPerso(l));
+      ++NbElementsPerso;
     }
-  } catch (const ErreurES&) {
+    if (echec && d.Entiers > 0) raison = chemin + ": its last element is cut short";
+  } catch (const ErreurES& e) {
     echec = true;  // the record that could not be read, and those after it, are not elements
+    raison = e.what();
   }
   if (echec)
-    LesDialogues().Message(" NO NEW COMPONENT ");
+    LesDialogues().Message(" NO NEW COMPONENT \n" + raison);
   else if (tropGrande)
     LesDialogues().Message(Messages[34]);
 }

@@ -14,7 +14,7 @@
 #include "grafcet/Palette.h"
 #include "platform/Application.h"
 #include "platform/Preferences.h"
-#include "render/ElementsPerso.h"
+#include "render/Dessin.h"
 #include "textes/Langue.h"
 
 void ReinitialiserGlobales() {

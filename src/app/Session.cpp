@@ -91,6 +91,8 @@ void RestaurerReglages() {
   }
   if (auto texte = r.Lire("circuit/police"))
     if (auto p = PoliceDeTexte(*texte); p && CanevasForm1) CanevasForm1->Police(*p);
+  if (auto mode = r.Lire("grafcet/nouveaux"))
+    ModeNouveauxGraf = *mode == "designed" ? TModeEvolution::Concu : TModeEvolution::Norme;
   // The language command goes to the next language: from the one before the kept one it brings
   // every window, table and Qt's own texts to the kept one.
   if (auto langue = Nombre(r.Lire("langue")); langue && *langue >= 2 && *langue <= 3) {

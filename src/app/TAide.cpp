@@ -23,15 +23,17 @@
 #include "form1/TForm1.h"
 #include "platform/ApplicationQt.h"
 #include "platform/Chemins.h"
+#include "platform/CheminsQt.h"
 #include "platform/Dialogues.h"
 #include "platform/Guide.h"
+#include "platform/NomsOctets.h"
 #include "platform/Shell.h"
 #include "textes/Langue.h"
 
 namespace {
 
 QString CheminGuide() {
-  return QString::fromStdString(CheminDonnees("guide/guide.md"));
+  return CheminVersQt(CheminDonnees("guide/guide.md"));
 }
 
 // Each item of the table of contents keeps the position of its heading in the document.
@@ -166,7 +168,7 @@ bool TAide::Charger() {
 
 bool TAide::Montrer(int langue) {
   if (!charge_ && !Charger()) {
-    LesDialogues().Message(Formater(Messages[80], CheminGuide().toStdString()));
+    LesDialogues().Message(Formater(Messages[80], NomLisible(CheminDonnees("guide/guide.md"))));
     return false;
   }
   ChargerLangue(Fenetre, Reglages[0]);
@@ -241,7 +243,7 @@ void TAide::SommaireClick(QTreeWidgetItem* item) {
 
 void TAide::BoutonPdfClick() {
   const std::string pdf = CheminDonnees("help.pdf");
-  if (!QFile::exists(QString::fromStdString(pdf))) {
+  if (!QFile::exists(CheminVersQt(pdf))) {
     LesDialogues().Message(Formater(Messages[81], pdf));
     return;
   }

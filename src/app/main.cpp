@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   DossierUtilisateur = TrouverDossierUtilisateur();
   // The desktop entry names the program in the task bar; the windows carry its icon.
   QGuiApplication::setDesktopFileName("grafsim");
-  QApplication::setWindowIcon(QIcon(QString::fromStdString(CheminDonnees("grafsim.png"))));
+  QApplication::setWindowIcon(QIcon(CheminVersQt(CheminDonnees("grafsim.png"))));
   DialoguesQt dialogues;
   InstallerDialogues(&dialogues);
   InstallerCrochetsQt();

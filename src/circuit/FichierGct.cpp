@@ -42,6 +42,7 @@ TCircuitLu DecoderCircuit(std::span<const uint8_t> octets, const std::string& no
   TCircuitLu r;
   const DecoupageRecords d = Decouper(octets.size(), TailleComposant);
   r.Tronque = d.Partiel;
+  r.OctetsIgnores = octets.size() % TailleComposant;
   // Component numbers are one byte: records past the 255th cannot be reached.
   size_t n = d.Entiers;
   if (n > size_t(MaxComposants)) {
@@ -53,7 +54,11 @@ TCircuitLu DecoderCircuit(std::span<const uint8_t> octets, const std::string& no
     Lecteur l(octets.subspan((i - 1) * TailleComposant, TailleComposant),
               nom + ", record " + std::to_string(i));
     r.Composants[i] = LireComposant(l);
-    if (!GenreConnu(r.Composants[i].Genre)) r.Refuse = true;
+    if (!GenreConnu(r.Composants[i].Genre) && !r.Refuse) {
+      r.Refuse = true;
+      r.Raison = "record " + std::to_string(i) + " holds the type code " +
+                 std::to_string(r.Composants[i].Genre) + ", which no circuit has";
+    }
   }
   return r;
 }

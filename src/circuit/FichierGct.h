@@ -24,8 +24,10 @@ void EcrireComposant(Ecrivain& e, const TComposant& c);
 struct TCircuitLu {
   std::vector<TComposant> Composants;
   bool Tronque = false;
+  size_t OctetsIgnores = 0;  // the bytes of the partial record, when Tronque
   bool TropLong = false;
   bool Refuse = false;
+  std::string Raison;  // why it was refused: "record 3 holds the type code 97, ..."
 };
 bool GenreConnu(uint8_t genre);
 TCircuitLu DecoderCircuit(std::span<const uint8_t> octets, const std::string& nom);

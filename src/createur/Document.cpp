@@ -38,7 +38,8 @@ std::filesystem::path Canonique(const std::filesystem::path& p) {
 }  // namespace
 
 std::string TRefus::Message() const {
-  return ::Texte(Texte, Arguments);
+  const std::string t = ::Texte(Texte, Arguments);
+  return Raison.empty() ? t : t + "\n" + Raison;
 }
 
 uint8_t& NbFormesDessin(TElementPerso& d, int k) {
@@ -76,8 +77,9 @@ void DocumentCreateur::Nouveau() {
 }
 
 TRefus DocumentCreateur::Ouvrir(const std::string& chemin) {
-  const auto octets = LireFichier(chemin);
-  if (!octets) return {OuvertureImpossible, {chemin}};
+  std::string raison;
+  const auto octets = EssayerLireFichier(chemin, BorneBibliotheque, &raison);
+  if (!octets) return {OuvertureImpossible, {chemin}, raison};
   const auto d = Decouper(octets->size(), TailleElementPerso);
   if (d.Partiel) return {PasUneBibliotheque, {chemin}};
   std::vector<TElementPerso> elements;

@@ -16,6 +16,7 @@
 struct TRefus {
   int Texte = 0;
   std::vector<std::string> Arguments;
+  std::string Raison = {};  // the system's or the reader's, on a line of its own after the text
   explicit operator bool() const { return Texte != 0; }
   std::string Message() const;
 };

@@ -1,44 +1,32 @@
 #include "createur/TCreateur.h"
 
 #include <QAction>
-#include <QActionGroup>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStatusBar>
-#include <QTranslator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "createur/Gestes.h"
 #include "createur/TextesCreateur.h"
 #include "platform/ApplicationQt.h"
-#include "platform/CanevasQt.h"
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 #include "platform/SurfaceQt.h"
 #include "render/ElementsPerso.h"
 
@@ -50,68 +38,6 @@ QString T(int k) {
   return Q(Texte(k));
 }
 
-TComposant Place(int32_t x, int32_t y, uint8_t etat, TCouleur couleur) {
-  TComposant r;
-  r.Genre = ElementPerso;
-  r.X = x;
-  r.Y = y;
-  r.Etat = etat;
-  r.Param = 1;
-  r.Numero = 1;
-  r.Couleur = couleur;
-  return r;
-}
-
-bool Fermee(uint8_t sorte) {
-  return sorte >= 2 && sorte <= 4;
-}
-
-std::string NomSorte(uint8_t sorte) {
-  switch (sorte) {
-    case 1:
-      return Texte(SorteLigne);
-    case 2:
-      return Texte(SorteRectangle);
-    case 3:
-      return Texte(SorteEllipse);
-    case 4:
-      return Texte(SorteArrondi);
-    default:
-      return Texte(SorteAutre, {std::to_string(sorte)});
-  }
-}
-
-std::string NomComportement(uint8_t c) {
-  if (c <= 3) return Texte(Comportement0 + c);
-  return Texte(ComportementAutre, {std::to_string(c)});
-}
-
-int Explication(uint8_t c) {
-  if (c == 1 || c == 3) return ExpliqueEnfonce;
-  if (c == 2) return ExpliqueCote;
-  return ExpliqueAucun;
-}
-
-// The corners of a shape that can be dragged: a line's two ends, a box's four corners.
-std::vector<TPoint> Poignees(const TForme& f) {
-  const int32_t x2 = int32_t(int64_t(f.DX) + f.Largeur), y2 = int32_t(int64_t(f.DY) + f.Hauteur);
-  if (f.Sorte == 1) return {{f.DX, f.DY}, {x2, y2}};
-  return {{f.DX, f.DY}, {x2, f.DY}, {f.DX, y2}, {x2, y2}};
-}
-
-// Whether the point (in element pixels) lies on the shape.
-bool SurLaForme(const TForme& f, double x, double y) {
-  const double x1 = f.DX, y1 = f.DY, x2 = double(f.DX) + f.Largeur, y2 = double(f.DY) + f.Hauteur;
-  if (f.Sorte == 1) {
-    const double lx = x2 - x1, ly = y2 - y1, l2 = lx * lx + ly * ly;
-    double t = l2 > 0 ? ((x - x1) * lx + (y - y1) * ly) / l2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(x - (x1 + t * lx), y - (y1 + t * ly)) <= 1.5;
-  }
-  return x >= std::min(x1, x2) - 0.5 && x <= std::max(x1, x2) + 0.5 &&
-         y >= std::min(y1, y2) - 0.5 && y <= std::max(y1, y2) + 0.5;
-}
-
 QSpinBox* Nombre(QWidget* parent) {
   auto* s = new QSpinBox(parent);
   s->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
@@ -119,129 +45,6 @@ QSpinBox* Nombre(QWidget* parent) {
   return s;
 }
 }  // namespace
-
-void DessinerDefinition(const TElementPerso& d, const TComposant& r, TCouleur fond, Canevas& s) {
-  std::vector<TElementPerso> bibliotheque(2);
-  bibliotheque[1] = d;
-  std::swap(bibliotheque, ElementsPerso);
-  const uint8_t nb = NbElementsPerso;
-  const TCouleur fondSimulateur = CouleurFond;
-  NbElementsPerso = 1;
-  CouleurFond = fond;
-  s.Pinceau(fond);
-  TComposant place = r;
-  place.Param = 1;
-  DessinerElement(place, s);
-  std::swap(bibliotheque, ElementsPerso);
-  NbElementsPerso = nb;
-  CouleurFond = fondSimulateur;
-}
-
-// The drawing area.
-
-TAireDessin::TAireDessin(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::StrongFocus);
-  setMouseTracking(false);
-  FixerLoupe(3);
-}
-
-void TAireDessin::Montrer(const TElementPerso& d, int dessin, int selection, TCouleur couleur,
-                          TCouleur fond) {
-  definition_ = d;
-  dessin_ = dessin;
-  selection_ = selection;
-  couleur_ = couleur;
-  fond_ = fond;
-  update();
-}
-
-void TAireDessin::FixerLoupe(int loupe) {
-  loupe_ = std::max(1, loupe);
-  setFixedSize(Etendue * loupe_, Etendue * loupe_);
-  update();
-}
-
-QImage TAireDessin::ImageUnPourUn() const {
-  QImage image(Etendue, Etendue, QImage::Format_RGB32);
-  image.fill(VersQColor(fond_));
-  CanevasQt canevas(&image);
-  DessinerDefinition(definition_, Place(Marge, Marge, uint8_t(dessin_), couleur_), fond_, canevas);
-  return image;
-}
-
-QPointF TAireDessin::VersElement(QPoint p) const {
-  return {double(p.x()) / loupe_ - Marge, double(p.y()) / loupe_ - Marge};
-}
-
-QPoint TAireDessin::VersEcran(int x, int y) const {
-  return {(x + Marge) * loupe_, (y + Marge) * loupe_};
-}
-
-void TAireDessin::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.drawImage(rect(), ImageUnPourUn());  // enlarged pixel for pixel, no smoothing
-  // The pixel grid, once the pixels are large enough to see it.
-  if (loupe_ >= 4) {
-    p.setPen(QColor(0, 0, 0, 28));
-    for (int i = 0; i <= Etendue; ++i) {
-      p.drawLine(i * loupe_, 0, i * loupe_, height());
-      p.drawLine(0, i * loupe_, width(), i * loupe_);
-    }
-  }
-  // The anchor, where the element is placed.
-  const QPoint a = VersEcran(0, 0);
-  p.setPen(QPen(QColor(200, 0, 0), 1));
-  p.drawLine(a.x() - 6, a.y(), a.x() + 6, a.y());
-  p.drawLine(a.x(), a.y() - 6, a.x(), a.y() + 6);
-  // The 0..255 square that a redraw clears, its edges just outside those pixels.
-  p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DashLine));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(a.x() - 1, a.y() - 1, 256 * loupe_ + 1, 256 * loupe_ + 1);
-  const int n = NbFormesDessin(definition_, dessin_);
-  if (selection_ >= 1 && selection_ <= n) {
-    const TForme& f = definition_.Formes[size_t(selection_)][size_t(dessin_ - 1)];
-    p.setPen(QPen(QColor(0, 120, 215), 1));
-    p.setBrush(Qt::white);
-    for (const TPoint& c : Poignees(f)) {
-      const QPoint e = VersEcran(c.x, c.y);
-      p.drawRect(e.x() - 3, e.y() - 3, 6, 6);
-    }
-  }
-  if (hasFocus()) {
-    p.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
-}
-
-void TAireDessin::mousePressEvent(QMouseEvent* e) {
-  setFocus();
-  if (e->button() == Qt::LeftButton && SurAppui) SurAppui(e->position().toPoint(), e->modifiers());
-}
-
-void TAireDessin::mouseMoveEvent(QMouseEvent* e) {
-  if ((e->buttons() & Qt::LeftButton) && SurDeplacement) SurDeplacement(e->position().toPoint());
-}
-
-void TAireDessin::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && SurRelache) SurRelache(e->position().toPoint());
-}
-
-void TAireDessin::keyPressEvent(QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Delete:
-      if (SurTouche) SurTouche(e->key(), e->modifiers());
-      return;
-    default:
-      QWidget::keyPressEvent(e);
-  }
-}
-
-// The window.
 
 TCreateur::TCreateur() {
   Construire();
@@ -253,8 +56,17 @@ void TCreateur::Construire() {
   auto* centre = new QWidget(this);
   setCentralWidget(centre);
   auto* rangee = new QHBoxLayout(centre);
+  rangee->addLayout(ConstruireListe(centre));
+  rangee->addLayout(ConstruireDefinition(centre), 1);
+  rangee->addLayout(ConstruireFormes(centre));
+  ConstruireMenus();
+  RelierElements();
+  RelierDessin();
+  travail_ = ElementPlace(8, 8, 2, couleur_);
+}
 
-  // Left: the definitions and what can be done to them.
+// Left: the definitions and what can be done to them.
+QLayout* TCreateur::ConstruireListe(QWidget* centre) {
   auto* gauche = new QVBoxLayout;
   etiquetteListe_ = new QLabel(centre);
   liste_ = new QListWidget(centre);
@@ -273,9 +85,11 @@ void TCreateur::Construire() {
   grilleBoutons->addWidget(boutonMonter_, 2, 0);
   grilleBoutons->addWidget(boutonDescendre_, 2, 1);
   gauche->addLayout(grilleBoutons);
-  rangee->addLayout(gauche);
+  return gauche;
+}
 
-  // Middle: the definition and its magnified drawing.
+// Middle: the definition and its magnified drawing.
+QLayout* TCreateur::ConstruireDefinition(QWidget* centre) {
   auto* milieu = new QVBoxLayout;
   auto* ligneNom = new QGridLayout;
   etiquetteNom_ = new QLabel(centre);
@@ -329,9 +143,11 @@ void TCreateur::Construire() {
   milieu->addLayout(ligneOutils);
   etiquetteAncre_ = new QLabel(centre);
   milieu->addWidget(etiquetteAncre_);
-  rangee->addLayout(milieu, 1);
+  return milieu;
+}
 
-  // Right: the shapes of the drawing, the selected one's numbers, the real size.
+// Right: the shapes of the drawing, the selected one's numbers, the real size.
+QLayout* TCreateur::ConstruireFormes(QWidget* centre) {
   auto* droite = new QVBoxLayout;
   etiquetteFormes_ = new QLabel(centre);
   formes_ = new QListWidget(centre);
@@ -397,9 +213,10 @@ void TCreateur::Construire() {
   alerte_->setStyleSheet("color: #b00000");
   droite->addWidget(boite_);
   droite->addWidget(alerte_);
-  rangee->addLayout(droite);
+  return droite;
+}
 
-  // Menus.
+void TCreateur::ConstruireMenus() {
   menuFichier_ = menuBar()->addMenu("");
   actionNouvelle_ =
       menuFichier_->addAction("", QKeySequence::New, [this] { NouvelleBibliotheque(); });
@@ -431,8 +248,10 @@ void TCreateur::Construire() {
   const char* const langues[] = {"Français", "English", "Español"};
   for (int l = 1; l <= 3; ++l)
     menuLangue_->addAction(QString::fromUtf8(langues[l - 1]), [this, l] { ChoisirLangue(l); });
+}
 
-  // What the controls do.
+// What the controls of the list and of the definition do.
+void TCreateur::RelierElements() {
   connect(liste_, &QListWidget::currentRowChanged, this, [this](int r) {
     if (!rafraichissement_ && r >= 0) ChoisirElement(size_t(r));
   });
@@ -459,6 +278,10 @@ void TCreateur::Construire() {
     doc_.FixerComportement(courant_, uint8_t(comportement_->itemData(index).toInt()));
     Rafraichir();
   });
+}
+
+// What the controls of the drawing and of its shapes do.
+void TCreateur::RelierDessin() {
   connect(dessin1_, &QRadioButton::toggled, this, [this](bool oui) {
     if (rafraichissement_) return;
     dessin_ = oui ? 1 : 2;
@@ -497,7 +320,6 @@ void TCreateur::Construire() {
   aire_->SurDeplacement = [this](QPoint p) { Deplacement(p); };
   aire_->SurRelache = [this](QPoint p) { Relache(p); };
   aire_->SurTouche = [this](int t, Qt::KeyboardModifiers m) { Touche(t, m); };
-  travail_ = Place(8, 8, 2, couleur_);
 }
 
 void TCreateur::Traduire() {
@@ -565,7 +387,19 @@ void TCreateur::Rafraichir() {
   rafraichissement_ = true;
   if (courant_ >= doc_.Nombre()) courant_ = doc_.Nombre() == 0 ? SIZE_MAX : doc_.Nombre() - 1;
   if (courant_ == SIZE_MAX && doc_.Nombre() > 0) courant_ = 0;
+  RafraichirListe();
+  RafraichirDefinition();
+  RafraichirNombres();
+  const std::string nomFichier =
+      doc_.Chemin().empty() ? Texte(SansTitre) : NomSansDossier(doc_.Chemin());
+  setWindowTitle(Q(NomLisible(nomFichier)) + "[*] — " + T(TitreCreateur));
+  setWindowModified(doc_.Modifie());
+  rafraichissement_ = false;
+  RafraichirDessin();
+}
 
+// The definitions, and what can be done to the chosen one.
+void TCreateur::RafraichirListe() {
   liste_->clear();
   for (size_t i = 0; i < doc_.Nombre(); ++i) {
     const TElementPerso& d = doc_.Element(i);
@@ -591,7 +425,11 @@ void TCreateur::Rafraichir() {
   boutonDescendre_->setEnabled(existe && courant_ + 1 < doc_.Nombre());
   actionAnnuler_->setEnabled(doc_.PeutAnnuler());
   actionRefaire_->setEnabled(doc_.PeutRefaire());
+}
 
+// The chosen definition's name, behaviour and the shapes of the drawing edited.
+void TCreateur::RafraichirDefinition() {
+  const bool existe = Existe();
   comportement_->clear();
   formes_->clear();
   if (existe) {
@@ -625,7 +463,11 @@ void TCreateur::Rafraichir() {
     explication_->clear();
     forme_ = 0;
   }
-  const bool choisie = existe && forme_ >= 1;
+}
+
+// The numbers of the selected shape.
+void TCreateur::RafraichirNombres() {
+  const bool choisie = Existe() && forme_ >= 1;
   for (QWidget* w : std::initializer_list<QWidget*>{sorte_, plein_, dx_, dy_, largeur_, hauteur_,
                                                     boutonSupprimerForme_, boutonMonterForme_,
                                                     boutonDescendreForme_})
@@ -642,13 +484,6 @@ void TCreateur::Rafraichir() {
     largeur_->setValue(f.Largeur);
     hauteur_->setValue(f.Hauteur);
   }
-
-  const std::string nomFichier =
-      doc_.Chemin().empty() ? Texte(SansTitre) : NomSansDossier(doc_.Chemin());
-  setWindowTitle(Q(nomFichier) + "[*] — " + T(TitreCreateur));
-  setWindowModified(doc_.Modifie());
-  rafraichissement_ = false;
-  RafraichirDessin();
 }
 
 void TCreateur::RafraichirDessin() {
@@ -669,14 +504,7 @@ void TCreateur::RafraichirDessin() {
   aire_->Montrer(d, dessin_, geste_ == Geste::Ajout ? 0 : forme_, couleur_, fond_);
 
   // The box and the warning are those of the simulator: EtendueElement of the definition.
-  std::vector<TElementPerso> bibliotheque(2);
-  bibliotheque[1] = d;
-  std::swap(bibliotheque, ElementsPerso);
-  const uint8_t nb = NbElementsPerso;
-  NbElementsPerso = 1;
-  const TRect e = EtendueElement(1);
-  std::swap(bibliotheque, ElementsPerso);
-  NbElementsPerso = nb;
+  const TRect e = EtendueElement(d);
 
   // Real size: the element at (8, 8), with room up to its box's far side (at most 255 pixels on).
   const int largeur = int(std::clamp<int64_t>(int64_t(e.Right) + 16, 48, 280));
@@ -685,8 +513,8 @@ void TCreateur::RafraichirDessin() {
   reel1_->Effacer(fond_);
   reel2_->Effacer(fond_);
   actionne_->Effacer(fond_);
-  DessinerDefinition(d, Place(8, 8, 1, couleur_), fond_, reel1_->Toile());
-  DessinerDefinition(d, Place(8, 8, 2, couleur_), fond_, reel2_->Toile());
+  DessinerDefinition(d, ElementPlace(8, 8, 1, couleur_), fond_, reel1_->Toile());
+  DessinerDefinition(d, ElementPlace(8, 8, 2, couleur_), fond_, reel2_->Toile());
   travail_.Couleur = couleur_;
   DessinerDefinition(d, travail_, fond_, actionne_->Toile());
   boite_->setText(
@@ -704,6 +532,8 @@ void TCreateur::RafraichirDessin() {
   alerte_->setText(dehors ? T(Alerte) : QString());
 }
 
+// Editing: the definitions of the library, then the shapes of the drawing edited.
+
 void TCreateur::Refuser(const TRefus& r) {
   LesDialogues().Message(r.Message(), Texte(TitreCreateur));
 }
@@ -712,7 +542,7 @@ void TCreateur::ChoisirElement(size_t i) {
   if (i == courant_) return;
   courant_ = i;
   forme_ = 0;
-  travail_ = Place(8, 8, 2, couleur_);
+  travail_ = ElementPlace(8, 8, 2, couleur_);
   Rafraichir();
 }
 
@@ -805,6 +635,8 @@ void TCreateur::NombresChanges() {
   Rafraichir();
 }
 
+// The mouse and the keys in the drawing area (the shapes as they move: Gestes.h).
+
 TPoint TCreateur::Accroche(QPoint p) const {
   const QPointF e = aire_->VersElement(p);
   const int g = grille_->value();
@@ -854,50 +686,19 @@ void TCreateur::Appui(QPoint p, Qt::KeyboardModifiers m) {
 }
 
 void TCreateur::Deplacement(QPoint p) {
-  if (geste_ == Geste::Aucun) return;
   const TPoint q = Accroche(p);
   switch (geste_) {
     case Geste::Ajout:
-      if (apercu_.Sorte == 1) {
-        apercu_.DX = depart_.x;
-        apercu_.DY = depart_.y;
-        apercu_.Largeur = q.x - depart_.x;
-        apercu_.Hauteur = q.y - depart_.y;
-      } else {
-        apercu_.DX = std::min(depart_.x, q.x);
-        apercu_.DY = std::min(depart_.y, q.y);
-        apercu_.Largeur = std::abs(q.x - depart_.x);
-        apercu_.Hauteur = std::abs(q.y - depart_.y);
-      }
+      apercu_ = FormeTracee(apercu_, depart_, q);
       break;
     case Geste::Deplacement:
-      apercu_ = origine_;
-      apercu_.DX = int32_t(int64_t(origine_.DX) + q.x - depart_.x);
-      apercu_.DY = int32_t(int64_t(origine_.DY) + q.y - depart_.y);
+      apercu_ = FormeDeplacee(origine_, depart_, q);
       break;
-    case Geste::Poignee: {
-      apercu_ = origine_;
-      const int32_t x2 = int32_t(int64_t(origine_.DX) + origine_.Largeur);
-      const int32_t y2 = int32_t(int64_t(origine_.DY) + origine_.Hauteur);
-      // Corners 0 and 2 hold the first x, 0 and 1 the first y (a line: 0 the start, 1 the end).
-      const bool premierX = origine_.Sorte == 1 ? poignee_ == 0 : poignee_ % 2 == 0;
-      const bool premierY = origine_.Sorte == 1 ? poignee_ == 0 : poignee_ < 2;
-      if (premierX) {
-        apercu_.DX = q.x;
-        apercu_.Largeur = x2 - q.x;
-      } else {
-        apercu_.Largeur = q.x - origine_.DX;
-      }
-      if (premierY) {
-        apercu_.DY = q.y;
-        apercu_.Hauteur = y2 - q.y;
-      } else {
-        apercu_.Hauteur = q.y - origine_.DY;
-      }
+    case Geste::Poignee:
+      apercu_ = FormeEtiree(origine_, poignee_, q);
       break;
-    }
     case Geste::Aucun:
-      break;
+      return;
   }
   RafraichirDessin();
 }
@@ -909,9 +710,7 @@ void TCreateur::Relache(QPoint p) {
   geste_ = Geste::Aucun;
   if (!Existe()) return;
   if (geste == Geste::Ajout) {
-    const bool vide = apercu_.Sorte == 1 ? apercu_.Largeur == 0 && apercu_.Hauteur == 0
-                                         : apercu_.Largeur == 0 || apercu_.Hauteur == 0;
-    if (!vide) {
+    if (!FormeVide(apercu_)) {
       if (TRefus r = doc_.AjouterForme(courant_, dessin_, apercu_)) {
         Rafraichir();
         Refuser(r);
@@ -931,19 +730,13 @@ void TCreateur::Touche(int touche, Qt::KeyboardModifiers m) {
     SupprimerForme();
     return;
   }
-  TForme f = Courante().Formes[size_t(forme_)][size_t(dessin_ - 1)];
+  const TForme& f = Courante().Formes[size_t(forme_)][size_t(dessin_ - 1)];
   const int g = grille_->value();
   const int ddx = touche == Qt::Key_Left ? -g : touche == Qt::Key_Right ? g : 0;
   const int ddy = touche == Qt::Key_Up ? -g : touche == Qt::Key_Down ? g : 0;
   // Shift resizes (the far corner moves), otherwise the whole shape moves.
-  if (m & Qt::ShiftModifier) {
-    f.Largeur = int32_t(int64_t(f.Largeur) + ddx);
-    f.Hauteur = int32_t(int64_t(f.Hauteur) + ddy);
-  } else {
-    f.DX = int32_t(int64_t(f.DX) + ddx);
-    f.DY = int32_t(int64_t(f.DY) + ddy);
-  }
-  doc_.ModifierForme(courant_, dessin_, forme_, f);
+  doc_.ModifierForme(courant_, dessin_, forme_,
+                     FormePoussee(f, ddx, ddy, bool(m & Qt::ShiftModifier)));
   Rafraichir();
 }
 
@@ -961,116 +754,7 @@ void TCreateur::Actionner(bool appui) {
   RafraichirDessin();
 }
 
-bool TCreateur::PeutQuitter() {
-  if (!doc_.Modifie()) return true;
-  const std::string nom = doc_.Chemin().empty() ? Texte(SansTitre) : NomSansDossier(doc_.Chemin());
-  QMessageBox boite(QMessageBox::Question, T(TitreCreateur), Q(Texte(NonEnregistre, {nom})),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-  boite.setDefaultButton(QMessageBox::Yes);
-  boite.setEscapeButton(QMessageBox::Cancel);
-  switch (boite.exec()) {
-    case QMessageBox::Yes:
-      return Enregistrer();
-    case QMessageBox::No:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void TCreateur::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   RafraichirDessin();
-}
-
-void TCreateur::closeEvent(QCloseEvent* e) {
-  if (PeutQuitter())
-    e->accept();
-  else
-    e->ignore();
-}
-
-bool TCreateur::OuvrirBibliotheque(const std::string& chemin) {
-  DocumentCreateur essai;
-  if (TRefus r = essai.Ouvrir(chemin)) {
-    Refuser(r);
-    return false;
-  }
-  doc_ = std::move(essai);
-  courant_ = doc_.Nombre() > 0 ? 0 : SIZE_MAX;
-  forme_ = 0;
-  dessin_ = 1;
-  statusBar()->showMessage(Q(Texte(Ouvert, {chemin})));
-  Rafraichir();
-  return true;
-}
-
-void TCreateur::NouvelleBibliotheque() {
-  if (!PeutQuitter()) return;
-  doc_.Nouveau();
-  courant_ = SIZE_MAX;
-  Rafraichir();
-}
-
-void TCreateur::Ouvrir() {
-  if (!PeutQuitter()) return;
-  FiltreFichier f{Texte(FiltreLna) + "|*.lna", "lna", DossierUtilisateur, false};
-  if (auto chemin = LesDialogues().Ouvrir(f)) OuvrirBibliotheque(*chemin);
-}
-
-bool TCreateur::Enregistrer() {
-  nom_->clearFocus();  // a name being typed is taken first
-  NomChange();
-  const std::string chemin = doc_.CheminEnregistrement();
-  if (chemin.empty()) return EnregistrerSous();
-  if (TRefus r = doc_.Enregistrer(chemin)) {
-    Refuser(r);
-    return false;
-  }
-  statusBar()->showMessage(Q(Texte(Enregistre, {chemin})));
-  Rafraichir();
-  return true;
-}
-
-bool TCreateur::EnregistrerSous() {
-  FiltreFichier f{Texte(FiltreLna) + "|*.lna", "lna", DossierUtilisateur, true};
-  const auto chemin = LesDialogues().Enregistrer(f);
-  if (!chemin) return false;
-  if (TRefus r = doc_.Enregistrer(*chemin)) {
-    Refuser(r);
-    return false;
-  }
-  statusBar()->showMessage(Q(Texte(Enregistre, {*chemin})));
-  Rafraichir();
-  return true;
-}
-
-void TCreateur::Importer() {
-  FiltreFichier f{Texte(FiltreTxt) + "|*.txt", "txt", DossierUtilisateur, false};
-  const auto chemin = LesDialogues().Ouvrir(f);
-  if (!chemin) return;
-  const auto octets = LireFichier(*chemin);
-  if (!octets) {
-    Refuser({OuvertureImpossible, {*chemin}});
-    return;
-  }
-  if (TRefus r = doc_.Importer(std::string(octets->begin(), octets->end()), *chemin)) {
-    Refuser(r);
-    return;
-  }
-  courant_ = doc_.Nombre() > 0 ? 0 : SIZE_MAX;
-  forme_ = 0;
-  Rafraichir();
-}
-
-void TCreateur::Exporter() {
-  FiltreFichier f{Texte(FiltreTxt) + "|*.txt", "txt", DossierUtilisateur, true};
-  const auto chemin = LesDialogues().Enregistrer(f);
-  if (!chemin) return;
-  const std::string texte = doc_.Exporter();
-  try {
-    EcrireFichier(*chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
-  } catch (const std::exception& e) {
-    Refuser({EnregistrementImpossible, {e.what()}});
-  }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The creator's window: the library's definitions on the left, the definition chosen in the
 // middle (name, behaviour, the magnified drawing) and its shapes on the right, with both drawings
-// at real size, the collision box and the element worked as a press works it.
+// at real size, the collision box and the element worked as a press works it. The window is built
+// and kept up to date in TCreateur.cpp, its file commands are in TCreateurFichiers.cpp, and the
+// magnified drawing is TAireDessin.
 #include <QMainWindow>
 #include <QString>
 #include <QWidget>
@@ -10,12 +12,14 @@
 
 #include "circuit/Composant.h"
 #include "createur/Document.h"
+#include "createur/TAireDessin.h"
 #include "platform/Canevas.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -24,46 +28,6 @@ class QRadioButton;
 class QScrollArea;
 class QSpinBox;
 class SurfaceQt;
-
-// The magnified drawing: the element drawn by DessinerElement at 1x on the program's Qt canvas,
-// then shown enlarged with a pixel grid, the anchor and the handles of the selected shape.
-// Draws definition d as a placed element of the given state and colour, on the background
-// colour fond, through the simulator's DessinerElement (the library and background the
-// simulator uses are put back afterwards).
-void DessinerDefinition(const TElementPerso& d, const TComposant& r, TCouleur fond, Canevas& s);
-
-class TAireDessin : public QWidget {
- public:
-  static constexpr int Marge = 16;     // logical pixels shown left of and above the anchor
-  static constexpr int Etendue = 288;  // logical pixels shown, margin included
-
-  explicit TAireDessin(QWidget* parent = nullptr);
-  // What to show: the definition, which drawing, the selected shape (0: none), colours.
-  void Montrer(const TElementPerso& d, int dessin, int selection, TCouleur couleur, TCouleur fond);
-  void FixerLoupe(int loupe);
-  int Loupe() const { return loupe_; }
-  // The drawing at 1x: Etendue x Etendue pixels, the anchor at (Marge, Marge).
-  QImage ImageUnPourUn() const;
-  // The point of the element (relative to its anchor) under a point of the widget.
-  QPointF VersElement(QPoint p) const;
-  QPoint VersEcran(int x, int y) const;
-
-  std::function<void(QPoint, Qt::KeyboardModifiers)> SurAppui;
-  std::function<void(QPoint)> SurDeplacement, SurRelache;
-  std::function<void(int touche, Qt::KeyboardModifiers)> SurTouche;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-
- private:
-  TElementPerso definition_;
-  int dessin_ = 1, selection_ = 0, loupe_ = 3;
-  TCouleur couleur_ = clBleu, fond_ = 0xF0FAFF;
-};
 
 class TCreateur : public QMainWindow {
  public:
@@ -109,8 +73,18 @@ class TCreateur : public QMainWindow {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The window is built left to right, then its menus, then what the controls do.
   void Construire();
+  QLayout* ConstruireListe(QWidget* centre);
+  QLayout* ConstruireDefinition(QWidget* centre);
+  QLayout* ConstruireFormes(QWidget* centre);
+  void ConstruireMenus();
+  void RelierElements();
+  void RelierDessin();
   void Rafraichir();  // every control from the document
+  void RafraichirListe();
+  void RafraichirDefinition();
+  void RafraichirNombres();
   void RafraichirDessin();
   void Refuser(const TRefus& r);
   bool Existe() const { return courant_ < doc_.Nombre(); }

@@ -15,7 +15,7 @@ constexpr size_t TailleRecord = 324, TailleSlot = 81;
 bool ChargerTextesCreateur(int langue) {
   if (langue < 1 || langue > 3) return false;
   const std::string chemin = CheminDonnees("createur.bls");
-  const auto octets = LireFichier(chemin);
+  const auto octets = EssayerLireFichier(chemin, BorneTable);
   if (!octets || octets->empty() || octets->size() % TailleRecord != 0) return false;
   std::vector<std::string> textes(1);
   try {
@@ -56,4 +56,30 @@ std::string Texte(int k, const std::vector<std::string>& arguments) {
 void ReinitialiserTextesCreateur() {
   LangueCreateur = 1;
   TextesCreateur.clear();
+}
+
+std::string NomSorte(uint8_t sorte) {
+  switch (sorte) {
+    case 1:
+      return Texte(SorteLigne);
+    case 2:
+      return Texte(SorteRectangle);
+    case 3:
+      return Texte(SorteEllipse);
+    case 4:
+      return Texte(SorteArrondi);
+    default:
+      return Texte(SorteAutre, {std::to_string(sorte)});
+  }
+}
+
+std::string NomComportement(uint8_t c) {
+  if (c <= 3) return Texte(Comportement0 + c);
+  return Texte(ComportementAutre, {std::to_string(c)});
+}
+
+int Explication(uint8_t c) {
+  if (c == 1 || c == 3) return ExpliqueEnfonce;
+  if (c == 2) return ExpliqueCote;
+  return ExpliqueAucun;
 }

@@ -2,6 +2,7 @@
 // The creator's own texts: data/createur.bls, a language table of the simulator's format
 // (324-byte records, four 81-byte slots of a length byte and Windows-1252 text), text k in
 // record k - 1.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -99,3 +100,10 @@ std::string Texte(int k);
 // Text k with each "%s" in turn replaced by the next argument.
 std::string Texte(int k, const std::vector<std::string>& arguments);
 void ReinitialiserTextesCreateur();
+
+// The name of a shape kind (1 line, 2 rectangle, 3 ellipse, 4 rounded rectangle; another kind by
+// its number), of a behaviour (0 to 3; another by its number), and the text that explains a
+// behaviour.
+std::string NomSorte(uint8_t sorte);
+std::string NomComportement(uint8_t c);
+int Explication(uint8_t c);

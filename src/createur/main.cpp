@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   TraduireQt(langue);
   TCreateur fenetre;
   const std::string chemin = argc > 1 ? std::string(argv[1]) : CheminBibliotheque();
-  if (argc > 1 || LireFichier(chemin)) fenetre.OuvrirBibliotheque(chemin);
+  if (argc > 1 || EssayerLireFichier(chemin, BorneBibliotheque)) fenetre.OuvrirBibliotheque(chemin);
   // The window fits the screen's available area, frame included, centred in it.
   const QRect libre = fenetre.screen()->availableGeometry();
   fenetre.resize(std::min(1400, libre.width() - 40), std::min(860, libre.height() - 60));

@@ -1,10 +1,12 @@
 #include "execution/Chronogramme.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
+#include "execution/EtatMarche.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/TexteXml.h"
@@ -29,6 +31,37 @@ void Lire(const TChronogramme& c, std::vector<uint8_t>& valeurs) {
         i <= ComposantsSuivis() ? Composants[size_t(i)].Etat : uint8_t(0);
 }
 
+void CompteursDe(const TNoeud& n, std::array<bool, 9>& vus) {
+  if (n.Genre == TGenreNoeud::Compteur && n.Valeur >= 1 && n.Valeur <= 8) vus[n.Valeur] = true;
+  for (const auto& o : n.Operandes) CompteursDe(o, vus);
+}
+
+void CompteursDe(const std::vector<TActionNorme>& actions, std::array<bool, 9>& vus) {
+  for (const auto& a : actions) {
+    if (a.Genre == TGenreAction::Affectation) {
+      if (a.Compteur >= 1 && a.Compteur <= 8) vus[a.Compteur] = true;
+      if (a.Source >= 1 && a.Source <= 8) vus[a.Source] = true;
+    }
+    if (a.Condition) CompteursDe(*a.Condition, vus);
+  }
+}
+
+// The counters a standard chart names, in its receptivities, actions and actions on clearing.
+std::vector<TLigneCompteur> CompteursUtilises() {
+  std::array<bool, 9> vus{};
+  if (GrafNorme.Mode == TModeEvolution::Norme) {
+    for (const auto& r : GrafNorme.Receptivites)
+      if (r) CompteursDe(*r, vus);
+    for (const auto& a : GrafNorme.Actions)
+      if (a) CompteursDe(*a, vus);
+    for (const auto& a : GrafNorme.Franchissements) CompteursDe(a, vus);
+  }
+  std::vector<TLigneCompteur> l;
+  for (uint8_t k = 1; k <= 8; ++k)
+    if (vus[k]) l.push_back({k, {}});
+  return l;
+}
+
 }  // namespace
 
 void CommencerChronogramme(TChronogramme& c, int32_t intervalle) {
@@ -42,6 +75,8 @@ void CommencerChronogramme(TChronogramme& c, int32_t intervalle) {
   std::vector<uint8_t> valeurs;
   Lire(c, valeurs);
   for (size_t k = 0; k < valeurs.size(); ++k) c.Lignes[k].Changements.push_back({0, valeurs[k]});
+  c.Compteurs = CompteursUtilises();
+  for (auto& k : c.Compteurs) k.Changements.push_back({0, EtatEvolution.Compteurs[k.Numero]});
   c.DernierTick = 0;
 }
 
@@ -55,12 +90,20 @@ void NoterTick(TChronogramme& c, bool franchi) {
     auto& ch = c.Lignes[k].Changements;
     if (ch.back().Valeur != valeurs[k]) ch.push_back({t, valeurs[k]});
   }
+  for (auto& k : c.Compteurs) {
+    const uint16_t v = EtatEvolution.Compteurs[k.Numero];
+    if (k.Changements.back().Valeur != v) k.Changements.push_back({t, v});
+  }
 }
 
 void CouperChronogramme(TChronogramme& c, int32_t tick) {
   if (tick < 0 || tick >= c.DernierTick) return;
   for (auto& l : c.Lignes) {
     auto& ch = l.Changements;
+    while (ch.size() > 1 && ch.back().Tick > tick) ch.pop_back();
+  }
+  for (auto& k : c.Compteurs) {
+    auto& ch = k.Changements;
     while (ch.size() > 1 && ch.back().Tick > tick) ch.pop_back();
   }
   auto& f = c.Franchissements;
@@ -89,11 +132,23 @@ uint8_t ValeurAuTick(const TChronogramme& c, size_t ligne, int32_t tick) {
   return p == ch.begin() ? 0 : std::prev(p)->Valeur;
 }
 
+uint16_t CompteurAuTick(const TChronogramme& c, uint8_t numero, int32_t tick) {
+  for (const auto& k : c.Compteurs) {
+    if (k.Numero != numero) continue;
+    auto p = std::upper_bound(k.Changements.begin(), k.Changements.end(), tick,
+                              [](int32_t t, const TChangementCompteur& x) { return t < x.Tick; });
+    return p == k.Changements.begin() ? 0 : std::prev(p)->Valeur;
+  }
+  return 0;
+}
+
 std::string ChronogrammeCsv(const TChronogramme& c) {
   std::string s = "tick,ms";
   for (int32_t e = 1; e <= c.NbEtapes; ++e) s += ",X" + std::to_string(e);
   for (int32_t i = 1; i <= c.NbComposants; ++i) s += ",C" + std::to_string(i);
+  for (const auto& k : c.Compteurs) s += ",K" + std::to_string(k.Numero);
   s += '\n';
+  std::vector<size_t> curseurK(c.Compteurs.size(), 0);
   // One cursor per row walks its changes as the ticks go by.
   std::vector<size_t> curseur(c.Lignes.size(), 0);
   for (int32_t t = 0; t <= c.DernierTick; ++t) {
@@ -105,6 +160,12 @@ std::string ChronogrammeCsv(const TChronogramme& c) {
       while (curseur[k] + 1 < ch.size() && ch[curseur[k] + 1].Tick <= t) ++curseur[k];
       s += ',';
       s += std::to_string(int(ch[curseur[k]].Valeur));
+    }
+    for (size_t k = 0; k < c.Compteurs.size(); ++k) {
+      const auto& ch = c.Compteurs[k].Changements;
+      while (curseurK[k] + 1 < ch.size() && ch[curseurK[k] + 1].Tick <= t) ++curseurK[k];
+      s += ',';
+      s += std::to_string(int(ch[curseurK[k]].Valeur));
     }
     s += '\n';
   }
@@ -176,9 +237,16 @@ bool LireChronogrammeCsv(std::string_view texte, int32_t intervalle, TChronogram
   size_t k = 2;
   const int32_t etapes = Suite(champs, k, 'X', MaxEtapes);
   const int32_t composants = etapes < 0 ? -1 : Suite(champs, k, 'C', 255);
+  // After every other column, the counters used: K1 .. K8, ascending, any of them.
+  std::vector<TLigneCompteur> compteurs;
+  for (int64_t v = 0, avant = 0;
+       composants >= 0 && k < champs.size() && !champs[k].empty() && champs[k][0] == 'K' &&
+       Entier(champs[k].substr(1), v) && v > avant && v <= 8;
+       ++k, avant = v)
+    compteurs.push_back({uint8_t(v), {}});
   if (etapes < 0 || composants < 0 || k != champs.size())
-    return refuser(1, "the header is not tick,ms,X1,...,Xn,C1,...,Cm (n up to " +
-                          std::to_string(MaxEtapes) + ", m up to 255)");
+    return refuser(1, "the header is not tick,ms,X1,...,Xn,C1,...,Cm[,K...] (n up to " +
+                          std::to_string(MaxEtapes) + ", m up to 255, K1 to K8)");
 
   TChronogramme lu;
   lu.Intervalle = intervalle;
@@ -199,9 +267,10 @@ bool LireChronogrammeCsv(std::string_view texte, int32_t intervalle, TChronogram
     if (ligne.empty() && reste.empty()) break;
     if (tick >= INT32_MAX) return refuser(numero, "too many ticks");
     Champs(ligne, champs);
-    if (champs.size() != lu.Lignes.size() + 2)
+    const size_t attendus = lu.Lignes.size() + compteurs.size() + 2;
+    if (champs.size() != attendus)
       return refuser(numero, std::to_string(champs.size()) + " fields where the header has " +
-                                 std::to_string(lu.Lignes.size() + 2));
+                                 std::to_string(attendus));
     int64_t t = 0, ms = 0;
     if (!Entier(champs[0], t) || t != tick)
       return refuser(numero, "the tick is not " + std::to_string(tick));
@@ -222,10 +291,19 @@ bool LireChronogrammeCsv(std::string_view texte, int32_t intervalle, TChronogram
       auto& ch = lu.Lignes[r].Changements;
       if (ch.empty() || ch.back().Valeur != v) ch.push_back({int32_t(tick), uint8_t(v)});
     }
+    for (size_t q = 0; q < compteurs.size(); ++q) {
+      const size_t champ = lu.Lignes.size() + 2 + q;
+      int64_t v = 0;
+      if (!Entier(champs[champ], v) || v > 65535)
+        return refuser(numero, "field " + std::to_string(champ + 1) + " is not a count 0 to 65535");
+      auto& ch = compteurs[q].Changements;
+      if (ch.empty() || ch.back().Valeur != v) ch.push_back({int32_t(tick), uint16_t(v)});
+    }
     ++tick;
   }
   if (tick == 0) return refuser(2, "there is no line for tick 0");
   lu.DernierTick = int32_t(tick - 1);
+  lu.Compteurs = std::move(compteurs);
   c = std::move(lu);
   return true;
 }

@@ -20,6 +20,16 @@ struct TLigneChrono {
   std::vector<TChangement> Changements;  // the first one at tick 0, then one per change
 };
 
+// A counter C1..C8 of a standard run, 0 to 65535: its changes, the first at tick 0.
+struct TChangementCompteur {
+  int32_t Tick = 0;
+  uint16_t Valeur = 0;
+};
+struct TLigneCompteur {
+  uint8_t Numero = 0;  // K
+  std::vector<TChangementCompteur> Changements;
+};
+
 struct TChronogramme {
   int32_t Intervalle = 10;   // milliseconds per tick
   int32_t DernierTick = -1;  // -1 before CommencerChronogramme
@@ -27,6 +37,9 @@ struct TChronogramme {
   int32_t NbComposants = 0;  // the rows after them are the components C1 ..
   std::vector<TLigneChrono> Lignes;
   std::vector<int32_t> Franchissements;  // ticks that fired, ascending
+  // The counters the chart uses (a standard chart's), ascending, kept apart from the rows: their
+  // values do not fit a row's byte. In the CSV they come after every other column, as K1 .. K8.
+  std::vector<TLigneCompteur> Compteurs;
 };
 
 // Tick 0 from the chart and circuit as they stand (after the execute command): NbEtapes steps
@@ -42,8 +55,11 @@ void CouperChronogramme(TChronogramme& c, int32_t tick);
 bool EnBande(const TLigneChrono& l);
 // The value of row `ligne` after tick `tick` (0 .. DernierTick).
 uint8_t ValeurAuTick(const TChronogramme& c, size_t ligne, int32_t tick);
+// The value of counter K after that tick; 0 for a counter the chronogram does not follow.
+uint16_t CompteurAuTick(const TChronogramme& c, uint8_t k, int32_t tick);
 
-// The CSV: "tick,ms,X1,...,Xn,C1,...,Cm", then one line per tick 0 .. DernierTick; LF ends.
+// The CSV: "tick,ms,X1,...,Xn,C1,...,Cm", then the counters used ("K1,K3"), then one line per
+// tick 0 .. DernierTick; LF ends.
 std::string ChronogrammeCsv(const TChronogramme& c);
 // Reads that CSV back (CR LF ends too). The file holds neither the components' names and types
 // nor the firings: the rows are named X1 .., C1 .. with no type (NommerComposants names them from
@@ -52,7 +68,7 @@ std::string ChronogrammeCsv(const TChronogramme& c);
 // not fit: a header other than the writer's (at most 100 steps, 255 components), a line whose
 // tick is not the next one, whose milliseconds are not tick x interval, with another count of
 // fields, a field that is not a plain decimal number, a step's value other than 0 or 1 or a
-// component's above 255. The model is then left as it was.
+// component's above 255, a counter's above 65535. The model is then left as it was.
 bool LireChronogrammeCsv(std::string_view texte, int32_t intervalle, TChronogramme& c,
                          std::string& refus);
 // Names the component rows and gives them their types from the circuit in memory, as

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "execution/Evolution.h"
+#include "execution/EvolutionNorme.h"
 #include "execution/HistoriqueMarche.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
@@ -350,6 +351,7 @@ TPosition CaseSous(int32_t x, int32_t y) {
 // ---- Why it waits --------------------------------------------------------------------------
 
 void ReevaluerSansEffet() {
+  if (ModeMarche() == TModeEvolution::Norme) return ReevaluerNorme();
   for (auto& e : Evaluations) e.Evaluee = false;
   for (int s = 1; s <= NbEtapes && s <= MaxEtapes; ++s) {
     const TSuite& su = Suites[size_t(s)];
@@ -384,6 +386,15 @@ std::string LectureTransition(uint8_t t) {
   if (!NumeroTransition(t) || !Evaluations[t].Evaluee) return {};
   const TEvaluation& ev = Evaluations[t];
   std::string texte;
+  // A standard run reads each factor of the expression with its value.
+  if (ModeMarche() == TModeEvolution::Norme) {
+    for (const TFacteurLu& f : FacteursNorme(t)) {
+      if (!texte.empty()) texte += " \u00b7 ";
+      texte += f.Texte + " = " + (f.Valeur ? "1" : "0");
+    }
+    return texte + (texte.empty() ? "" : " ") + "\u2192 " +
+           (ev.Valeur ? Messages[62] : Messages[63]);
+  }
   for (size_t j = 1; j <= 10; ++j) {
     const TTerme& terme = Transitions[t][j];
     if (!TermeLu(terme)) continue;
@@ -451,10 +462,18 @@ void DessinerSuivi() {
         cv.EcrireTexte(px, py, s);
         px += cv.LargeurTexte(s);
       };
-      for (size_t k = 1; k <= 10; ++k) {
-        if (!TermeLu(Transitions[t][k])) continue;
-        ecrire(TexteValeur(ev.Termes[k]), CouleurValeur(ev.Termes[k]));
-        ecrire(" ", clNoir);
+      if (ModeMarche() == TModeEvolution::Norme) {
+        for (const TFacteurLu& f : FacteursNorme(t)) {
+          const uint8_t v = f.Valeur ? TermeVrai : TermeFaux;
+          ecrire(TexteValeur(v), CouleurValeur(v));
+          ecrire(" ", clNoir);
+        }
+      } else {
+        for (size_t k = 1; k <= 10; ++k) {
+          if (!TermeLu(Transitions[t][k])) continue;
+          ecrire(TexteValeur(ev.Termes[k]), CouleurValeur(ev.Termes[k]));
+          ecrire(" ", clNoir);
+        }
       }
       ecrire("\u2192", clNoir);
       ecrire(ev.Valeur ? "1" : "0", CouleurValeur(ev.Valeur ? TermeVrai : TermeFaux));

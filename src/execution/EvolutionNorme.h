@@ -37,6 +37,11 @@ struct TFacteurLu {
 };
 std::vector<TFacteurLu> FacteursNorme(uint8_t t);
 
+// The receptivities of the enabled transitions worked out again on the inputs as they stand
+// (a timer read without counting it down), the edges and delays as the last tick left them:
+// what a paused run shows after a press by hand. Nothing else changes.
+void ReevaluerNorme();
+
 // The receptivity transition t has in a standard run (written, or its record's terms).
 const TNoeud* ReceptiviteNorme(uint8_t t);
 // The steps above and below transition t, as the analysis found them.

@@ -7,6 +7,7 @@
 #include "execution/Evolution.h"
 #include "execution/Instantane.h"
 #include "grafcet/Graf.h"
+#include "grafcet/Norme.h"
 #include "platform/Application.h"
 #include "platform/CanevasMuet.h"
 #include "render/Dessin.h"
@@ -78,6 +79,9 @@ uint64_t Cadre() {
     e.Octet(Sauts[size_t(s)].EtapeCible);
     e.Octet(Sauts[size_t(s)].Transition);
   }
+  // What a standard chart writes beyond its record, as its file writes it.
+  if (BlocNecessaire(GrafNorme))
+    for (char ch : TexteBloc(GrafNorme)) e.Octet(uint8_t(ch));
   e.Octet(NbEtapes);
   e.Octet(NbTransitions);
   e.Octet(NbSauts);

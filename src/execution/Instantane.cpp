@@ -27,5 +27,6 @@ void RestituerMarche(const TInstantaneMarche& i) {
 
 size_t OctetsInstantane(const TInstantaneMarche& i) {
   return i.Composants.capacity() * sizeof(TComposant) + i.Titre.capacity() +
-         (i.Evolution.TransitionsFranchies.capacity() + i.Evolution.EtapesActivees.capacity());
+         (i.Evolution.TransitionsFranchies.capacity() + i.Evolution.EtapesActivees.capacity()) +
+         i.Evolution.Memoires.capacity() * sizeof(TMemoireNoeud);
 }

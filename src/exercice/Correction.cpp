@@ -2,6 +2,7 @@
 
 #include "circuit/Composant.h"
 #include "execution/Analyse.h"
+#include "execution/EtatMarche.h"
 #include "grafcet/Graf.h"
 #include "simulation/Actionnement.h"
 
@@ -26,12 +27,16 @@ bool Tient(const TAttente& a) {
     case SorteAttente::EtatA:
     case SorteAttente::EtatPar:
       return EtatVaut(a.Numero, a.Etat);
+    case SorteAttente::CompteurA:
+    case SorteAttente::CompteurPar:
+      return a.Numero >= 1 && a.Numero <= 8 && EtatEvolution.Compteurs[a.Numero] == a.Valeur;
   }
   return false;
 }
 
 bool Par(const TAttente& a) {
-  return a.Sorte == SorteAttente::EtapeActivePar || a.Sorte == SorteAttente::EtatPar;
+  return a.Sorte == SorteAttente::EtapeActivePar || a.Sorte == SorteAttente::EtatPar ||
+         a.Sorte == SorteAttente::CompteurPar;
 }
 
 }  // namespace

@@ -5,42 +5,16 @@
 #include <filesystem>
 
 #include "circuit/FichierGct.h"
+#include "platform/Erreurs.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 
 namespace {
 
 constexpr int64_t TickMax = INT32_MAX;  // as many ticks as a run can have
-
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
-bool Utf8Valide(std::string_view t) {
-  size_t i = 0;
-  while (i < t.size()) {
-    const uint8_t c = uint8_t(t[i]);
-    size_t n = 0;
-    uint32_t min = 0, v = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      n = 1, min = 0x80, v = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      n = 2, min = 0x800, v = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      n = 3, min = 0x10000, v = c & 0x07;
-    } else {
-      return false;
-    }
-    for (size_t k = 1; k <= n; ++k) {
-      if (i + k >= t.size()) return false;
-      const uint8_t s = uint8_t(t[i + k]);
-      if ((s & 0xC0) != 0x80) return false;
-      v = (v << 6) | (s & 0x3F);
-    }
-    if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
-    i += n + 1;
-  }
-  return true;
-}
+// The most ticks an exercise may ask: about three hours of the machine's time at 10 ms a tick,
+// and some seconds of a runner's. A class of thirty must not wait for hours on a typing slip.
+constexpr int64_t TicksExerciceMax = 1000000;
 
 std::vector<std::string> Mots(std::string_view ligne) {
   std::vector<std::string> mots;
@@ -79,6 +53,28 @@ void Exiger(bool forme, const char* attendu) {
   if (!forme) throw Refus{std::string("expected '") + attendu + "'"};
 }
 
+// The circuit the class must use. It is compared component by component, so anything the
+// program would only half load is refused here: a student would otherwise get "circuit differs"
+// for the teacher's mistake.
+std::vector<TComposant> LireCircuitReference(const std::string& chemin, const std::string& nom) {
+  std::vector<uint8_t> lus;
+  try {
+    lus = LireFichier(chemin, BorneCircuit);
+  } catch (const ErreurFichier& e) {
+    throw Refus{"cannot read the circuit '" + nom + "' (" + e.Raison + ")"};
+  }
+  const auto* octets = &lus;
+  const TCircuitLu lu = DecoderCircuit(*octets, chemin);
+  const std::string debut = "the circuit '" + nom + "' ";
+  if (octets->empty()) throw Refus{debut + "is empty"};
+  if (lu.Refuse || octets->size() < TailleComposant) throw Refus{debut + "is not a circuit file"};
+  if (lu.TropLong) throw Refus{debut + "has more than 255 components"};
+  if (lu.Tronque)
+    throw Refus{debut + "ends with " + std::to_string(lu.OctetsIgnores) +
+                " bytes that are not a whole component"};
+  return lu.Composants;
+}
+
 // The line's directive into the exercise. `vus` holds the line of each setting already given.
 void LireDirective(const std::vector<std::string>& m, std::string_view ligneBrute, int32_t ligne,
                    const std::string& dossier, TExercice& ex, std::vector<int32_t>& vus) {
@@ -92,7 +88,7 @@ void LireDirective(const std::vector<std::string>& m, std::string_view ligneBrut
     Exiger(m.size() == 2, (d + " N").c_str());
     if (d == "ticks") {
       unique(0);
-      ex.Ticks = int32_t(Nombre(m[1], 0, TickMax, "the number of ticks"));
+      ex.Ticks = int32_t(Nombre(m[1], 0, TicksExerciceMax, "the number of ticks"));
     } else if (d == "interval") {
       unique(1);
       ex.Intervalle = int32_t(Nombre(m[1], 1, INT32_MAX, "the interval"));
@@ -114,8 +110,8 @@ void LireDirective(const std::vector<std::string>& m, std::string_view ligneBrut
     if (m.size() == 6)
       ex.Actions.push_back({t + Nombre(m[5], 1, TickMax, "the duration"), ligne, c, false});
   } else if (d == "expect") {
-    Exiger(m.size() >= 2 && (m[1] == "step" || m[1] == "component"),
-           "expect step ...' or 'expect component ...");
+    Exiger(m.size() >= 2 && (m[1] == "step" || m[1] == "component" || m[1] == "counter"),
+           "expect step ...', 'expect component ...' or 'expect counter ...");
     TAttente a;
     a.Ligne = ligne;
     a.Texte = Joindre(m, 1);
@@ -130,6 +126,14 @@ void LireDirective(const std::vector<std::string>& m, std::string_view ligneBrut
                 : m[3] == "active" ? SorteAttente::EtapeActiveA
                                    : SorteAttente::EtapeInactiveA;
       a.Tick = Nombre(m[5], par ? 1 : 0, TickMax, "the tick");
+    } else if (m[1] == "counter") {
+      Exiger(m.size() == 7 && m[3] == "value" && (m[5] == "at" || m[5] == "by"),
+             "expect counter K value N at T' or 'expect counter K value N by T");
+      a.Numero = uint8_t(Nombre(m[2], 1, 8, "the counter"));
+      a.Valeur = uint16_t(Nombre(m[4], 0, 65535, "the value"));
+      const bool par = m[5] == "by";
+      a.Sorte = par ? SorteAttente::CompteurPar : SorteAttente::CompteurA;
+      a.Tick = Nombre(m[6], par ? 1 : 0, TickMax, "the tick");
     } else {
       Exiger(m.size() == 7 && m[3] == "etat" && (m[5] == "at" || m[5] == "by"),
              "expect component C etat E at T' or 'expect component C etat E by T");
@@ -150,9 +154,7 @@ void LireDirective(const std::vector<std::string>& m, std::string_view ligneBrut
     while (!reste.empty() && (reste.back() == ' ' || reste.back() == '\t')) reste.remove_suffix(1);
     std::filesystem::path p{std::string(reste)};
     if (p.is_relative()) p = std::filesystem::path(dossier) / p;
-    auto octets = LireFichier(p.string());
-    if (!octets) throw Refus{"cannot read the circuit '" + std::string(reste) + "'"};
-    ex.Circuit = DecoderCircuit(*octets, p.string()).Composants;
+    ex.Circuit = LireCircuitReference(p.string(), std::string(reste));
   } else {
     throw Refus{"unknown word '" + d + "'"};
   }
@@ -165,7 +167,7 @@ bool LireExercice(std::string_view texte, const std::string& nom, const std::str
   TExercice ex;
   std::vector<int32_t> vus(5, 0);
   if (texte.substr(0, 3) == "\xEF\xBB\xBF") texte.remove_prefix(3);  // a byte-order mark
-  int32_t ligne = 0;
+  int32_t ligne = 0, directives = 0;
   size_t debut = 0;
   while (debut < texte.size()) {
     size_t fin = texte.find('\n', debut);
@@ -180,11 +182,18 @@ bool LireExercice(std::string_view texte, const std::string& nom, const std::str
       const auto m = Mots(l);
       if (m.empty() || m[0][0] == '#') continue;
       LireDirective(m, l, ligne, dossier, ex, vus);
+      ++directives;
     } catch (const Refus& r) {
       refus = nom + ":" + std::to_string(ligne) + ": " + r.Raison;
       exercice = TExercice{};
       return false;
     }
+  }
+  // Nothing to run nor to check: most likely not the file meant.
+  if (directives == 0) {
+    refus = nom + ": an empty exercise (no directive)";
+    exercice = TExercice{};
+    return false;
   }
   std::stable_sort(ex.Actions.begin(), ex.Actions.end(),
                    [](const TActionExercice& a, const TActionExercice& b) {
@@ -195,9 +204,10 @@ bool LireExercice(std::string_view texte, const std::string& nom, const std::str
 }
 
 bool OuvrirExercice(const std::string& chemin, TExercice& exercice, std::string& refus) {
-  auto octets = LireFichier(chemin);
+  std::string raison;
+  auto octets = EssayerLireFichier(chemin, BorneTexte, &raison);
   if (!octets) {
-    refus = chemin + ": cannot read the file";
+    refus = raison;
     exercice = TExercice{};
     return false;
   }

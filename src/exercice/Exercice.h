@@ -6,6 +6,7 @@
 //   press C at T [for D] | release C at T
 //   expect step S active|inactive at T | expect step S active by T
 //   expect component C etat E at T | expect component C etat E by T
+//   expect counter K value N at T | expect counter K value N by T   (C1..C8 of a standard run)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,13 +23,22 @@ struct TActionExercice {
   bool Appui = true;
 };
 
-enum class SorteAttente : uint8_t { EtapeActiveA, EtapeInactiveA, EtapeActivePar, EtatA, EtatPar };
+enum class SorteAttente : uint8_t {
+  EtapeActiveA,
+  EtapeInactiveA,
+  EtapeActivePar,
+  EtatA,
+  EtatPar,
+  CompteurA,
+  CompteurPar,
+};
 
 struct TAttente {
   SorteAttente Sorte = SorteAttente::EtapeActiveA;
-  uint8_t Numero = 0;  // the step S or the component C
-  uint8_t Etat = 0;    // E, for a component
-  int64_t Tick = 0;    // T: the tick it is read at, or the last tick allowed for "by"
+  uint8_t Numero = 0;   // the step S, the component C or the counter K
+  uint8_t Etat = 0;     // E, for a component
+  uint16_t Valeur = 0;  // N, for a counter
+  int64_t Tick = 0;     // T: the tick it is read at, or the last tick allowed for "by"
   int32_t Ligne = 0;
   std::string Texte;  // the directive without "expect", its words joined by single blanks
 };
@@ -44,10 +54,11 @@ struct TExercice {
 
 // Reads the text of an exercise. `nom` names the file in the refusal ("NOM:LINE: reason") and
 // `dossier` is where a circuit named by the file is found. False, with the refusal, when a line
-// does not fit; the exercise is then left empty.
+// does not fit or no line holds a directive ("NOM: an empty exercise (no directive)"); the
+// exercise is then left empty.
 bool LireExercice(std::string_view texte, const std::string& nom, const std::string& dossier,
                   TExercice& exercice, std::string& refus);
-// The same from a file ("NOM: cannot read the file" when it cannot be opened).
+// The same from a file ("cannot open NOM: No such file or directory" when it cannot be opened).
 bool OuvrirExercice(const std::string& chemin, TExercice& exercice, std::string& refus);
 
 // The first component the exercise acts on or expects that the circuit in memory does not hold

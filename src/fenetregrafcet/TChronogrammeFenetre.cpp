@@ -9,12 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QSvgGenerator>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -31,6 +29,7 @@
 #include "grafcet/Graf.h"
 #include "platform/ApplicationQt.h"
 #include "platform/Dialogues.h"
+#include "platform/EcritureQt.h"
 #include "platform/Erreurs.h"
 #include "platform/FenetreQt.h"
 #include "platform/FichierType.h"
@@ -604,29 +603,28 @@ void TChronogrammeFenetre::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-bool TChronogrammeFenetre::EcrireImage(const std::string& chemin, bool svg) const {
+void TChronogrammeFenetre::EcrireImage(const std::string& chemin, bool svg) const {
   const int largeur = std::max(chrono::LargeurNoms + 1, vue->width());
   const int hauteur = chrono::Hauteur(M(), lignes_);
-  QSaveFile f(Q(chemin));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (svg) {
-    QSvgGenerator g;
-    g.setOutputDevice(&f);
-    g.setSize(QSize(largeur, hauteur));
-    g.setViewBox(QRect(0, 0, largeur, hauteur));
-    g.setTitle(windowTitle());
-    g.setResolution(96);
-    QPainter p(&g);
-    chrono::Dessiner(p, M(), lignes_, vue_, largeur);
-  } else {
-    QImage image(largeur, hauteur, QImage::Format_RGB32);
-    {
-      QPainter p(&image);
-      chrono::Dessiner(p, M(), lignes_, vue_, largeur);
+  auto peindre = [&](QPainter& p) { chrono::Dessiner(p, M(), lignes_, vue_, largeur); };
+  std::vector<uint8_t> octets;
+  try {
+    if (svg) {
+      octets = OctetsSvg(QSize(largeur, hauteur), windowTitle(), peindre);
+    } else {
+      QImage image(largeur, hauteur, QImage::Format_RGB32);
+      {
+        QPainter p(&image);
+        peindre(p);
+      }
+      octets = OctetsPng(image);
     }
-    if (!image.save(&f, "PNG")) return false;
+  } catch (const ErreurFichier&) {
+    throw;
+  } catch (const ErreurES& e) {
+    throw ErreurFichier("cannot write " + chemin + ": " + e.what(), chemin, e.what());
   }
-  return f.commit();
+  EcrireFichier(chemin, octets);
 }
 
 namespace {
@@ -640,24 +638,31 @@ std::optional<std::string> DemanderFichier(const char* filtre, const char* exten
 void TChronogrammeFenetre::ExporterCsvClick() {
   auto choisi = DemanderFichier("CSV|*.csv", "csv");
   if (!choisi) return;
-  const std::string csv = ChronogrammeCsv(M());
   try {
-    EcrireFichier(*choisi, std::vector<uint8_t>(csv.begin(), csv.end()));
-  } catch (const ErreurES&) {
-    LesDialogues().Message(Formater(Messages[110], NomSansDossier(*choisi)));
+    EcrireFichier(*choisi, ChronogrammeCsv(M()));
+  } catch (const ErreurES& e) {
+    LesDialogues().Message(Formater(Messages[110], NomSansDossier(*choisi)) + "\n" + e.what());
   }
 }
 
 void TChronogrammeFenetre::ExporterSvgClick() {
   auto choisi = DemanderFichier("SVG|*.svg", "svg");
-  if (choisi && !EcrireImage(*choisi, true))
-    LesDialogues().Message(Formater(Messages[90], NomSansDossier(*choisi)));
+  if (!choisi) return;
+  try {
+    EcrireImage(*choisi, true);
+  } catch (const ErreurES& e) {
+    LesDialogues().Message(Formater(Messages[90], NomSansDossier(*choisi)) + "\n" + e.what());
+  }
 }
 
 void TChronogrammeFenetre::ExporterPngClick() {
   auto choisi = DemanderFichier("PNG|*.png", "png");
-  if (choisi && !EcrireImage(*choisi, false))
-    LesDialogues().Message(Formater(Messages[90], NomSansDossier(*choisi)));
+  if (!choisi) return;
+  try {
+    EcrireImage(*choisi, false);
+  } catch (const ErreurES& e) {
+    LesDialogues().Message(Formater(Messages[90], NomSansDossier(*choisi)) + "\n" + e.what());
+  }
 }
 
 TMarcheChrono::TMarcheChrono(QObject* parent) : QObject(parent) {

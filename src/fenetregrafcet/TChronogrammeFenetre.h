@@ -91,8 +91,8 @@ class TChronogrammeFenetre : public QMainWindow {
   void ExporterCsvClick();
   void ExporterSvgClick();
   void ExporterPngClick();
-  // The shown rows and span, as a picture file; false when it could not be written.
-  bool EcrireImage(const std::string& chemin, bool svg) const;
+  // The shown rows and span, as a picture file; ErreurES naming it when it cannot be written.
+  void EcrireImage(const std::string& chemin, bool svg) const;
 
   QToolBar* Outils = nullptr;
   QAction *ZoomPlus = nullptr, *ZoomMoins = nullptr, *Tout = nullptr, *ExportCsv = nullptr,

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -97,6 +98,12 @@ void TFormR::FormCreate() {
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Texte = new QLineEdit(this);
   Texte->setVisible(false);
+  FixerTag(Texte, 733);
+  LegendeFranchissement = new QLabel("Au franchissement :", this);
+  FixerTag(LegendeFranchissement, 1237);
+  LegendeFranchissement->setVisible(false);
+  Franchissement = new QLineEdit(this);
+  Franchissement->setVisible(false);
   ErreurTexte = new QLabel(this);
   ErreurTexte->setWordWrap(true);
   ErreurTexte->setStyleSheet("color: #b00000");
@@ -131,6 +138,7 @@ void TFormR::Lire() {
   EtatFormR.NONCoche = NON->isChecked();
   EtatFormR.Selectionlisteetape = listeetape->currentIndex();
   EtatFormR.Texte = Texte->text().toStdString();
+  EtatFormR.Franchissement = Franchissement->text().toStdString();
 }
 
 void TFormR::Rafraichir() {
@@ -153,11 +161,16 @@ void TFormR::Rafraichir() {
   Label1->setText(texte);
   Texte->setVisible(EtatFormR.TexteVisible);
   if (Texte->text().toStdString() != EtatFormR.Texte) Texte->setText(Q(EtatFormR.Texte));
+  LegendeFranchissement->setVisible(EtatFormR.FranchissementVisible);
+  Franchissement->setVisible(EtatFormR.FranchissementVisible);
+  if (Franchissement->text().toStdString() != EtatFormR.Franchissement)
+    Franchissement->setText(Q(EtatFormR.Franchissement));
   ErreurTexte->setText(Q(EtatFormR.ErreurTexte));
   ErreurTexte->setVisible(EtatFormR.TexteVisible && !EtatFormR.ErreurTexte.empty());
-  if (EtatFormR.ColonneErreur > 0 && Texte->isVisible()) {
-    Texte->setFocus();
-    Texte->setCursorPosition(EtatFormR.ColonneErreur - 1);
+  QLineEdit* fautif = EtatFormR.ErreurFranchissement ? Franchissement : Texte;
+  if (EtatFormR.ColonneErreur > 0 && fautif->isVisible()) {
+    fautif->setFocus();
+    fautif->setCursorPosition(EtatFormR.ColonneErreur - 1);
   }
   Dimensionner();
   rafraichit_ = false;
@@ -176,6 +189,14 @@ void TFormR::showEvent(QShowEvent* e) {
   Proteger(Editeur::FormActivate);
   Rafraichir();
   Dimensionner();
+  // A standard chart's element is written first of all: the keys go to the end of its text,
+  // once the window system has given the dialog the focus (which selects a line edit's text).
+  QTimer::singleShot(0, this, [this] {
+    if (!Texte->isVisible()) return;
+    Texte->setFocus();
+    Texte->deselect();
+    Texte->end(false);
+  });
 }
 
 void TFormR::Dimensionner() {
@@ -187,6 +208,13 @@ void TFormR::Dimensionner() {
   int y = Label1->y() + Label1->height() + 6;
   if (Texte->isVisibleTo(this)) {
     Texte->setGeometry(8, y, largeur - 16, 24);
+    y += 30;
+  }
+  if (Franchissement->isVisibleTo(this)) {
+    LegendeFranchissement->setGeometry(8, y, largeur - 16,
+                                       LegendeFranchissement->sizeHint().height());
+    y += LegendeFranchissement->height() + 2;
+    Franchissement->setGeometry(8, y, largeur - 16, 24);
     y += 30;
   }
   if (ErreurTexte->isVisibleTo(this)) {

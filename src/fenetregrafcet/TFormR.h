@@ -36,6 +36,9 @@ class TFormR : public QDialog {
   // A standard chart's element as text, and why OK refused it (the cursor goes where it stopped).
   QLineEdit* Texte = nullptr;
   QLabel* ErreurTexte = nullptr;
+  // A standard chart's transition: its actions on clearing, under their caption.
+  QLabel* LegendeFranchissement = nullptr;
+  QLineEdit* Franchissement = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -252,6 +252,11 @@ void Tgrafcet::CreerMenus() {
   configuration1 = barre->addMenu("configuration");
   FixerTag(configuration1, 10);
   RANSPARENT1 = Element(configuration1, "TRANSPARENT", 15, -1, Palette::RANSPARENT1Click);
+  stabilite1 = Element(configuration1, "Recherche de stabilité", 234, -1, Palette::StabiliteClick);
+  stabilite1->setCheckable(true);
+  nouveaux1 =
+      Element(configuration1, "Nouveaux GRAFCET normalisés", 235, -1, Palette::ModeNouveauxClick);
+  nouveaux1->setCheckable(true);
   // The run so far, on a time axis.
   chronogramme1 =
       Element(Excuter1, "Chronogramme de la marche", 227, -1, [this] { chronogramme1Click(); });
@@ -359,6 +364,8 @@ void Tgrafcet::CreerPalette() {
     b->setToolTip(QString::fromUtf8(c.bulle));
     if (c.mode == 0)
       Relier(b, Palette::SpeedButton9Click);
+    else if (premier)
+      Relier(b, Palette::ChoisirEtapeInitiale);
     else
       Relier(b, [m = uint8_t(c.mode)] { Palette::Choisir(m); });
     *c.bouton = b;
@@ -376,6 +383,18 @@ void Tgrafcet::CreerDefilement() {
   Relier(Buttonb, Palette::ButtonbClick);
   Relier(SpeedButton2, Palette::SpeedButton2Click);
   Relier(SpeedButton1, Palette::SpeedButton1Click);
+  // The mode in force, as a button with its name: a click switches to the other.
+  BoutonMode = new QToolButton(BandeCommandes);
+  BoutonMode->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  BoutonMode->setFixedHeight(23);
+  BoutonMode->setMaximumWidth(170);
+  Relier(BoutonMode, Palette::BasculerModeClick);
+  ModeNorme = new QAction("GRAFCET normalisé", this);
+  FixerTag(ModeNorme, 231);
+  ModeConcu = new QAction("GRAFCET d'origine", this);
+  FixerTag(ModeConcu, 232);
+  for (QAction* a : {ModeNorme, ModeConcu})
+    connect(a, &QAction::changed, this, [this] { Rafraichir(); });
 }
 
 void Tgrafcet::SuivreMinuterie() {
@@ -408,11 +427,18 @@ void Tgrafcet::CreerSuivi() {
   Relier(PointArret, [this] { BasculerPointArret(LignePopup, ColonnePopup); });
   PopupGraf->addAction(EffacerPointsArret);
   Relier(EffacerPointsArret, ::EffacerPointsArret);
+  EtapeInitiale1 = new QAction("Étape initiale", PopupGraf);
+  EtapeInitiale1->setCheckable(true);
+  FixerTag(EtapeInitiale1, 236);
+  PopupGraf->addAction(EtapeInitiale1);
+  Relier(EtapeInitiale1, [this] { Palette::BasculerEtapeInitiale(LignePopup, ColonnePopup); });
   Image1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     const TPosition c = CaseSous(p.x(), p.y());
     PointArret->setEnabled(PointArretPossible(c.Ligne, c.Colonne));
     PointArret->setChecked(PointArretEn(c.Ligne, c.Colonne));
+    EtapeInitiale1->setVisible(Palette::EtapeInitialePossible(c.Ligne, c.Colonne));
+    EtapeInitiale1->setChecked(Palette::EtapeInitialeEn(c.Ligne, c.Colonne));
     LignePopup = c.Ligne;
     ColonnePopup = c.Colonne;
     PopupGraf->popup(Image1->mapToGlobal(p));
@@ -509,6 +535,17 @@ void Tgrafcet::Rafraichir() {
   ToolButton10->setIcon(ImageOutil(ImageExcuter2));
   annuler1->setEnabled(GrafAnnulable());
   refaire1->setEnabled(GrafRefaisable());
+  const bool norme = GrafNorme.Mode == TModeEvolution::Norme;
+  const QString mode = (norme ? ModeNorme : ModeConcu)->text();
+  if (BoutonMode->text() != mode) {
+    BoutonMode->setText(mode);
+    // Its new width at once: a language switch changes the name under the person's eyes.
+    if (BandeCommandes->layout()) BandeCommandes->layout()->activate();
+  }
+  BoutonMode->setEnabled(!Timer1Graf.Enabled);
+  stabilite1->setEnabled(norme && !Timer1Graf.Enabled);
+  stabilite1->setChecked(norme && GrafNorme.Stabilite);
+  nouveaux1->setChecked(ModeNouveauxGraf == TModeEvolution::Norme);
 }
 
 void Tgrafcet::Disposer() {
@@ -534,6 +571,7 @@ void Tgrafcet::Disposer() {
   bande->setContentsMargins(0, 0, 6, 0);
   bande->setSpacing(2);
   bande->addStretch(1);
+  bande->insertWidget(0, BoutonMode);
   for (QToolButton* b : {SpeedButton2, Buttonh, Buttonb, SpeedButton1}) bande->addWidget(b);
   colonne->addWidget(BandeCommandes);
   colonne->addWidget(Label1);

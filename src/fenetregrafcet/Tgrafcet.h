@@ -68,7 +68,13 @@ class Tgrafcet : public QMainWindow {
   QAction *Excuter2 = nullptr, *tempdexecution1 = nullptr, *RANSPARENT1 = nullptr;
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
   QAction *exporterplcopen1 = nullptr, *exporterst1 = nullptr, *exporteres1 = nullptr;
-  QMenu* recents1 = nullptr;  // the recent charts
+  // The chart's evolution mode, shown at the left of the strip under the picture: the button of
+  // the mode in force (a click switches), the stability option, the mode of new charts.
+  QToolButton* BoutonMode = nullptr;
+  QAction *ModeNorme = nullptr, *ModeConcu = nullptr;  // the names of the modes, as the tables give
+  QAction *stabilite1 = nullptr, *nouveaux1 = nullptr;
+  QAction* EtapeInitiale1 = nullptr;  // the popup on a standard chart's step
+  QMenu* recents1 = nullptr;          // the recent charts
 
   QTimer* Timer1 = nullptr;  // mirrors Timer1Graf
 

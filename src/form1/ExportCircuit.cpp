@@ -76,9 +76,9 @@ void ExporterClick() {
     LesDialogues().Message(Messages[3]);
     return;
   }
-  std::string nonEcrit;
-  if (!DemanderEtEcrire(d, nonEcrit))
-    LesDialogues().Message(Formater(Messages[90], NomSansDossier(nonEcrit)));
+  std::string nonEcrit, raison;
+  if (!DemanderEtEcrire(d, nonEcrit, &raison))
+    LesDialogues().Message(Formater(Messages[90], NomSansDossier(nonEcrit)) + "\n" + raison);
 }
 
 void ImprimerClick() {

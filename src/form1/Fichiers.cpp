@@ -7,7 +7,9 @@
 #include "grafcet/MiseEnPage.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
+#include "platform/Erreurs.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 #include "platform/Recents.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
@@ -28,15 +30,26 @@ bool EnregistrerCircuitDans(const std::string& cible) {
 }
 }  // namespace
 
-bool OuvrirCircuit(const std::string& chemin) {
-  auto octets = LireFichier(chemin);
-  // Decoded whole before anything in memory changes.
+bool OuvrirCircuit(const std::string& chemin, std::string* raison, bool* enPartie) {
+  // Read and decoded whole before anything in memory changes.
   TCircuitLu lu;
-  if (octets) lu = DecoderCircuit(*octets, chemin);
-  if (!octets || lu.Refuse) {
-    LesDialogues().Message("VERSION NON COMPATIBLE");
+  std::string phrase;  // the refusal as the window shows it, naming the file
+  try {
+    TFichierLu fichier = LireDebut(chemin, BorneCircuit);
+    lu = DecoderCircuit(fichier.Octets, chemin);
+    lu.TropLong = lu.TropLong || fichier.Plus;
+    phrase = chemin + ": " + lu.Raison;
+  } catch (const ErreurFichier& e) {
+    lu.Refuse = true;
+    lu.Raison = e.Raison;
+    phrase = e.what();
+  }
+  if (lu.Refuse) {
+    if (raison) *raison = lu.Raison;
+    LesDialogues().Message("VERSION NON COMPATIBLE\n" + NomLisible(phrase));
     return false;
   }
+  if (enPartie) *enPartie = lu.Tronque || lu.TropLong;
   NouveauCircuit();
   ViderHistoriqueCircuit();
   Composants = std::move(lu.Composants);
@@ -49,8 +62,11 @@ bool OuvrirCircuit(const std::string& chemin) {
   DessinerGraf();
   NoterFichierRecent(TGenreFichier::Circuit, chemin);
   Annoncer(Formater(Messages[92], chemin));
-  if (lu.Tronque) LesDialogues().Message(Formater(Messages[32], nom));
-  if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], nom));
+  // A name in the boxes as it can be read whatever its bytes (the runner prints them).
+  if (lu.Tronque)
+    LesDialogues().Message(
+        FormaterParOrdre(Messages[150], {NomLisible(nom), std::to_string(lu.OctetsIgnores)}));
+  if (lu.TropLong) LesDialogues().Message(Formater(Messages[33], NomLisible(nom)));
   return true;
 }
 

@@ -3,11 +3,14 @@
 // and the one rule every way out and every replacement follows before unsaved work is dropped.
 #include <string>
 
-// Opens a circuit: "VERSION NON COMPATIBLE" and nothing changed when the file cannot be opened
-// or holds a record of a type no circuit has. Otherwise the circuit, NomFichier and the title
-// are replaced, the circuit is drawn, and the chart is drawn again with the new circuit's names.
-// False when nothing was opened.
-bool OuvrirCircuit(const std::string& chemin);
+// Opens a circuit: "VERSION NON COMPATIBLE", the reason on a line after it, and nothing changed
+// when the file cannot be opened or holds a record of a type no circuit has. Otherwise the circuit,
+// NomFichier and the title are replaced, the circuit is drawn, and the chart is drawn again with
+// the new circuit's names. False when nothing was opened, with the reason in `raison` (the box
+// shows it after the file's name); `enPartie` tells a circuit opened only in part (cut short, or
+// past 255 components).
+bool OuvrirCircuit(const std::string& chemin, std::string* raison = nullptr,
+                   bool* enPartie = nullptr);
 // The Save command: to NomFichier, or through the save dialog for a circuit never saved or
 // opened. Save as: through the save dialog always. A save under a name makes that file the
 // circuit's file (NomFichier, the title), as Open does, and clears CircuitModifie. False when the

@@ -13,8 +13,10 @@
 
 #include "fenetregrafcet/TChronogrammeFenetre.h"
 #include "platform/ApplicationQt.h"
+#include "platform/CheminsQt.h"
 #include "platform/FenetreQt.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 #include "textes/Langue.h"
 
 namespace {
@@ -124,11 +126,11 @@ void TControleExercice::Lancer() {
   std::string message;
   if (!dossier_->isValid()) {
     bilan_.Erreur = true;
-    bilan_.Message = Formater(Messages[110], dossier_->path().toStdString());
+    bilan_.Message = Formater(Messages[110], NomLisible(CheminDeQt(dossier_->path())));
     Afficher();
     return;
   }
-  if (!PreparerVerification(exercice_, dossier_->path().toStdString(), verif_, message)) {
+  if (!PreparerVerification(exercice_, CheminDeQt(dossier_->path()), verif_, message)) {
     bilan_.Erreur = true;
     bilan_.Message = message;
     Afficher();
@@ -183,7 +185,7 @@ void TControleExercice::Fin(int code, bool plante) {
     bilan_.Erreur = true;
     bilan_.Message = Formater(Messages[112], "crash");
   } else {
-    const auto csv = LireFichier(verif_.Csv);
+    const auto csv = EssayerLireFichier(verif_.Csv, BorneCsv);
     const std::string texteCsv = csv ? std::string(csv->begin(), csv->end()) : std::string();
     bilan_ = ConclureVerification(verif_, code, sortie_,
                                   std::string_view(e.constData(), size_t(e.size())), texteCsv);
@@ -241,7 +243,7 @@ void TControleExercice::Afficher() {
   Etat->setStyleSheet(bilan_.Echecs == 0 ? "color: #1b7a35;" : "color: #b00020;");
   for (size_t k = 0; k < n; ++k) {
     const TLigneVerification& l = bilan_.Lignes[k];
-    auto* attente = new QLabel(Q(l.Attente), liste_);
+    auto* attente = new QLabel(Q(l.AttenteLue), liste_);
     attente->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* resultat = new QLabel(Q(l.Texte), liste_);
     resultat->setStyleSheet(l.Reussie ? "color: #1b7a35;" : "color: #b00020; font-weight: bold;");

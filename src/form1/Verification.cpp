@@ -103,6 +103,27 @@ TBilan Echec(std::string message) {
 
 }  // namespace
 
+std::string TexteAttente(const TAttente& a) {
+  const std::string n = std::to_string(a.Numero), t = std::to_string(a.Tick);
+  switch (a.Sorte) {
+    case SorteAttente::EtapeActiveA:
+      return FormaterParOrdre(Messages[151], {n, t});
+    case SorteAttente::EtapeInactiveA:
+      return FormaterParOrdre(Messages[152], {n, t});
+    case SorteAttente::EtapeActivePar:
+      return FormaterParOrdre(Messages[153], {n, t});
+    case SorteAttente::EtatA:
+      return FormaterParOrdre(Messages[154], {n, std::to_string(a.Etat), t});
+    case SorteAttente::EtatPar:
+      return FormaterParOrdre(Messages[155], {n, std::to_string(a.Etat), t});
+    case SorteAttente::CompteurA:
+    case SorteAttente::CompteurPar:
+      // As the teacher wrote it: "counter 1 value 3 by 500".
+      return a.Texte;
+  }
+  return a.Texte;
+}
+
 std::string ProgrammeVerification() {
   return DossierExecutable + "/grafsim-run";
 }
@@ -148,7 +169,14 @@ bool PreparerVerification(const std::string& exercice, const std::string& dossie
 }
 
 std::vector<std::string> ArgumentsVerification(const TVerification& v) {
-  return {"--trace", "--exercise", v.Exercice, "--chronogram", v.Csv, v.Circuit, v.Graf};
+  // The runner's messages (a refused file) in the window's language. A run longer than a
+  // chronogram holds is checked without one (the results stay).
+  std::vector<std::string> a = {
+      "--trace", "--exercise", v.Exercice, "--language",
+      std::to_string(Reglages[0] >= 1 && Reglages[0] <= 3 ? Reglages[0] : 1)};
+  if (v.Ticks <= MaxTicksChronogramme) a.insert(a.end(), {"--chronogram", v.Csv});
+  a.insert(a.end(), {v.Circuit, v.Graf});
+  return a;
 }
 
 int64_t TickAtteint(std::string_view sortie, size_t& depuis, int64_t dernier) {
@@ -206,6 +234,7 @@ TBilan ConclureVerification(const TVerification& v, int code, std::string_view s
     const TAttente& a = v.Lu.Attentes[k++];
     TLigneVerification ligne;
     ligne.Attente = a.Texte;
+    ligne.AttenteLue = TexteAttente(a);
     std::string_view r = l.substr(7);
     if (r.size() > a.Texte.size() && Commence(r, a.Texte)) r.remove_prefix(a.Texte.size());
     if (r == " pass") {

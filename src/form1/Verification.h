@@ -25,7 +25,8 @@ struct TVerification {
 };
 
 struct TLigneVerification {
-  std::string Attente;  // the directive without "expect"
+  std::string Attente;     // the directive without "expect"
+  std::string AttenteLue;  // the same as the user reads it, in the window's language
   bool Reussie = false;
   int32_t Tick = 0;   // the tick that decided it (for a "by" that held, the first tick it held)
   std::string Texte;  // the result as the user reads it: message 100, or 101 with the tick
@@ -40,6 +41,9 @@ struct TBilan {
   int32_t Echecs = 0;
 };
 
+// An expectation as the user reads it, in the language of the tables loaded (messages 151 to 155).
+std::string TexteAttente(const TAttente& a);
+
 // The runner beside the program's executable.
 std::string ProgrammeVerification();
 // Reads the exercise and saves the copies into `dossier`, an existing scratch folder. False with
@@ -48,7 +52,8 @@ std::string ProgrammeVerification();
 bool PreparerVerification(const std::string& exercice, const std::string& dossier, TVerification& v,
                           std::string& message);
 // The runner's arguments: the exercise, the trace (for the progress and the firings), the
-// chronogram file, the copies.
+// chronogram file (none for a run longer than a chronogram holds), the window's language, the
+// copies.
 std::vector<std::string> ArgumentsVerification(const TVerification& v);
 // The progress: the last tick the runner's trace reports, reading the whole lines of `sortie`
 // from `depuis` on (moved past them); `dernier` when there is no new one.

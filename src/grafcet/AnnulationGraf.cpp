@@ -1,9 +1,8 @@
 #include "grafcet/AnnulationGraf.h"
 
-#include "grafcet/FichierG7.h"
+#include "grafcet/FormatG7.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
-#include "grafcet/Palette.h"
 #include "platform/Fenetres.h"
 #include "platform/Historique.h"
 #include "platform/Octets.h"

@@ -78,12 +78,34 @@ bool Blanc(const std::string& t) {
   return t.find_first_not_of(" \t") == std::string::npos;
 }
 
+uint8_t TransitionEditee() {
+  if (EditionGraf != 1) return 0;
+  return ModeSaisie == 2 ? EditionNumero : ModeSaisie == 10 ? EditionTransition : 0;
+}
+
+void NoterErreur(const TErreurLangage& e, bool franchissement) {
+  EtatFormR.ErreurTexte =
+      Formater(Messages[140], std::to_string(e.Colonne)) + Messages[MessageRaison(e.Raison)];
+  EtatFormR.ColonneErreur = e.Colonne;
+  EtatFormR.ErreurFranchissement = franchissement;
+}
+
+// The actions on clearing of a standard chart's transition; false with the error noted.
+bool LireFranchissement(std::vector<TActionNorme>& actions) {
+  if (!EtatFormR.FranchissementVisible) return true;
+  TErreurLangage e;
+  if (LireActions(EtatFormR.Franchissement, actions, e, NomsDesComposants(), true)) return true;
+  NoterErreur(e, true);
+  return false;
+}
+
 // The text read when one is given: its tree (or actions) and, in Saisie, the record's nearest
 // form of it, so that OK stores both. False with the error noted when it does not read.
 bool LireTexte(std::optional<TNoeud>& receptivite,
                std::optional<std::vector<TActionNorme>>& actions) {
   EtatFormR.ErreurTexte.clear();
   EtatFormR.ColonneErreur = 0;
+  EtatFormR.ErreurFranchissement = false;
   // Entries made with the buttons (or a component chosen) are what the user did last.
   if (!EtatFormR.TexteVisible || Blanc(EtatFormR.Texte) || RangSaisie > 1 ||
       EtatFormR.SelectionLISTE >= 0)
@@ -109,13 +131,8 @@ bool LireTexte(std::optional<TNoeud>& receptivite,
       receptivite = std::move(r);
     }
   }
-  if (lu) {
-    RangSaisie = EntreesSaisie + 1;  // the buttons' entries are replaced
-    return true;
-  }
-  EtatFormR.ErreurTexte =
-      Formater(Messages[140], std::to_string(e.Colonne)) + Messages[MessageRaison(e.Raison)];
-  EtatFormR.ColonneErreur = e.Colonne;
+  if (lu) return true;
+  NoterErreur(e, false);
   return false;
 }
 
@@ -198,6 +215,12 @@ void FormActivate() {
   EtatFormR.Texte = EtatFormR.TexteVisible ? TexteElement() : std::string();
   EtatFormR.ErreurTexte.clear();
   EtatFormR.ColonneErreur = 0;
+  EtatFormR.ErreurFranchissement = false;
+  EtatFormR.FranchissementVisible = EtatFormR.TexteVisible && (ModeSaisie == 2 || ModeSaisie == 10);
+  const uint8_t t = TransitionEditee();
+  EtatFormR.Franchissement = EtatFormR.FranchissementVisible && t >= 1 && t <= MaxTransitions
+                                 ? TexteActionsNorme(GrafNorme.Franchissements[t], Nommer)
+                                 : std::string();
   Signaler();
 }
 
@@ -255,7 +278,18 @@ void SpeedButton1Click() {
 void okClick() {
   std::optional<TNoeud> receptivite;
   std::optional<std::vector<TActionNorme>> actions;
-  if (!LireTexte(receptivite, actions)) {
+  std::vector<TActionNorme> franchissement;
+  // A text read puts its record form in the entries; a refusal further on (no room, no target)
+  // must leave the entries as the buttons made them, so that the next OK reads the text again.
+  const auto saisie = Saisie;
+  struct Retour {
+    const std::array<TTerme, 11>& avant;
+    bool garder = false;
+    ~Retour() {
+      if (!garder) Saisie = avant;
+    }
+  } retour{saisie};
+  if (!LireFranchissement(franchissement) || !LireTexte(receptivite, actions)) {
     Signaler();
     return;
   }
@@ -323,9 +357,12 @@ void okClick() {
   if (EtatFormR.TexteVisible) {
     if (ModeSaisie == 1 && numero >= 1 && numero <= MaxEtapes)
       GrafNorme.Actions[numero] = std::move(actions);
-    if ((ModeSaisie == 2 || ModeSaisie == 10) && numero >= 1 && numero <= MaxTransitions)
+    if ((ModeSaisie == 2 || ModeSaisie == 10) && numero >= 1 && numero <= MaxTransitions) {
       GrafNorme.Receptivites[numero] = std::move(receptivite);
+      GrafNorme.Franchissements[numero] = std::move(franchissement);
+    }
   }
+  retour.garder = true;
   ConfirmerGraf();
   GrafModifie = true;  // an edit in place as well as a new element
   EtatFormR.Fermer = true;

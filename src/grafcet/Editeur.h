@@ -34,6 +34,11 @@ struct TEtatFormR {
   std::string Texte;          // the user; activation: the element's text when editing
   std::string ErreurTexte;    // OK: why the text was refused ("" when it was not)
   int ColonneErreur = 0;      // OK: where (1-based, in characters); 0 none
+  // A standard chart's transition: its actions on clearing (S, R and P only), on a line of their
+  // own; an error there is told like the text's, ColonneErreur then in this line.
+  bool FranchissementVisible = false;  // activation: a transition or jump of a standard chart
+  std::string Franchissement;          // the user; activation: the transition's when editing
+  bool ErreurFranchissement = false;   // OK: the error is in this line
 };
 inline TEtatFormR EtatFormR;
 inline std::function<void()> SurEtatFormR;  // set by the editor window

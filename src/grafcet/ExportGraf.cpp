@@ -41,9 +41,9 @@ void ExporterClick() {
   if (!Export.Ecrire) return;
   const TDessinExporte d = DessinGrafEntier();
   if (d.Largeur <= 0) return;  // an empty chart has no picture
-  std::string nonEcrit;
-  if (!DemanderEtEcrire(d, nonEcrit))
-    LesDialogues().Message(Formater(Messages[90], NomSansDossier(nonEcrit)));
+  std::string nonEcrit, raison;
+  if (!DemanderEtEcrire(d, nonEcrit, &raison))
+    LesDialogues().Message(Formater(Messages[90], NomSansDossier(nonEcrit)) + "\n" + raison);
 }
 
 void ImprimerClick() {

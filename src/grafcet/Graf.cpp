@@ -1,7 +1,5 @@
 #include "grafcet/Graf.h"
 
-#include "grafcet/MiseEnPage.h"
-
 void SignalerEtatGrafcet() {
   if (SurEtatGrafcet) SurEtatGrafcet();
 }

@@ -149,6 +149,11 @@ struct TEtatGrafcet {
 inline TEtatGrafcet EtatGrafcet;
 inline std::function<void()> SurEtatGrafcet;  // set by the GRAFCET window
 void SignalerEtatGrafcet();                   // calls SurEtatGrafcet when set
+// Drawn over the chart at the end of every drawing pass (the marks and values of a run); set by
+// the GRAFCET window, none at start.
+inline std::function<void()> ApresDessinGraf;
+// The caption of a new chart: New " SFC " with a trailing blank.
+inline const std::string LegendeNouveauGraf = "New \" SFC \" ";
 
 // The new-chart reset: empty tables, the pseudo-elements written, the palette shown.
 void NouveauGraf();

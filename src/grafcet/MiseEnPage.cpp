@@ -4,6 +4,7 @@
 
 #include "circuit/Composant.h"
 #include "grafcet/Graf.h"
+#include "grafcet/Norme.h"
 #include "render/ElementsPerso.h"
 #include "textes/Langue.h"
 
@@ -156,9 +157,23 @@ std::string LibelleTypeComposant(uint8_t composant) {
   return NomType(c->Genre) + std::to_string(c->Numero);
 }
 
+namespace {
+bool Norme() {
+  return GrafNorme.Mode == TModeEvolution::Norme;
+}
+std::string Nommer(uint8_t c) {
+  return LibelleComposant(c);
+}
+}  // namespace
+
 std::string TexteActions(uint8_t etape) {
   std::string t;
   if (etape > MaxEtapes) return t;
+  // A standard chart writes its actions in its language, with the labels of the components.
+  if (Norme() && etape >= 1) {
+    const auto& a = GrafNorme.Actions[etape];
+    return TexteActionsNorme(a ? *a : ActionsDuRecord(Etapes[etape]), Nommer);
+  }
   for (size_t k = 1; k <= 10 && Etapes[etape][k].Composant != 0; ++k) {
     const TAction& a = Etapes[etape][k];
     t += LibelleComposant(a.Composant);
@@ -174,6 +189,14 @@ std::string TexteReceptivite(uint8_t element) {
   uint8_t t = el.Numero;
   if (el.Code == CodeSaut) t = el.Numero <= MaxSauts ? Sauts[el.Numero].Transition : 0;
   if (t > MaxTransitions) return texte;
+  if (Norme() && t >= 1) {
+    const auto& r = GrafNorme.Receptivites[t];
+    texte = TexteExpression(r ? *r : ReceptiviteDesTermes(Transitions[t], Intervalle()), Nommer);
+    // The actions done when it clears, after an arrow.
+    if (!GrafNorme.Franchissements[t].empty())
+      texte += "  \u21d2 " + TexteActionsNorme(GrafNorme.Franchissements[t], Nommer);
+    return texte;
+  }
   for (size_t k = 1; k <= 10; ++k) {
     const TTerme& terme = Transitions[t][k];
     if (terme.Mode == 3 && terme.Objet != 0) {
@@ -201,7 +224,10 @@ void DessinerCase(int32_t x, int32_t y, uint8_t element, bool decale) {
   switch (el.Code) {
     case CodeEtape: {
       cv.Rectangle(x, y, x + w, y + h);
-      if (element == 1) cv.Rectangle(x + 2, y + 2, x + w - 2, y + h - 2);
+      // The double frame of the initial step: element 1 as designed, every initial step of a
+      // standard chart.
+      const bool initiale = Norme() ? EstInitiale(GrafNorme, el.Numero) : element == 1;
+      if (initiale) cv.Rectangle(x + 2, y + 2, x + w - 2, y + h - 2);
       cv.EcrireTexte(x + 3, y + 3, std::to_string(el.Numero));
       std::string actions = TexteActions(el.Numero);
       // The first writing only finds where the text ends; the box then covers it.

@@ -4,15 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "grafcet/Graf.h"
+
 // Rebuilds Grille from ElementsGraf; the result is NbLignes, the first row below everything
 // placed. Nothing is ever written outside the grid: an element whose cell would fall outside it
 // (only possible with a hand-made file) is left out and the rest is still laid out.
 uint8_t MiseEnPage();
 // Layout, then the whole picture drawn again. Does nothing while the chart is empty.
 void DessinerGraf();
-// Drawn over the chart at the end of every drawing pass (the marks and values of a run); set by
-// the GRAFCET window, none at start.
-inline std::function<void()> ApresDessinGraf;
 // One cell whose top-left corner is (x, y); decale when the view is scrolled sideways.
 void DessinerCase(int32_t x, int32_t y, uint8_t element, bool decale);
 // The receptivity text of a transition or jump element.

@@ -59,4 +59,3 @@ std::optional<std::string> UsageNorme(const TGrafNorme& g);
 TNoeud ReceptiviteDesTermes(const TReceptivite& r, int32_t intervalle);
 // The actions of a step's record in the language.
 std::vector<TActionNorme> ActionsDuRecord(const TEtape& e);
-

@@ -1,5 +1,6 @@
 #include "grafcet/Palette.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "grafcet/AnnulationGraf.h"
@@ -7,9 +8,11 @@
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
 #include "grafcet/MiseEnPage.h"
+#include "grafcet/Norme.h"
 #include "platform/Application.h"
 #include "platform/Dialogues.h"
 #include "platform/Fenetres.h"
+#include "platform/Preferences.h"
 #include "textes/Langue.h"
 
 namespace {
@@ -212,6 +215,86 @@ void Quiter1Click() {
 void RANSPARENT1Click() {
   EtatGrafcet.Transparent = !EtatGrafcet.Transparent;
   EtatGrafcet.ImageRANSPARENT1 = EtatGrafcet.Transparent ? 10 : -1;
+  SignalerEtatGrafcet();
+}
+
+void BasculerModeClick() {
+  if (Timer1Graf.Enabled) return;
+  if (GrafNorme.Mode == TModeEvolution::Norme) {
+    if (auto u = UsageNorme(GrafNorme)) {
+      LesDialogues().Erreur(Formater(Messages[142], *u));
+      return;
+    }
+    NoterGraf();
+    // What is still written says what the record says (UsageNorme found nothing else).
+    GrafNorme = {};
+  } else {
+    NoterGraf();
+    GrafNorme.Mode = TModeEvolution::Norme;
+  }
+  GrafModifie = true;
+  DessinerGraf();
+  SignalerEtatGrafcet();
+}
+
+void StabiliteClick() {
+  if (Timer1Graf.Enabled || GrafNorme.Mode != TModeEvolution::Norme) return;
+  NoterGraf();
+  GrafNorme.Stabilite = !GrafNorme.Stabilite;
+  GrafModifie = true;
+  SignalerEtatGrafcet();
+}
+
+void ModeNouveauxClick() {
+  ModeNouveauxGraf =
+      ModeNouveauxGraf == TModeEvolution::Norme ? TModeEvolution::Concu : TModeEvolution::Norme;
+  LesPreferences().Ecrire("grafcet/nouveaux",
+                          ModeNouveauxGraf == TModeEvolution::Norme ? "standard" : "designed");
+  SignalerEtatGrafcet();
+}
+
+namespace {
+uint8_t EtapeEn(int ligne, int colonne) {
+  const uint8_t e = CaseGrille(ligne, colonne);
+  return CodeCase(ligne, colonne) == CodeEtape ? ElementsGraf[e].Numero : 0;
+}
+
+void RendreInitiale(uint8_t etape, bool initiale) {
+  std::vector<uint8_t> i = EtapesInitiales(GrafNorme);
+  std::erase(i, etape);
+  if (initiale) i.push_back(etape);
+  std::sort(i.begin(), i.end());
+  // Step 1 alone is what a chart without the line has.
+  GrafNorme.Initiales = i == std::vector<uint8_t>{1} ? std::vector<uint8_t>{} : i;
+}
+}  // namespace
+
+void ChoisirEtapeInitiale() {
+  const uint8_t avant = NbEtapes;
+  Choisir(1);
+  if (GrafNorme.Mode == TModeEvolution::Norme && NbEtapes == avant + 1) {
+    RendreInitiale(NbEtapes, true);
+    DessinerGraf();
+  }
+}
+
+bool EtapeInitialePossible(int ligne, int colonne) {
+  return !Timer1Graf.Enabled && GrafNorme.Mode == TModeEvolution::Norme &&
+         EtapeEn(ligne, colonne) != 0;
+}
+
+bool EtapeInitialeEn(int ligne, int colonne) {
+  const uint8_t e = EtapeEn(ligne, colonne);
+  return e != 0 && GrafNorme.Mode == TModeEvolution::Norme && EstInitiale(GrafNorme, e);
+}
+
+void BasculerEtapeInitiale(int ligne, int colonne) {
+  if (!EtapeInitialePossible(ligne, colonne)) return;
+  const uint8_t e = EtapeEn(ligne, colonne);
+  NoterGraf();
+  RendreInitiale(e, !EstInitiale(GrafNorme, e));
+  GrafModifie = true;
+  DessinerGraf();
   SignalerEtatGrafcet();
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "grafcet/Graf.h"
+
 // The refusal text for the current ModePalette against the last element of the chart, or an
 // empty text when the choice is allowed. A choice the rules allow is still refused (message 35)
 // when the tables have no room for what it would append.
@@ -17,9 +19,6 @@ std::optional<std::string> RefusChoix();
 // Applies the current ModePalette: a refusal in an error box, a divergence, convergence or end
 // appended at once, a step, transition or jump through the editor.
 void InsererElement();
-
-// The caption of a new chart: New " SFC " with a trailing blank.
-inline const std::string LegendeNouveauGraf = "New \" SFC \" ";
 
 // The program's end as the main window's logic does it; set by the main window's creation.
 inline std::function<void()> QuitterLeProgramme;
@@ -49,6 +48,21 @@ void Enregistrersous1Click();
 // circuit and the chart together); without it, asks about the chart only.
 void Quiter1Click();
 void RANSPARENT1Click();
+
+// The evolution mode: designed to standard keeps every element; standard to designed is refused
+// in an error box (message 142 naming it) while the chart uses anything only the standard has,
+// and otherwise leaves the record alone. Not while the chart runs. Undoable.
+void BasculerModeClick();
+// The stability search of a standard chart, on or off. Undoable.
+void StabiliteClick();
+// The mode new charts get, kept between runs.
+void ModeNouveauxClick();
+// The initial step button: a step, which a standard chart makes initial.
+void ChoisirEtapeInitiale();
+// Whether the cell holds a step a standard chart can make initial or not; the popup's toggle.
+bool EtapeInitialePossible(int ligne, int colonne);
+bool EtapeInitialeEn(int ligne, int colonne);
+void BasculerEtapeInitiale(int ligne, int colonne);
 
 void ButtonhClick();       // later rows
 void ButtonbClick();       // earlier rows

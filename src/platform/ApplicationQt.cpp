@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/Application.h"
+#include "platform/CheminsQt.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
 #include "platform/ExportQt.h"
@@ -43,11 +44,10 @@ bool ApplicationQt::notify(QObject* destinataire, QEvent* evenement) {
 }
 
 bool OuvrirAvecQt(const std::string& chemin, const std::string& dossierTravail) {
-  QString c = QString::fromStdString(chemin);
+  QString c = CheminVersQt(chemin);
   QFileInfo f(c);
   if (f.isFile() && f.isExecutable())
-    return QProcess::startDetached(f.absoluteFilePath(), {},
-                                   QString::fromStdString(dossierTravail));
+    return QProcess::startDetached(f.absoluteFilePath(), {}, CheminVersQt(dossierTravail));
   return QDesktopServices::openUrl(QUrl::fromLocalFile(f.absoluteFilePath()));
 }
 

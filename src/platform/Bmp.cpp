@@ -84,7 +84,7 @@ std::optional<TImage> DecoderBmp(std::span<const uint8_t> octets) {
 }
 
 std::optional<TImage> LireBmp(const std::string& chemin) {
-  auto octets = LireFichier(chemin);
+  auto octets = EssayerLireFichier(chemin, BorneImage);
   if (!octets) return std::nullopt;
   return DecoderBmp(*octets);
 }

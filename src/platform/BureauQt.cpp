@@ -3,13 +3,15 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <algorithm>
 
 #include "platform/ApplicationQt.h"
+#include "platform/CheminsQt.h"
 #include "platform/FenetreQt.h"
+#include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 
 QMenu* MenuRecents(QMenu* menu, QAction* avant, TGenreFichier genre, int32_t tag, int32_t tagVider,
                    std::function<void(const std::string&)> ouvrir) {
@@ -36,7 +38,7 @@ QMenu* MenuRecents(QMenu* menu, QAction* avant, TGenreFichier genre, int32_t tag
     int n = 0;
     for (const auto& chemin : liste) {
       // The number is the item's key; a path's own & is not one.
-      QString texte = QString::fromUtf8(chemin.data(), qsizetype(chemin.size()));
+      QString texte = QString::fromStdString(NomLisible(chemin));
       texte.replace("&", "&&");
       auto* a = new QAction(QString("&%1 %2").arg(++n).arg(texte), sous);
       a->setProperty("recent", true);
@@ -52,9 +54,12 @@ std::vector<std::string> FichiersDeposes(const QMimeData* donnees) {
   std::vector<std::string> fichiers;
   if (!donnees || !donnees->hasUrls()) return fichiers;
   for (const QUrl& u : donnees->urls())
-    if (u.isLocalFile()) fichiers.push_back(u.toLocalFile().toStdString());
+    if (u.isLocalFile()) fichiers.push_back(CheminDUrl(u));
   std::stable_partition(fichiers.begin(), fichiers.end(), [](const std::string& f) {
-    return QFileInfo(QString::fromStdString(f)).suffix().compare("gct", Qt::CaseInsensitive) == 0;
+    const std::string nom = NomSansDossier(f);
+    const size_t point = nom.rfind('.');
+    return point != std::string::npos && point > 0 &&
+           QString::fromStdString(nom.substr(point + 1)).compare("gct", Qt::CaseInsensitive) == 0;
   });
   return fichiers;
 }

@@ -12,31 +12,6 @@
 #include "platform/PeintreQt.h"
 #include "platform/Pixels.h"
 
-QColor VersQColor(TCouleur c) {
-  return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-TCouleur DepuisQColor(const QColor& c) {
-  return TCouleur(c.red()) | TCouleur(c.green()) << 8 | TCouleur(c.blue()) << 16;
-}
-
-QFont VersQFont(const TPolice& p) {
-  QFont f;
-  if (p.Nom == "MS Sans Serif" || p.Nom.empty()) {
-    f.setFamily("Sans Serif");
-    f.setStyleHint(QFont::SansSerif);
-  } else {
-    f.setFamily(QString::fromStdString(p.Nom));
-  }
-  f.setPixelSize(std::max(1, int(std::lround(p.Taille * 96.0 / 72.0))));
-  f.setBold(p.Gras);
-  f.setItalic(p.Italique);
-  f.setUnderline(p.Souligne);
-  f.setStrikeOut(p.Barre);
-  f.setStyleStrategy(QFont::NoAntialias);
-  return f;
-}
-
 namespace {
 // Left/right and top/bottom in order, as the designed surface took them.
 void Normaliser(int32_t& l, int32_t& t, int32_t& r, int32_t& b) {
@@ -180,13 +155,45 @@ void CanevasQt::GrasPolice(bool gras) {
   if (trace_) trace_->PoliceChangee = true;
 }
 
+// While it draws, the surface paints into the scratch picture, measured as its own, and tells
+// every call to the trace; a drawing being kept is drawn, never painted from what is kept.
+class CanevasQt::Traceur final : public TraceurDessin {
+ public:
+  Traceur(CanevasQt& s, const CleDessin& cle, DessinDeCle dessiner)
+      : s_(s), cle_(cle), dessiner_(dessiner) {}
+  bool Tracer(QImage& releve, TraceDessin& trace, TPoint origine, TCouleur couleur) override {
+    QImage* const image = s_.image_;
+    const Mesures mesures = s_.mesures_;
+    s_.image_ = &releve;
+    s_.mesures_ = Mesurer(&releve);
+    s_.trace_ = &trace;
+    const bool invariant = dessiner_(cle_, origine, couleur);
+    s_.image_ = image;
+    s_.mesures_ = mesures;
+    s_.trace_ = nullptr;
+    return invariant;
+  }
+
+ private:
+  CanevasQt& s_;
+  const CleDessin& cle_;
+  DessinDeCle dessiner_;
+};
+
 void CanevasQt::DessinDeplacable(const CleDessin& cle, TPoint origine, TCouleur couleur,
                                  DessinDeCle dessiner) {
-  if (!garder_ || trace_ || Echelle() == 0) {
-    dessiner(cle, origine, couleur);
-    return;
+  if (garder_ && !trace_ && Echelle() != 0 && DessinsGardes::APortee(origine)) {
+    SurfaceDessin ici{
+        *image_,         mesures_.Largeur, mesures_.Hauteur, Formes().FonteDe(Police_).Numero,
+        Police_.Couleur, CouleurStylo_,    CouleurPinceau_,  Position_};
+    Traceur traceur(*this, cle, dessiner);
+    BoiteTouchee touche;
+    if (dessins_->Peindre(ici, cle, origine, couleur, traceur, touche)) {
+      if (!touche.Vide) Toucher(touche.Gauche, touche.Haut, touche.Droite, touche.Bas);
+      return;
+    }
   }
-  dessins_->Dessiner(*this, cle, origine, couleur, dessiner);
+  dessiner(cle, origine, couleur);
 }
 
 void CanevasQt::LigneVers(int32_t x, int32_t y) {

@@ -15,12 +15,7 @@
 #include <memory>
 
 #include "platform/Canevas.h"
-
-QColor VersQColor(TCouleur c);
-TCouleur DepuisQColor(const QColor& c);
-// The font of a TPolice: "MS Sans Serif" (the designed font) maps to the system's sans font; the
-// size in points becomes pixels at 96 per inch, as the designed surface measured it.
-QFont VersQFont(const TPolice& p);
+#include "platform/CouleursQt.h"
 
 class FormesGardees;
 struct Gabarit;
@@ -67,7 +62,7 @@ class CanevasQt : public Canevas {
   uint64_t PixelsParcourus() const { return parcourus_; }
 
  private:
-  friend class DessinsGardes;
+  class Traceur;  // draws a drawing being kept on the kept drawings' scratch picture
   // The device pixels per logical pixel when the fast paths may write into the picture: a 32-bit
   // picture at a whole ratio; 0 otherwise.
   int32_t Echelle() const { return mesures_.Echelle; }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/CanevasQt.h"
+#include "platform/CouleursQt.h"
 #include "platform/FormesGardeesQt.h"
 #include "platform/Pixels.h"
 
@@ -14,9 +14,6 @@ constexpr TPoint OrigineReleve{TailleReleve / 2, TailleReleve / 2};
 // A value no drawing writes: every direct write is opaque, and a drawing that went through
 // QPainter is not kept.
 constexpr QRgb Vierge = 0;
-// Origins beyond this are drawn, not kept: every shape of a kept drawing then lies where the
-// shapes are themselves kept (PositionGabarit), as they were on the scratch picture.
-constexpr int32_t OrigineProcheMax = 1 << 14;
 // Room for the kept drawings, in runs of 8 bytes: the table is emptied when it is full.
 constexpr size_t PassagesMax = size_t(1) << 20;
 constexpr size_t OctetsPeintsMax = size_t(8) << 20;
@@ -53,11 +50,6 @@ int32_t Ecart32(int32_t a, int32_t b) {
 }
 int32_t Plus32(int32_t a, int32_t b) {
   return int32_t(uint32_t(a) + uint32_t(b));
-}
-
-bool OrigineProche(TPoint o) {
-  return o.x >= -OrigineProcheMax && o.x <= OrigineProcheMax && o.y >= -OrigineProcheMax &&
-         o.y <= OrigineProcheMax;
 }
 
 // What a colour of the first and the second drawing is: a role (< NbRoles), a fixed colour
@@ -193,14 +185,10 @@ QImage DessinsGardes::ImageReleve(QSize taille, int32_t echelle) {
   return i;
 }
 
-void DessinsGardes::Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine, TCouleur couleur,
-                             DessinDeCle dessiner) {
-  if (!OrigineProche(origine)) {
-    dessiner(cle, origine, couleur);
-    return;
-  }
-  const QImage& image = *s.image_;
-  const Cle cleComplete{cle, s.Formes().FonteDe(s.Police_).Numero, s.Police_.Couleur};
+bool DessinsGardes::Peindre(SurfaceDessin& s, const CleDessin& cle, TPoint origine,
+                            TCouleur couleur, TraceurDessin& traceur, BoiteTouchee& touche) {
+  const QImage& image = s.Image;
+  const Cle cleComplete{cle, s.Police, s.CouleurPolice};
   auto trouver = [&](const Cle& c, bool enPlace) -> Dessin& {
     auto i = table_.find(c);
     if (i == table_.end()) {
@@ -209,7 +197,7 @@ void DessinsGardes::Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine,
         passages_ = 0;
         octetsPeints_ = 0;
       }
-      auto d = std::make_unique<Dessin>(Garder(s, cle, dessiner, enPlace, origine));
+      auto d = std::make_unique<Dessin>(Garder(s, traceur, enPlace, origine));
       passages_ += d->Passages.size();
       i = table_.emplace(c, std::move(d)).first;
     }
@@ -217,8 +205,8 @@ void DessinsGardes::Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine,
   };
   Dessin& d = trouver(cleComplete, false);
   if (d.Gardable && d.Admet(origine)) {
-    Repeindre(s, d, origine, couleur);
-    return;
+    Repeindre(s, d, origine, couleur, touche);
+    return true;
   }
   if (d.EnPlace) {
     // Not the same drawing elsewhere (a rounding on a half, say), but the same drawing here.
@@ -230,21 +218,21 @@ void DessinsGardes::Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine,
     ici.EnPlace = 1;
     Dessin& e = trouver(ici, true);
     if (e.Gardable) {
-      Repeindre(s, e, origine, couleur);
-      return;
+      Repeindre(s, e, origine, couleur, touche);
+      return true;
     }
   }
-  dessiner(cle, origine, couleur);
+  return false;
 }
 
-DessinsGardes::Dessin DessinsGardes::Garder(CanevasQt& s, const CleDessin& cle,
-                                            DessinDeCle dessiner, bool enPlace, TPoint origine) {
-  const TCouleur stylo = s.CouleurStylo_, pinceau = s.CouleurPinceau_;
-  const TPoint position = s.Position_;
-  QImage* image = s.image_;
+DessinsGardes::Dessin DessinsGardes::Garder(SurfaceDessin& s, TraceurDessin& traceur, bool enPlace,
+                                            TPoint origine) {
+  const TCouleur stylo = s.Stylo, pinceau = s.Pinceau;
+  const TPoint position = s.Position;
+  const QImage* image = &s.Image;
   const int32_t k = echelle_;
-  const QSize logique = enPlace ? QSize(int(s.mesures_.Largeur), int(s.mesures_.Hauteur))
-                                : QSize(TailleReleve, TailleReleve);
+  const QSize logique =
+      enPlace ? QSize(int(s.Largeur), int(s.Hauteur)) : QSize(TailleReleve, TailleReleve);
   QImage releve = ImageReleve(enPlace ? image->size() : logique * k, k);
   const TPoint o = enPlace ? origine : OrigineReleve;
   releve.setDotsPerMeterX(image->dotsPerMeterX());
@@ -270,20 +258,13 @@ DessinsGardes::Dessin DessinsGardes::Garder(CanevasQt& s, const CleDessin& cle,
   auto tracer = [&](int m) {
     Trace t;
     t.R.Origine = o;
-    s.CouleurStylo_ = Marques[m][RoleStylo];
-    s.CouleurPinceau_ = Marques[m][RolePinceau];
-    s.Position_ = position;
-    const CanevasQt::Mesures mesures = s.mesures_;
-    s.image_ = &releve;
-    s.mesures_ = CanevasQt::Mesurer(&releve);
-    s.trace_ = &t.R;
-    t.Invariant = dessiner(cle, o, Marques[m][RoleCouleur]);
-    s.image_ = image;
-    s.mesures_ = mesures;
-    s.trace_ = nullptr;
-    t.Stylo = s.CouleurStylo_;
-    t.Pinceau = s.CouleurPinceau_;
-    t.Position = s.Position_;
+    s.Stylo = Marques[m][RoleStylo];
+    s.Pinceau = Marques[m][RolePinceau];
+    s.Position = position;
+    t.Invariant = traceur.Tracer(releve, t.R, o, Marques[m][RoleCouleur]);
+    t.Stylo = s.Stylo;
+    t.Pinceau = s.Pinceau;
+    t.Position = s.Position;
     if (t.R.Repli) {
       vider(releve.rect());  // QPainter may have painted anywhere
       return t;
@@ -370,9 +351,9 @@ DessinsGardes::Dessin DessinsGardes::Garder(CanevasQt& s, const CleDessin& cle,
   if (!d.Gardable) d = Dessin{};
   d.EnPlace = !enPlace && sain(t1);
   // The drawing is then drawn or painted from the state it was given.
-  s.CouleurStylo_ = stylo;
-  s.CouleurPinceau_ = pinceau;
-  s.Position_ = position;
+  s.Stylo = stylo;
+  s.Pinceau = pinceau;
+  s.Position = position;
   return d;
 }
 
@@ -385,15 +366,16 @@ size_t Octets(const DessinsGardes::Dessin::Peint& p) {
 }
 }  // namespace
 
-void DessinsGardes::Repeindre(CanevasQt& s, Dessin& d, TPoint origine, TCouleur couleur) {
+void DessinsGardes::Repeindre(SurfaceDessin& s, Dessin& d, TPoint origine, TCouleur couleur,
+                              BoiteTouchee& touche) {
   ++repeints_;
   std::array<QRgb, NbRoles + PaletteMax> couleurs;
   couleurs[RoleCouleur] = Mot(couleur);
-  couleurs[RoleStylo] = Mot(s.CouleurStylo_);
-  couleurs[RolePinceau] = Mot(s.CouleurPinceau_);
+  couleurs[RoleStylo] = Mot(s.Stylo);
+  couleurs[RolePinceau] = Mot(s.Pinceau);
   std::copy(d.Palette.begin(), d.Palette.end(), couleurs.begin() + NbRoles);
   const int32_t k = echelle_;
-  const Pixels px = Acceder(*s.image_, k);
+  const Pixels px = Acceder(s.Image, k);
   const int64_t ox = int64_t(origine.x) * k, oy = int64_t(origine.y) * k;
   const bool dedans = ox + d.Gauche >= 0 && oy + d.Haut >= 0 && ox + d.Droite <= px.Largeur &&
                       oy + d.Bas <= px.Hauteur;
@@ -502,10 +484,10 @@ void DessinsGardes::Repeindre(CanevasQt& s, Dessin& d, TPoint origine, TCouleur 
     }
   }
   if (d.Droite > d.Gauche)
-    s.Toucher(origine.x + DivBas(d.Gauche, k), origine.y + DivBas(d.Haut, k),
-              origine.x + DivHaut(d.Droite, k), origine.y + DivHaut(d.Bas, k));
-  const TCouleur roles[NbRoles] = {couleur, s.CouleurStylo_, s.CouleurPinceau_};
-  s.CouleurStylo_ = d.Stylo < NbRoles ? roles[d.Stylo] : d.StyloFixe;
-  s.CouleurPinceau_ = d.Pinceau < NbRoles ? roles[d.Pinceau] : d.PinceauFixe;
-  if (d.Deplace) s.Position_ = {Plus32(origine.x, d.Position.x), Plus32(origine.y, d.Position.y)};
+    touche = {false, origine.x + DivBas(d.Gauche, k), origine.y + DivBas(d.Haut, k),
+              origine.x + DivHaut(d.Droite, k), origine.y + DivHaut(d.Bas, k)};
+  const TCouleur roles[NbRoles] = {couleur, s.Stylo, s.Pinceau};
+  s.Stylo = d.Stylo < NbRoles ? roles[d.Stylo] : d.StyloFixe;
+  s.Pinceau = d.Pinceau < NbRoles ? roles[d.Pinceau] : d.PinceauFixe;
+  if (d.Deplace) s.Position = {Plus32(origine.x, d.Position.x), Plus32(origine.y, d.Position.y)};
 }

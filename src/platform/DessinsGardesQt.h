@@ -43,6 +43,10 @@
 // Memory: at most a million runs (8 MB) and 8 MB of paintings, each emptied whole when full, and
 // one scratch buffer of 1024 x 1024 logical pixels or the picture's size. Everything belongs to
 // one surface and is emptied by its Oublier and when its picture's ratio or resolution changes.
+//
+// The surface (CanevasQt) owns its kept drawings and hands them, at each call, what they work on
+// (SurfaceDessin) and the way to draw a key on a scratch picture (TraceurDessin); nothing here
+// knows the surface's class.
 #include <QImage>
 #include <QRect>
 #include <array>
@@ -53,8 +57,6 @@
 #include <vector>
 
 #include "platform/Canevas.h"
-
-class CanevasQt;
 
 // What a drawing being kept has done so far, told by the surface's calls.
 struct TraceDessin {
@@ -75,14 +77,54 @@ struct TraceDessin {
 // of a half.
 bool PresDUnDemi(double v);
 
+// The surface a drawing is painted on or kept for, as it stands at the call: its picture, the
+// font it writes in, and the state a drawing reads and leaves, which a painting sets as drawing
+// would have.
+struct SurfaceDessin {
+  QImage& Image;
+  int64_t Largeur, Hauteur;  // in logical pixels, a last partial one counted
+  uint32_t Police;           // the number of the surface's built font (Fonte::Numero)
+  TCouleur CouleurPolice;
+  TCouleur& Stylo;
+  TCouleur& Pinceau;
+  TPoint& Position;
+};
+
+// Draws the drawing of a key at `origine` in `couleur` on the scratch picture `releve` instead of
+// the surface's own picture, each call of the surface told to `trace`, and answers what the
+// drawing answered (DessinDeCle). The surface's state around the picture is left as it was.
+class TraceurDessin {
+ public:
+  virtual bool Tracer(QImage& releve, TraceDessin& trace, TPoint origine, TCouleur couleur) = 0;
+
+ protected:
+  ~TraceurDessin() = default;
+};
+
+// The logical pixels a painting touched, right and bottom out.
+struct BoiteTouchee {
+  bool Vide = true;
+  int64_t Gauche = 0, Haut = 0, Droite = 0, Bas = 0;
+};
+
 class DessinsGardes {
  public:
   DessinsGardes();
   ~DessinsGardes();
-  // Draws on s what `dessiner(origine, couleur)` draws (see Canevas::DessinDeplacable), from what
-  // is kept when it can.
-  void Dessiner(CanevasQt& s, const CleDessin& cle, TPoint origine, TCouleur couleur,
-                DessinDeCle dessiner);
+  // Whether a drawing at this origin may be kept at all: origins further out are drawn, so that
+  // every shape of a kept drawing lies where the shapes are themselves kept (PositionGabarit), as
+  // they were on the scratch picture.
+  static constexpr int32_t OrigineProcheMax = 1 << 14;
+  static bool APortee(TPoint o) {
+    return o.x >= -OrigineProcheMax && o.x <= OrigineProcheMax && o.y >= -OrigineProcheMax &&
+           o.y <= OrigineProcheMax;
+  }
+  // Paints on s what the key's drawing draws at `origine` in `couleur` (see
+  // Canevas::DessinDeplacable) from what is kept, keeping it first (drawn by `traceur`) when it
+  // is new, and tells what it touched. False when the drawing cannot be painted from what is
+  // kept: then nothing was painted, and the caller draws it.
+  bool Peindre(SurfaceDessin& s, const CleDessin& cle, TPoint origine, TCouleur couleur,
+               TraceurDessin& traceur, BoiteTouchee& touche);
   void Vider();
   // Empties everything when the picture's ratio or resolution is not the one the drawings were
   // kept at.
@@ -96,9 +138,9 @@ class DessinsGardes {
   };
 
  private:
-  Dessin Garder(CanevasQt& s, const CleDessin& cle, DessinDeCle dessiner, bool enPlace,
-                TPoint origine);
-  void Repeindre(CanevasQt& s, Dessin& d, TPoint origine, TCouleur couleur);
+  Dessin Garder(SurfaceDessin& s, TraceurDessin& traceur, bool enPlace, TPoint origine);
+  void Repeindre(SurfaceDessin& s, Dessin& d, TPoint origine, TCouleur couleur,
+                 BoiteTouchee& touche);
   QImage ImageReleve(QSize taille, int32_t echelle);
   std::unordered_map<Cle, std::unique_ptr<Dessin>, HachageCle> table_;
   size_t passages_ = 0;

@@ -13,6 +13,7 @@
 
 #include "platform/Application.h"
 #include "platform/CanevasQt.h"
+#include "platform/CheminsQt.h"
 #include "platform/MesuresQt.h"
 
 namespace {
@@ -36,10 +37,10 @@ std::optional<std::string> Fichier(const FiltreFichier& f, bool enregistrer) {
   d.setFileMode(enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   d.setNameFilter(VersFiltreQt(f.Filtre));
   if (!f.ExtensionDefaut.empty()) d.setDefaultSuffix(Q(f.ExtensionDefaut));
-  d.setDirectory(Q(f.Dossier.empty() ? "." : f.Dossier));
+  d.setDirectory(CheminVersQt(f.Dossier.empty() ? "." : f.Dossier));
   d.setOption(QFileDialog::DontConfirmOverwrite, !f.ConfirmerEcrasement);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-  return d.selectedFiles().front().toStdString();
+  return CheminDeQt(d.selectedFiles().front());
 }
 }  // namespace
 

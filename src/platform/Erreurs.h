@@ -3,11 +3,21 @@
 // (a message box saying what failed); the program then goes on.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // A read or write that failed once a file was open, or a file that could not be created.
 class ErreurES : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A file that could not be opened, was refused or could not be written: its path and the reason
+// apart, what() the whole sentence ("cannot open f.gct: No such file or directory").
+class ErreurFichier : public ErreurES {
+ public:
+  ErreurFichier(const std::string& texte, std::string chemin, std::string raison)
+      : ErreurES(texte), Chemin(std::move(chemin)), Raison(std::move(raison)) {}
+  std::string Chemin, Raison;
 };
 
 // A text that is not a number where a number is asked.

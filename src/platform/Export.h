@@ -33,6 +33,8 @@ inline TExport Export;
 inline const char* const FiltreExport = "image PNG|*.png|image SVG|*.svg|document PDF|*.pdf";
 
 // The export command's two steps: the save dialog of the three formats, then the file. False, with
-// `nonEcrit` the file chosen, when it could not be written (the caller names it in its message);
-// true when it was written, when the dialog was cancelled, or when no export is installed.
-bool DemanderEtEcrire(const TDessinExporte& d, std::string& nonEcrit);
+// `nonEcrit` the file chosen, when it could not be written (the caller names it in its message,
+// `raison` after it: "cannot write f.png: No space left on device"); true when it was written,
+// when the dialog was cancelled, or when no export is installed.
+bool DemanderEtEcrire(const TDessinExporte& d, std::string& nonEcrit,
+                      std::string* raison = nullptr);

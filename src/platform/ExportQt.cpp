@@ -3,16 +3,16 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
-#include <QSvgGenerator>
 
 #include "platform/CanevasQt.h"
 #include "platform/CanevasVectorielQt.h"
+#include "platform/EcritureQt.h"
+#include "platform/Erreurs.h"
+#include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 
 namespace {
 QString Q(const std::string& s) {
@@ -27,7 +27,7 @@ void DessinerSurPeintre(QPainter& p, const TDessinExporte& d) {
 }
 
 // The screen's own surface on a picture of the drawing's size: the same pixels as the window.
-bool EcrirePng(const QString& chemin, const TDessinExporte& d) {
+std::vector<uint8_t> OctetsPngDessin(const TDessinExporte& d) {
   QImage image(d.Largeur, d.Hauteur, QImage::Format_RGB32);
   image.fill(VersQColor(d.Fond));
   {
@@ -35,43 +35,7 @@ bool EcrirePng(const QString& chemin, const TDessinExporte& d) {
     c.Pinceau(d.Fond);
     d.Dessiner(c);
   }
-  QSaveFile f(chemin);
-  return f.open(QIODevice::WriteOnly) && image.save(&f, "PNG") && f.commit();
-}
-
-bool EcrireSvg(const QString& chemin, const TDessinExporte& d) {
-  QSaveFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  QSvgGenerator svg;
-  svg.setOutputDevice(&f);
-  svg.setSize(QSize(d.Largeur, d.Hauteur));
-  svg.setViewBox(QRect(0, 0, d.Largeur, d.Hauteur));
-  svg.setTitle(Q(d.Titre));
-  svg.setResolution(96);
-  {
-    QPainter p(&svg);
-    DessinerSurPeintre(p, d);
-  }
-  return f.commit();
-}
-
-// The page is the drawing's size at 96 pixels an inch, so that it prints at its screen size.
-bool EcrirePdf(const QString& chemin, const TDessinExporte& d) {
-  QSaveFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  {
-    QPdfWriter pdf(&f);
-    pdf.setTitle(Q(d.Titre));
-    pdf.setCreator("grafsim");
-    pdf.setResolution(96);
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setPageSize(QPageSize(QSizeF(d.Largeur * 72.0 / 96.0, d.Hauteur * 72.0 / 96.0),
-                              QPageSize::Point, QString(), QPageSize::ExactMatch));
-    QPainter p(&pdf);
-    if (!p.isActive()) return false;
-    DessinerSurPeintre(p, d);
-  }
-  return f.commit();
+  return OctetsPng(image);
 }
 }  // namespace
 
@@ -82,19 +46,27 @@ bool EcrireDessin(const std::string& chemin, const TDessinExporte& d, std::strin
     erreur = "nothing to draw";
     return false;
   }
-  bool ecrit = false;
-  if (extension == "png")
-    ecrit = EcrirePng(c, d);
-  else if (extension == "svg")
-    ecrit = EcrireSvg(c, d);
-  else if (extension == "pdf")
-    ecrit = EcrirePdf(c, d);
-  else {
-    erreur = chemin + ": not a .png, .svg or .pdf file";
+  if (extension != "png" && extension != "svg" && extension != "pdf") {
+    erreur = NomLisible(chemin) + ": not a .png, .svg or .pdf file";
     return false;
   }
-  if (!ecrit) erreur = chemin + ": cannot be written";
-  return ecrit;
+  auto peindre = [&d](QPainter& p) { DessinerSurPeintre(p, d); };
+  const QSize taille(d.Largeur, d.Hauteur);
+  try {
+    // The page of a PDF is the drawing's size at 96 pixels an inch: it prints at its screen size.
+    const std::vector<uint8_t> octets = extension == "png" ? OctetsPngDessin(d)
+                                        : extension == "svg"
+                                            ? OctetsSvg(taille, Q(d.Titre), peindre)
+                                            : OctetsPdf(taille, Q(d.Titre), peindre);
+    EcrireFichier(chemin, octets);
+  } catch (const ErreurFichier& e) {
+    erreur = e.what();
+    return false;
+  } catch (const ErreurES& e) {
+    erreur = "cannot write " + NomLisible(chemin) + ": " + e.what();
+    return false;
+  }
+  return true;
 }
 
 bool ImprimerDessin(const TDessinExporte& d) {

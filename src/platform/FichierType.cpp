@@ -4,14 +4,38 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/Erreurs.h"
 
 namespace {
-std::string Raison() {
-  return std::strerror(errno);
+std::string Raison(int e = errno) {
+  return std::strerror(e);
+}
+
+[[noreturn]] void RefusLecture(const std::string& chemin, const std::string& raison) {
+  throw ErreurFichier("cannot open " + chemin + ": " + raison, chemin, raison);
+}
+
+[[noreturn]] void RefusEcriture(const std::string& chemin, const std::string& raison) {
+  throw ErreurFichier("cannot write " + chemin + ": " + raison, chemin, raison);
+}
+
+// A file larger than its kind allows: "f.g7: 20971520 bytes, more than the 71855 of a chart".
+[[noreturn]] void Trop(const std::string& chemin, const std::string& raison) {
+  throw ErreurFichier(chemin + ": " + raison, chemin, raison);
+}
+
+// What a path that is not a regular file is, for the refusal of a read.
+std::string Nature(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder, not a file";
+  if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
+  if (S_ISCHR(mode)) return "a character device, not a regular file";
+  if (S_ISBLK(mode)) return "a block device, not a regular file";
+  if (S_ISSOCK(mode)) return "a socket, not a regular file";
+  return "not a regular file";
 }
 
 std::string DossierDe(const std::string& chemin) {
@@ -44,68 +68,178 @@ std::string CibleDe(const std::string& chemin) {
     std::string vers(lien.data(), size_t(n));
     c = vers.front() == '/' ? vers : DossierDe(c) + "/" + vers;
   }
-  throw ErreurES(chemin + ": cannot be created (" + std::strerror(ELOOP) + ")");
+  RefusEcriture(chemin, Raison(ELOOP));
 }
 
-bool EcrireTout(int fd, const std::vector<uint8_t>& octets) {
+// Every byte written, or false with errno set. A write that takes nothing is a full device.
+bool EcrireTout(int fd, const uint8_t* octets, size_t taille) {
   size_t fait = 0;
-  while (fait < octets.size()) {
-    ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
+  while (fait < taille) {
+    ssize_t n = EcrireBloc ? EcrireBloc(fd, octets + fait, taille - fait)
+                           : ::write(fd, octets + fait, taille - fait);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     fait += size_t(n);
   }
   return true;
 }
 
-// The save without a temporary: the existing file is rewritten and cut to its new length. Its
-// rights, owner and links stay as they were; a failure midway leaves it damaged, the price of a
-// folder that cannot take a new file.
+bool EcrireTout(int fd, const std::vector<uint8_t>& octets) {
+  return EcrireTout(fd, octets.data(), octets.size());
+}
+
+// The whole content of an open regular file of `taille` bytes, from its start.
+bool LireTout(int fd, size_t taille, std::vector<uint8_t>& octets) {
+  octets.resize(taille);
+  size_t fait = 0;
+  while (fait < taille) {
+    ssize_t n = ::pread(fd, octets.data() + fait, taille - fait, off_t(fait));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;  // cut shorter meanwhile
+    fait += size_t(n);
+  }
+  octets.resize(fait);
+  return true;
+}
+
+// Writes `octets` over the start of the open file and cuts it to their length.
+bool Reecrire(int fd, const std::vector<uint8_t>& octets) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && EcrireTout(fd, octets) &&
+         ::ftruncate(fd, off_t(octets.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// The old content of a file written in place is kept in memory: beyond this it is refused.
+constexpr size_t MaxCopieDeCote = size_t(256) << 20;
+
+// The save without a temporary: the same file rewritten, so its rights, owner and links stay as
+// they were. Its old content is read aside first and the room for the new one reserved, so that
+// a full disk is usually seen before any byte changes; a write that still fails puts the old
+// content back over the blocks it held.
 void EcrireSurPlace(const std::string& chemin, const std::string& cible,
                     const std::vector<uint8_t>& octets) {
-  int fd = ::open(cible.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) throw ErreurES(chemin + ": cannot be created (" + Raison() + ")");
-  auto echec = [&](const char* quoi) {
-    std::string r = Raison();
+  int fd = ::open(cible.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) RefusEcriture(chemin, Raison());
+  auto echec = [&](const std::string& r) {
     ::close(fd);
-    throw ErreurES(chemin + ": " + quoi + " (" + r + ")");
+    RefusEcriture(chemin, r);
   };
-  if (!EcrireTout(fd, octets)) echec("write failed");
-  if (::ftruncate(fd, off_t(octets.size())) != 0) echec("write failed");
-  if (::fsync(fd) != 0) echec("write failed");
-  if (::close(fd) != 0) throw ErreurES(chemin + ": write failed (" + Raison() + ")");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) echec(Raison());
+  if (size_t(st.st_size) > MaxCopieDeCote)
+    echec("it has other hard links and is too large to be kept aside while it is written");
+  std::vector<uint8_t> ancien;
+  if (!LireTout(fd, size_t(st.st_size), ancien)) echec(Raison());
+  if (octets.size() > ancien.size()) {
+    int e = ::posix_fallocate(fd, 0, off_t(octets.size()));
+    if (e != 0 && e != EOPNOTSUPP && e != EINVAL) {
+      // The reservation may have grown the file: it goes back to its length.
+      (void)!::ftruncate(fd, off_t(ancien.size()));
+      echec(Raison(e));
+    }
+  }
+  if (!Reecrire(fd, octets)) {
+    const std::string r = Raison();
+    if (!Reecrire(fd, ancien))
+      echec(r + "; its old content could not be put back (" + Raison() + ")");
+    echec(r);
+  }
+  if (::close(fd) != 0) RefusEcriture(chemin, Raison());
+}
+
+// A path under /dev or /proc names a device or another open file (/dev/stdout): it is written
+// as it stands, never replaced.
+bool CheminDeSysteme(const std::string& chemin) {
+  return chemin.rfind("/dev/", 0) == 0 || chemin.rfind("/proc/", 0) == 0;
+}
+
+// The write to what is not a regular file: opened as it stands (a FIFO waits for its reader),
+// written, and flushed where the device can be.
+void EcrireDirectement(const std::string& chemin, const std::vector<uint8_t>& octets) {
+  int fd = ::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) RefusEcriture(chemin, Raison());
+  if (!EcrireTout(fd, octets) || (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)) {
+    const std::string r = Raison();
+    ::close(fd);
+    RefusEcriture(chemin, r);
+  }
+  if (::close(fd) != 0) RefusEcriture(chemin, Raison());
 }
 }  // namespace
 
-std::optional<std::vector<uint8_t>> LireFichier(const std::string& chemin) {
-  int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+TFichierLu LireDebut(const std::string& chemin, TBorne borne) {
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer.
+  int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) RefusLecture(chemin, Raison());
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::string r = S_ISREG(st.st_mode) ? Raison() : Nature(st.st_mode);
     ::close(fd);
-    return std::nullopt;
+    RefusLecture(chemin, r);
   }
-  std::vector<uint8_t> octets;
-  uint8_t tampon[65536];
+  TFichierLu lu;
+  // One byte past the kind's size tells a longer file, whatever its size said.
+  const size_t voulu = borne.Octets + 1;
+  lu.Octets.resize(st.st_size > 0 && size_t(st.st_size) < voulu ? size_t(st.st_size) : voulu);
+  size_t fait = 0;
   for (;;) {
-    ssize_t n = ::read(fd, tampon, sizeof tampon);
+    if (fait == lu.Octets.size()) {
+      if (fait >= voulu) break;
+      lu.Octets.resize(std::min(voulu, fait + 65536));
+    }
+    ssize_t n = ::read(fd, lu.Octets.data() + fait, lu.Octets.size() - fait);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      std::string r = Raison();
+      const std::string r = Raison();
       ::close(fd);
-      throw ErreurES(chemin + ": read failed (" + r + ")");
+      RefusLecture(chemin, r);
     }
     if (n == 0) break;
-    octets.insert(octets.end(), tampon, tampon + n);
+    fait += size_t(n);
   }
   ::close(fd);
-  return octets;
+  lu.Plus = fait > borne.Octets;
+  lu.Octets.resize(std::min(fait, borne.Octets));
+  return lu;
+}
+
+std::vector<uint8_t> LireFichier(const std::string& chemin, TBorne borne) {
+  struct stat st {};
+  // Refused at once when the size says so; the bounded read catches a file that grew meanwhile.
+  if (::stat(chemin.c_str(), &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) > borne.Octets)
+    Trop(chemin, std::to_string(st.st_size) + " bytes, more than the " +
+                     std::to_string(borne.Octets) + " of " + borne.Genre);
+  TFichierLu lu = LireDebut(chemin, borne);
+  if (lu.Plus)
+    Trop(chemin, "more than the " + std::to_string(borne.Octets) + " bytes of " + borne.Genre);
+  return std::move(lu.Octets);
+}
+
+std::optional<std::vector<uint8_t>> EssayerLireFichier(const std::string& chemin, TBorne borne,
+                                                       std::string* raison) {
+  try {
+    return LireFichier(chemin, borne);
+  } catch (const ErreurES& e) {
+    if (raison) *raison = e.what();
+    return std::nullopt;
+  }
+}
+
+void EcrireFichier(const std::string& chemin, std::string_view texte) {
+  EcrireFichier(chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
 }
 
 void EcrireFichier(const std::string& chemin, const std::vector<uint8_t>& octets) {
-  const std::string cible = CibleDe(chemin);
   struct stat st {};
-  const bool existe = ::stat(cible.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  const bool existe = ::stat(chemin.c_str(), &st) == 0;
+  if (existe && S_ISDIR(st.st_mode)) RefusEcriture(chemin, Raison(EISDIR));
+  if ((existe && !S_ISREG(st.st_mode)) || CheminDeSysteme(chemin))
+    return EcrireDirectement(chemin, octets);
+  const std::string cible = CibleDe(chemin);
   if (existe && st.st_nlink > 1) return EcrireSurPlace(chemin, cible, octets);
   std::string dossier = DossierDe(cible);
   std::string modele = dossier + "/." + NomSansDossier(cible) + ".XXXXXX";
@@ -116,14 +250,13 @@ void EcrireFichier(const std::string& chemin, const std::vector<uint8_t>& octets
     // A folder closed to us may still hold a file we can write.
     if (existe && (errno == EACCES || errno == EPERM || errno == EROFS))
       return EcrireSurPlace(chemin, cible, octets);
-    throw ErreurES(chemin + ": cannot be created (" + Raison() + ")");
+    RefusEcriture(chemin, Raison());
   }
   std::string temporaire(nom.data());
-  auto echec = [&](const char* quoi) {
-    std::string r = Raison();
+  auto echec = [&](const std::string& r) {
     ::close(fd);
     ::unlink(temporaire.c_str());
-    throw ErreurES(chemin + ": " + quoi + " (" + r + ")");
+    RefusEcriture(chemin, r);
   };
   // The replacement belongs to the owner of the file it replaces; when that cannot be given, the
   // file is written in place, which keeps it.
@@ -133,18 +266,18 @@ void EcrireFichier(const std::string& chemin, const std::vector<uint8_t>& octets
     ::unlink(temporaire.c_str());
     return EcrireSurPlace(chemin, cible, octets);
   }
-  if (!EcrireTout(fd, octets)) echec("write failed");
-  if (::fchmod(fd, ModeVoulu(cible)) != 0) echec("cannot set its rights");
-  if (::fsync(fd) != 0) echec("write failed");
+  if (!EcrireTout(fd, octets)) echec(Raison());
+  if (::fchmod(fd, ModeVoulu(cible)) != 0) echec(Raison());
+  if (::fsync(fd) != 0) echec(Raison());
   if (::close(fd) != 0) {
-    std::string r = Raison();
+    const std::string r = Raison();
     ::unlink(temporaire.c_str());
-    throw ErreurES(chemin + ": write failed (" + r + ")");
+    RefusEcriture(chemin, r);
   }
   if (::rename(temporaire.c_str(), cible.c_str()) != 0) {
-    std::string r = Raison();
+    const std::string r = Raison();
     ::unlink(temporaire.c_str());
-    throw ErreurES(chemin + ": cannot be replaced (" + r + ")");
+    RefusEcriture(chemin, r);
   }
   // The rename itself reaches the disk with the folder.
   int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

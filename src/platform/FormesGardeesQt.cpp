@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-#include "platform/CanevasQt.h"
+#include "platform/CouleursQt.h"
 
 void Preparer(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing, false);

@@ -4,7 +4,7 @@
 #include <QPolygon>
 #include <cmath>
 
-#include "platform/CanevasQt.h"
+#include "platform/CouleursQt.h"
 #include "platform/FormesGardeesQt.h"
 #include "platform/Pixels.h"
 

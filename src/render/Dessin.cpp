@@ -173,14 +173,8 @@ void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer) {
     if (noms) EcrireNom(a, "?", c.Numero);
   } else {
     if (c.Genre == ElementPerso) {
-      // The element is drawn from its record, so the record itself carries the window position
-      // for the time of the call.
-      const int32_t x = c.X, y = c.Y;
-      c.X = a.x;
-      c.Y = a.y;
-      DessinerElement(c, s);
-      c.X = x;
-      c.Y = y;
+      // AUneForme: its definition is loaded.
+      DessinerElement(*DefinitionElement(c.Param), a, c.Etat, c.Couleur, CouleurFond, s);
     } else {
       const Forme f = FormeDe(c);
       s.DessinDeplacable(CleDe(f), a, f.Couleur, DessinerCle);

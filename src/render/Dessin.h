@@ -3,12 +3,7 @@
 // RedessinerCircuit draws them all in a fixed order of types.
 #include <cstdint>
 
-#include "platform/Canevas.h"
-
-// The surface every component drawing uses: the main window's, except while the component
-// dialog draws its preview. Form1 creation; the dialog's preview.
-inline Canevas* CanevasCourant = nullptr;
-inline Canevas* CanevasForm1 = nullptr;  // the main window's own surface; Form1 creation
+#include "render/Surface.h"
 
 // Draws component n at its anchor shifted by the view offset, with the selection marker when it
 // is the selection and its name 20 pixels above when names are shown. Effacer draws it in
@@ -22,3 +17,5 @@ void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer);
 void RedessinerCircuit();
 void EffacerSurface();  // the main window's whole outer size, in the current brush and pen
 void FormPaint();       // the main window's paint handler
+
+void ReinitialiserRendu();  // start-up state of the library and of the drawing surface

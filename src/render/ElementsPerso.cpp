@@ -7,7 +7,6 @@
 #include "platform/Erreurs.h"
 #include "platform/Octets.h"
 #include "platform/TexteAnsi.h"
-#include "render/Dessin.h"
 
 namespace {
 constexpr size_t PositionNbFormes1 = 21;
@@ -105,7 +104,7 @@ const TElementPerso* DefinitionElement(uint8_t n) {
 }
 
 void DessinerForme(uint8_t sorte, TPoint p, int32_t largeur, int32_t hauteur, uint8_t plein,
-                   TCouleur couleur, Canevas& s) {
+                   TCouleur couleur, TCouleur fond, Canevas& s) {
   if (plein != 0) s.Pinceau(couleur);
   const int32_t r = Somme32(p.x, largeur), b = Somme32(p.y, hauteur);
   switch (sorte) {
@@ -128,47 +127,50 @@ void DessinerForme(uint8_t sorte, TPoint p, int32_t largeur, int32_t hauteur, ui
     default:
       break;
   }
-  s.Pinceau(CouleurFond);
+  s.Pinceau(fond);
 }
 
-void DessinerElement(const TComposant& r, Canevas& s) {
-  const TElementPerso* d = DefinitionElement(r.Param);
-  if (!d) return;
+void DessinerElement(const TElementPerso& d, TPoint ancre, uint8_t etat, TCouleur couleur,
+                     TCouleur fond, Canevas& s) {
   // Etat 1 and 2 pick their drawing; any other value is shown as drawing 1.
-  const int k = r.Etat == 2 ? 2 : 1;
+  const int k = etat == 2 ? 2 : 1;
   const int autre = 3 - k;
 
   // The clearing extents are bytes (a sum of 300 is kept as 44): an element reaching past 255
   // pixels right of or below its anchor is not wholly cleared.
   uint8_t ex = 0, ey = 0;
   for (int dessin : {k, autre}) {
-    for (int j = 1; j <= NbFormes(*d, dessin); ++j) {
-      const TForme& f = d->Formes[size_t(j)][size_t(dessin - 1)];
+    for (int j = 1; j <= NbFormes(d, dessin); ++j) {
+      const TForme& f = d.Formes[size_t(j)][size_t(dessin - 1)];
       const int32_t bas = Somme32(f.DY, f.Hauteur), droite = Somme32(f.DX, f.Largeur);
       if (bas > ey) ey = uint8_t(bas);
       if (droite > ex) ex = uint8_t(droite);
     }
   }
-  s.Stylo(CouleurFond);
-  s.Rectangle(Somme32(r.X, -2), Somme32(r.Y, -2), Somme32(r.X, ex + 2), Somme32(r.Y, ey + 2));
-  s.Stylo(r.Couleur);
-  for (int j = 1; j <= NbFormes(*d, k); ++j) {
-    const TForme& f = d->Formes[size_t(j)][size_t(k - 1)];
-    DessinerForme(f.Sorte, {Somme32(r.X, f.DX), Somme32(r.Y, f.DY)}, f.Largeur, f.Hauteur, f.Plein,
-                  r.Couleur, s);
+  s.Stylo(fond);
+  s.Rectangle(Somme32(ancre.x, -2), Somme32(ancre.y, -2), Somme32(ancre.x, ex + 2),
+              Somme32(ancre.y, ey + 2));
+  s.Stylo(couleur);
+  for (int j = 1; j <= NbFormes(d, k); ++j) {
+    const TForme& f = d.Formes[size_t(j)][size_t(k - 1)];
+    DessinerForme(f.Sorte, {Somme32(ancre.x, f.DX), Somme32(ancre.y, f.DY)}, f.Largeur, f.Hauteur,
+                  f.Plein, couleur, fond, s);
   }
 }
 
-TRect EtendueElement(uint8_t n) {
-  const TElementPerso* d = DefinitionElement(n);
-  if (!d) return {0, 0, 20, 20};
+void DessinerElement(const TComposant& r, Canevas& s) {
+  if (const TElementPerso* d = DefinitionElement(r.Param))
+    DessinerElement(*d, {r.X, r.Y}, r.Etat, r.Couleur, CouleurFond, s);
+}
+
+TRect EtendueElement(const TElementPerso& d) {
   // Shape 1 of drawing 1 seeds the box even when the element has no shape at all.
-  const TForme& premiere = d->Formes[1][0];
+  const TForme& premiere = d.Formes[1][0];
   TRect e{premiere.DX, premiere.DY, Somme32(premiere.DX, premiere.Largeur),
           Somme32(premiere.DY, premiere.Hauteur)};
   for (int dessin = 1; dessin <= 2; ++dessin) {
-    for (int j = 1; j <= NbFormes(*d, dessin); ++j) {
-      const TForme& f = d->Formes[size_t(j)][size_t(dessin - 1)];
+    for (int j = 1; j <= NbFormes(d, dessin); ++j) {
+      const TForme& f = d.Formes[size_t(j)][size_t(dessin - 1)];
       e.Left = std::min(e.Left, f.DX);
       e.Top = std::min(e.Top, f.DY);
       e.Right = std::max(e.Right, Somme32(f.DX, f.Largeur));
@@ -176,4 +178,9 @@ TRect EtendueElement(uint8_t n) {
     }
   }
   return e;
+}
+
+TRect EtendueElement(uint8_t n) {
+  const TElementPerso* d = DefinitionElement(n);
+  return d ? EtendueElement(*d) : TRect{0, 0, 20, 20};
 }

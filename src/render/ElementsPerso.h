@@ -45,8 +45,6 @@ struct TElementPerso {
 inline std::vector<TElementPerso> ElementsPerso;  // [0] unused; library load at hand-over
 inline uint8_t NbElementsPerso = 0;               // library load at hand-over
 
-void ReinitialiserRendu();  // start-up state of the library and of the drawing surface
-
 // Decodes one 988-byte record of the library (l is positioned at its start).
 TElementPerso LireElementPerso(Lecteur& l);
 // Writes the record, 988 bytes: the fields over the bytes kept in Brut (zeros when there are
@@ -58,13 +56,21 @@ void EcrireElementPerso(Ecrivain& e, const TElementPerso& d);
 // The definition numbered n when it is loaded, else null (a circuit made with another library).
 const TElementPerso* DefinitionElement(uint8_t n);
 
-// Draws a placed element (Genre 20) at its X, Y, which the caller has shifted by the view
-// offset: drawing 2 when Etat is 2, drawing 1 for any other Etat. Nothing for an unknown
-// definition.
+// Draws definition d as an element anchored at `ancre` (a window position): drawing 2 when etat is
+// 2, drawing 1 for any other state, in `couleur`, on a surface whose background is `fond` (the
+// clearing rectangle's pen, and the brush every shape leaves). It reads nothing but its
+// arguments, so a definition being edited is drawn as the simulator draws a loaded one.
+void DessinerElement(const TElementPerso& d, TPoint ancre, uint8_t etat, TCouleur couleur,
+                     TCouleur fond, Canevas& s);
+// A placed element (Genre 20) at its X, Y, which the caller has shifted by the view offset, with
+// its loaded definition (Param) on CouleurFond. Nothing for an unknown definition.
 void DessinerElement(const TComposant& r, Canevas& s);
-// One shape: 1 line, 2 rectangle, 3 ellipse, 4 rounded rectangle, any other kind nothing.
+// One shape: 1 line, 2 rectangle, 3 ellipse, 4 rounded rectangle, any other kind nothing; the
+// brush is `couleur` for a filled shape and `fond` afterwards.
 void DessinerForme(uint8_t sorte, TPoint p, int32_t largeur, int32_t hauteur, uint8_t plein,
-                   TCouleur couleur, Canevas& s);
-// The box covering every shape of both drawings, relative to the anchor; the 20 x 20 square
-// (0, 0, 20, 20) for a definition that is not loaded.
+                   TCouleur couleur, TCouleur fond, Canevas& s);
+// The box covering every shape of both drawings of d, relative to the anchor.
+TRect EtendueElement(const TElementPerso& d);
+// The same for the definition numbered n; the 20 x 20 square (0, 0, 20, 20) for a definition
+// that is not loaded.
 TRect EtendueElement(uint8_t n);

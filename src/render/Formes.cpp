@@ -5,8 +5,8 @@
 
 #include "circuit/Composant.h"
 #include "platform/Canevas.h"
-#include "render/Dessin.h"
 #include "render/Geometrie.h"
+#include "render/Surface.h"
 
 // Coordinates are worked out in 64 bits and handed to the surface as 32-bit values, so that a
 // component stored far out (a hand-edited file) wraps instead of overflowing.

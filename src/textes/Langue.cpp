@@ -45,7 +45,7 @@ bool ChargerLangue(Fenetre& fenetre, uint8_t numero) {
   const int langue = numero >= 1 && numero <= 4 ? numero : 1;
 
   std::string cheminLangage = CheminDonnees("langage.bls");
-  auto langage = LireFichier(cheminLangage);
+  auto langage = EssayerLireFichier(cheminLangage, BorneTable);
   if (!langage) {
     LesDialogues().Message("Fichier Langage Introuvable ");
     return false;
@@ -72,7 +72,7 @@ bool ChargerLangue(Fenetre& fenetre, uint8_t numero) {
     fenetre.FixerLegende(LireTexte(*langage, cheminLangage, fenetre.Tag() - 3001, langue));
 
   std::string cheminEreur = CheminDonnees("ereur.bls");
-  auto ereur = LireFichier(cheminEreur);
+  auto ereur = EssayerLireFichier(cheminEreur, BorneTable);
   if (!ereur) {
     LesDialogues().Message("Fichier Langage EREURE Introuvable ");
     return false;
@@ -82,7 +82,7 @@ bool ChargerLangue(Fenetre& fenetre, uint8_t numero) {
       Messages[MessageConversion].empty() ? FormatConversionInitial : Messages[MessageConversion];
 
   std::string cheminElement = CheminDonnees("element.bls");
-  auto element = LireFichier(cheminElement);
+  auto element = EssayerLireFichier(cheminElement, BorneTable);
   if (!element) {
     LesDialogues().Message("Fichier Langage EREURE Introuvable ");
     return false;
@@ -109,4 +109,52 @@ std::string Formater(const std::string& format, const std::string& argument) {
     }
   }
   return r;
+}
+
+std::string FormaterParOrdre(const std::string& format,
+                             std::initializer_list<std::string> arguments) {
+  std::string r;
+  auto a = arguments.begin();
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+      if (a != arguments.end()) r += *a++;
+      ++i;
+    } else {
+      r += format[i];
+    }
+  }
+  return r;
+}
+
+namespace {
+// 1, 2 or 3 for a locale name whose language is French, English or Spanish; 0 otherwise.
+uint8_t LangueDuNom(std::string_view nom) {
+  const std::string_view code = nom.substr(0, nom.find_first_of("_.@"));
+  return code == "fr" ? 1 : code == "en" ? 2 : code == "es" ? 3 : 0;
+}
+}  // namespace
+
+std::optional<uint8_t> LangueDemandee(const std::string& texte) {
+  if (texte == "1" || texte == "2" || texte == "3") return uint8_t(texte[0] - '0');
+  return std::nullopt;
+}
+
+uint8_t LangueSansFenetre(const std::optional<std::string>& demandee,
+                          const std::function<const char*(const char*)>& lire) {
+  if (demandee)
+    if (auto l = LangueDemandee(*demandee)) return *l;
+  for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = lire(variable);
+    if (!v || !*v) continue;
+    std::string_view liste = v;
+    if (std::string_view(variable) != "LANGUAGE")
+      return LangueDuNom(liste) ? LangueDuNom(liste) : 1;
+    while (!liste.empty()) {
+      const size_t fin = liste.find(':');
+      if (const uint8_t l = LangueDuNom(liste.substr(0, fin))) return l;
+      if (fin == std::string_view::npos) break;
+      liste.remove_prefix(fin + 1);
+    }
+  }
+  return 1;
 }

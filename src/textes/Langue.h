@@ -3,6 +3,9 @@
 // (element.bls); files of 324-byte records, four 81-byte length-prefixed slots each.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/Fenetre.h"
@@ -25,3 +28,17 @@ void ReinitialiserLangue();  // start-up state of the tables
 
 // A message used as a format: every "%s" replaced by the argument.
 std::string Formater(const std::string& format, const std::string& argument);
+// The same with several arguments: the first "%s" takes the first, the next the next.
+std::string FormaterParOrdre(const std::string& format,
+                             std::initializer_list<std::string> arguments);
+
+// The language of a program without windows (the runner, the grader): the one asked on its
+// command line ("1", "2" or "3"), else the one the environment names, else French (1). The
+// environment is read as the C library reads it for messages: LANGUAGE, a list, when one of its
+// entries is a language we have; else the first of LC_ALL, LC_MESSAGES and LANG that is set and
+// not empty decides. fr gives 1, en 2, es 3 (fr_CA.UTF-8 is fr), anything else (C, de_DE) 1.
+// `lire` reads a variable, nullptr when unset.
+uint8_t LangueSansFenetre(const std::optional<std::string>& demandee,
+                          const std::function<const char*(const char*)>& lire);
+// The value of --language: 1, 2 or 3, nothing for anything else.
+std::optional<uint8_t> LangueDemandee(const std::string& texte);

@@ -78,9 +78,15 @@ TEST_F(DossierEssai, ChargerBibliotheque) {
   Messages[34] = "plus de 255";
   const Cas cas[] = {
       {"three whole records", Bibliotheque(3), 3, {}},
-      {"missing", std::nullopt, 0, {" NO NEW COMPONENT "}},
-      {"empty", std::vector<uint8_t>{}, 0, {" NO NEW COMPONENT "}},
-      {"two and a partial one", Bibliotheque(2, 500), 2, {" NO NEW COMPONENT "}},
+      {"missing",
+       std::nullopt,
+       0,
+       {" NO NEW COMPONENT \ncannot open %/1.lna: No such file or directory"}},
+      {"empty", std::vector<uint8_t>{}, 0, {" NO NEW COMPONENT \n%/1.lna: no whole element"}},
+      {"two and a partial one",
+       Bibliotheque(2, 500),
+       2,
+       {" NO NEW COMPONENT \n%/1.lna: its last element is cut short"}},
       {"256 records", Bibliotheque(256), 255, {"plus de 255"}},
   };
   for (const auto& k : cas) {
@@ -96,7 +102,13 @@ TEST_F(DossierEssai, ChargerBibliotheque) {
       ASSERT_EQ(ElementsPerso[size_t(i)].Brut.size(), TailleElementPerso);
       EXPECT_EQ(ElementsPerso[size_t(i)].Brut[2], uint8_t('0' + i % 10)) << "element " << i;
     }
-    EXPECT_EQ(Script().Textes("Message"), k.messages);
+    // % stands for the data folder, named in the reason.
+    std::vector<std::string> attendus;
+    for (std::string m : k.messages) {
+      if (auto p = m.find('%'); p != std::string::npos) m.replace(p, 1, (racine / "data").string());
+      attendus.push_back(m);
+    }
+    EXPECT_EQ(Script().Textes("Message"), attendus);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "commun/Outil.h"
 #include "platform/FichierType.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +53,8 @@ TEST(OutilTables, UnVidageSeRecompileALIdentique) {
     ASSERT_EQ(v.code, 0) << v.texte;
     auto c = Lancer("compile " + texte + " " + recompile);
     ASSERT_EQ(c.code, 0) << c.texte;
-    EXPECT_EQ(LireFichier(recompile), LireFichier(bls));
+    EXPECT_EQ(EssayerLireFichier(recompile, BorneSortieEssai),
+              EssayerLireFichier(bls, BorneSortieEssai));
     fs::remove(texte);
     fs::remove(recompile);
   }

@@ -53,7 +53,8 @@ class FichierIllisible : public LigneDeCommande {
     LigneDeCommande::AvantPriseEnMain();
     // The chart that cannot be opened says so; the program starts with what it could open.
     Repondre([](QWidget* boite) {
-      EXPECT_EQ(TexteDe(boite).toStdString(), Messages[25]);
+      EXPECT_EQ(TexteDe(boite).toStdString(),
+                Messages[25] + "\ncannot open /nulle/part.g7: No such file or directory");
       Appuyer(boite, "OK");
     });
   }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "commun/AideCircuit.h"
+#include "commun/Outil.h"
 #include "platform/Application.h"
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
@@ -31,7 +32,7 @@ TEST(FichierGct, EcritExactementVingtQuatreOctetsAuxBonsDecalages) {
 }
 
 TEST(FichierGct, FixtureFaiteMainDecodeeChampParChamp) {
-  auto o = LireFichier(Fixture("trois.gct"));
+  auto o = EssayerLireFichier(Fixture("trois.gct"), BorneSortieEssai);
   ASSERT_TRUE(o);
   TCircuitLu lu = DecoderCircuit(*o, "trois.gct");
   ASSERT_EQ(lu.Composants.size(), 5u);

@@ -25,7 +25,7 @@ class Circuit : public Grafsim {
     CanevasForm2 = &surface2;
     for (int n = 1; n <= NbMessages; ++n) Messages[size_t(n)] = "message " + std::to_string(n);
     Messages[24] = "sauver %s ?";
-    Messages[32] = "%s tronque";
+    Messages[150] = "%s tronque de %s octets";
     Messages[33] = "%s trop long";
     for (int k = 1; k <= 10; ++k) NomsElements[size_t(k)] = "type" + std::to_string(k);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

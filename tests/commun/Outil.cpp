@@ -15,7 +15,7 @@ std::string Guillemets(const std::string& texte) {
 }
 
 std::string TexteDuFichier(const std::string& chemin) {
-  const auto octets = LireFichier(chemin);
+  const auto octets = EssayerLireFichier(chemin, BorneSortieEssai);
   return octets ? std::string(octets->begin(), octets->end()) : std::string();
 }
 

@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/FichierType.h"
+
 // The text as one shell word.
 std::string Guillemets(const std::string& texte);
+// What a test reads back of a program's output: any file it writes.
+inline constexpr TBorne BorneSortieEssai{size_t(1) << 28, "a test's output"};
+
 // A whole file's bytes as a text (LireFichier), empty when it cannot be read.
 std::string TexteDuFichier(const std::string& chemin);
 

@@ -8,6 +8,7 @@
 
 #include "app/Demarrage.h"
 #include "commun/Fixture.h"
+#include "commun/Outil.h"
 #include "createur/TextesCreateur.h"
 #include "form1/DialogueComposant.h"
 #include "platform/Chemins.h"
@@ -39,7 +40,7 @@ class Createur : public Grafsim {
 
 // The shipped library with another creator's bytes in every byte the simulator does not read.
 std::vector<uint8_t> Etrangere() {
-  auto b = *LireFichier(Fournie);
+  auto b = *EssayerLireFichier(Fournie, BorneSortieEssai);
   for (size_t r = 0; r < b.size() / TailleElementPerso; ++r) {
     uint8_t* d = b.data() + r * TailleElementPerso;
     for (size_t p = 1 + d[0]; p <= 20; ++p) d[p] = uint8_t(0xA0 + p);
@@ -70,13 +71,14 @@ TEST_F(Createur, OuvrirPuisEnregistrerRendLesMemesOctets) {
   const auto etrangere = Etrangere();
   EcrireFichier(Chemin("etrangere.lna"), etrangere);
   for (const auto& [source, attendu] :
-       {std::pair{Fournie, *LireFichier(Fournie)}, {Chemin("etrangere.lna"), etrangere}}) {
+       {std::pair{Fournie, *EssayerLireFichier(Fournie, BorneSortieEssai)},
+        {Chemin("etrangere.lna"), etrangere}}) {
     SCOPED_TRACE(source);
     DocumentCreateur doc;
     ASSERT_FALSE(doc.Ouvrir(source));
     EXPECT_FALSE(doc.Modifie());
     ASSERT_FALSE(doc.Enregistrer(Chemin("copie.lna")));
-    EXPECT_EQ(*LireFichier(Chemin("copie.lna")), attendu);
+    EXPECT_EQ(*EssayerLireFichier(Chemin("copie.lna"), BorneSortieEssai), attendu);
     // Exported as text and imported again, the same bytes too.
     DocumentCreateur texte;
     ASSERT_FALSE(texte.Importer(doc.Exporter(), "export.txt"));
@@ -87,14 +89,14 @@ TEST_F(Createur, OuvrirPuisEnregistrerRendLesMemesOctets) {
 // The program's own library is never written: its changes go to the user's copy, which the
 // simulator then reads at start.
 TEST_F(Createur, LaBibliothequeFournieSEnregistreChezLUtilisateur) {
-  const auto fournie = *LireFichier(Fournie);
+  const auto fournie = *EssayerLireFichier(Fournie, BorneSortieEssai);
   DocumentCreateur doc;
   ASSERT_FALSE(doc.Ouvrir(CheminBibliotheque()));
   EXPECT_TRUE(std::filesystem::equivalent(doc.Chemin(), Fournie)) << "no user's library yet";
   EXPECT_EQ(doc.CheminEnregistrement(), DossierUtilisateur + "/1.lna");
   ASSERT_FALSE(doc.Renommer(0, "Vanne"));
   ASSERT_FALSE(doc.Enregistrer(doc.CheminEnregistrement()));
-  EXPECT_EQ(*LireFichier(Fournie), fournie);
+  EXPECT_EQ(*EssayerLireFichier(Fournie, BorneSortieEssai), fournie);
   EXPECT_EQ(CheminBibliotheque(), DossierUtilisateur + "/1.lna");
   EXPECT_EQ(doc.CheminEnregistrement(), DossierUtilisateur + "/1.lna");
 
@@ -260,11 +262,11 @@ TEST_F(Createur, LesRefusLaissentLeDocumentCommeIlEtait) {
 
   // A 256th definition: the library cannot be saved, and the file stays as it was.
   for (size_t i = doc.Nombre(); i < 256; ++i) doc.NouvelElement("E");
-  const auto fichier = *LireFichier(Chemin("plein.lna"));
+  const auto fichier = *EssayerLireFichier(Chemin("plein.lna"), BorneSortieEssai);
   const TRefus r = doc.Enregistrer(Chemin("plein.lna"));
   EXPECT_EQ(r.Texte, TropDElements);
   EXPECT_NE(r.Message().find("255"), std::string::npos) << r.Message();
-  EXPECT_EQ(*LireFichier(Chemin("plein.lna")), fichier);
+  EXPECT_EQ(*EssayerLireFichier(Chemin("plein.lna"), BorneSortieEssai), fichier);
   EXPECT_TRUE(doc.Modifie());
   doc.SupprimerElement(255);
   EXPECT_FALSE(doc.Enregistrer(Chemin("plein.lna")));

@@ -21,6 +21,7 @@
 
 #include "app/Demarrage.h"
 #include "commun/Fixture.h"
+#include "commun/Outil.h"
 #include "createur/TextesCreateur.h"
 #include "form1/DialogueComposant.h"
 #include "platform/CanevasQt.h"
@@ -215,7 +216,7 @@ TEST_F(FenetreCreateur, DessinerUnElementLEnregistrerLeVoirDansGrafsim) {
   EXPECT_FALSE(w.isWindowModified());
   const std::string copie = DossierUtilisateur + "/1.lna";
   ASSERT_TRUE(std::filesystem::exists(copie)) << "saved to the user's copy";
-  EXPECT_EQ(LireFichier(std::string(GRAFSIM_DONNEES) + "/1.lna")->size(),
+  EXPECT_EQ(EssayerLireFichier(std::string(GRAFSIM_DONNEES) + "/1.lna", BorneSortieEssai)->size(),
             avant * TailleElementPerso)
       << "the program's own library is never written";
   w.close();
@@ -236,8 +237,9 @@ TEST_F(FenetreCreateur, UnNomTropLongRefuseEtLaSortieDemande) {
   InstallerDialogues(&qt);
   const std::string chemin = (dossier / "a.lna").string();
   std::filesystem::create_directories(dossier);
-  EcrireFichier(chemin, *LireFichier(std::string(GRAFSIM_DONNEES) + "/1.lna"));
-  const auto avant = *LireFichier(chemin);
+  EcrireFichier(chemin,
+                *EssayerLireFichier(std::string(GRAFSIM_DONNEES) + "/1.lna", BorneSortieEssai));
+  const auto avant = *EssayerLireFichier(chemin, BorneSortieEssai);
   TCreateur w;
   ASSERT_TRUE(w.OuvrirBibliotheque(chemin));
   w.show();
@@ -286,7 +288,7 @@ TEST_F(FenetreCreateur, UnNomTropLongRefuseEtLaSortieDemande) {
   });
   w.close();
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(*LireFichier(chemin), avant);
+  EXPECT_EQ(*EssayerLireFichier(chemin, BorneSortieEssai), avant);
 }
 
 // Deleting or moving a definition changes numbers in circuits: the creator says which, and No

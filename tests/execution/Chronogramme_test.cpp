@@ -170,9 +170,12 @@ TEST_F(Chronogramme_, CsvReluDonneLeMemeModele) {
     int32_t intervalle;
   };
   const Cas cas[] = {
-      {"verin.gct", "verin.g7", 20, 10},  {"tapis.gct", "tapis.g7", 72, 25},
-      {"et.gct", "et.g7", 9, 7},          {"verin.gct", "arret.g7", 5, 10},  // stops itself
-      {"bouton.gct", "bouton.g7", 0, 10},  // line 0 alone: the interval is the one given
+      {"verin.gct", "verin.g7", 20, 10},
+      {"tapis.gct", "tapis.g7", 72, 25},
+      {"et.gct", "et.g7", 9, 7},
+      {"verin.gct", "arret.g7", 5, 10},       // stops itself
+      {"bouton.gct", "bouton.g7", 0, 10},     // line 0 alone: the interval is the one given
+      {"bouton.gct", "compteur.g7", 12, 10},  // a standard chart counting: its K1 column
   };
   const std::string dossier = GRAFSIM_FIXTURES "/execution/";
   for (const auto& k : cas) {
@@ -185,6 +188,8 @@ TEST_F(Chronogramme_, CsvReluDonneLeMemeModele) {
     TChronogramme c;
     CommencerChronogramme(c, k.intervalle);
     for (int t = 1; t <= k.ticks && Timer1Graf.Enabled; ++t) {
+      // The button of the counting chart, pressed for two ticks from ticks 3 and 8.
+      if (std::string(k.graf) == "compteur.g7") Composants[1].Etat = (t == 3 || t == 8) ? 1 : 2;
       Ticks(1);
       NoterTick(c, TickFranchi);
     }
@@ -198,7 +203,31 @@ TEST_F(Chronogramme_, CsvReluDonneLeMemeModele) {
     c.Franchissements.clear();  // not in the file
     ExigerMemeModele(lu, c);
     EXPECT_EQ(ChronogrammeCsv(lu), csv);
+    ASSERT_EQ(lu.Compteurs.size(), c.Compteurs.size());
+    for (int32_t t = 0; t <= c.DernierTick; ++t)
+      EXPECT_EQ(CompteurAuTick(lu, 1, t), CompteurAuTick(c, 1, t)) << t;
   }
+}
+
+// The counter's column comes after every other one, and counts the button's two presses.
+TEST_F(Chronogramme_, LesCompteursApresToutesLesColonnes) {
+  const std::string dossier = GRAFSIM_FIXTURES "/execution/";
+  ASSERT_TRUE(OuvrirCircuit(dossier + "bouton.gct"));
+  ASSERT_TRUE(OuvrirGrafDepuis(dossier + "compteur.g7"));
+  Excuter2Click();
+  TChronogramme c;
+  CommencerChronogramme(c, 10);
+  for (int t = 1; t <= 9; ++t) {
+    Composants[1].Etat = (t == 3 || t == 8) ? 1 : 2;
+    Ticks(1);
+    NoterTick(c, TickFranchi);
+  }
+  const std::string csv = ChronogrammeCsv(c);
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "tick,ms,X1,X2,C1,C2,K1");
+  EXPECT_EQ(CompteurAuTick(c, 1, 2), 0);
+  EXPECT_EQ(CompteurAuTick(c, 1, 3), 1);
+  EXPECT_EQ(CompteurAuTick(c, 1, 9), 2);
+  EXPECT_EQ(CompteurAuTick(c, 2, 9), 0) << "a counter not followed";
 }
 
 // What does not fit is refused with its line, and the model keeps what it held; CR LF ends and
@@ -237,6 +266,11 @@ TEST(ChronogrammeCsv, Refus) {
       {"blanc", "tick,ms,C1\n0,0, 1\n", "line 2: "},
       {"nombre immense", "tick,ms,C1\n0,0,99999999999999999999999\n", "line 2: "},
       {"ligne vide au milieu", "tick,ms,C1\n0,0,1\n\n1,1,1\n", "line 3: "},
+      {"compteurs", "tick,ms,X1,C1,K2,K5\n0,0,1,2,0,65535\n", ""},
+      {"compteur au-dela", "tick,ms,K1\n0,0,65536\n", "line 2: field 3"},
+      {"compteurs dans le desordre", "tick,ms,K2,K1\n0,0,0,0\n", "line 1: "},
+      {"compteur 9", "tick,ms,K9\n0,0,0\n", "line 1: "},
+      {"compteur avant composant", "tick,ms,K1,C1\n0,0,0,0\n", "line 1: "},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);

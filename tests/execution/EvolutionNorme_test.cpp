@@ -401,3 +401,51 @@ TEST_F(EvolutionNorme_, LeMoteurImposePasseAvantLeModeDuGraf) {
   Excuter2Click();
   MoteurImpose.reset();
 }
+
+// Why a transition waits: each factor of its expression with the value the last tick found, the
+// components by their labels; worked out again after a press by hand while paused.
+TEST_F(EvolutionNorme_, CeQueLaTransitionAttend) {
+  Messages[62] = "vrai";
+  Messages[63] = "faux";
+  NomsElements[BoutonPoussoir] = "Bouton";
+  CircuitBoutonsLampes();
+  Construire(TGrafEssai::Ligne);
+  CasNorme k{"lecture", TGrafEssai::Ligne, {{1, "#1 * /#2 * 20ms/X1"}}, {}, {}, {}, false, {}, {},
+             {}};
+  Ecrire(k);
+  Excuter2Click();
+  Timer1Timer();
+  EXPECT_EQ(LectureTransition(1), "Bouton1 = 0 \u00b7 /Bouton2 = 1 \u00b7 20ms/X1 = 0 \u2192 faux");
+  EXPECT_EQ(LectureTransition(2), "") << "not enabled: not evaluated";
+  PauseReprendre();
+  Composants[1].Etat = 1;
+  ApresActionManuelle();
+  EXPECT_EQ(LectureTransition(1), "Bouton1 = 1 \u00b7 /Bouton2 = 1 \u00b7 20ms/X1 = 0 \u2192 faux");
+  EXPECT_EQ(EtapesActives(), (std::vector<uint8_t>{1})) << "nothing else changes";
+  Excuter2Click();
+}
+
+// Breakpoints pause a standard run on the tick their step becomes active or their transition
+// clears, as they pause a designed one.
+TEST_F(EvolutionNorme_, LesPointsDArret) {
+  CircuitBoutonsLampes();
+  Construire(TGrafEssai::Ou);
+  CasNorme k{"arrets", TGrafEssai::Ou, {{1, "#1"}, {3, "#1"}, {4, "#2"}}, {}, {}, {}, false, {}, {},
+             {}};
+  Ecrire(k);
+  ArretEtape[3] = true;
+  ArretTransition[4] = true;
+  Excuter2Click();
+  TickMinuterie();
+  EXPECT_EQ(EtatMarche(), TMarche::EnMarche);
+  Composants[1].Etat = 1;
+  TickMinuterie();
+  EXPECT_EQ(RaisonPause, TRaisonPause::ArretEtape);
+  EXPECT_EQ(NumeroPause, 3);
+  PauseReprendre();
+  Composants[2].Etat = 1;
+  TickMinuterie();
+  EXPECT_EQ(RaisonPause, TRaisonPause::ArretTransition);
+  EXPECT_EQ(NumeroPause, 4);
+  Excuter2Click();
+}

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -88,7 +90,9 @@ TEST(Lanceur, FichiersRefuses) {
   };
   const Cas cas[] = {
       {"circuit absent", {"absent.gct", "verin.g7"}, "Message: VERSION NON COMPATIBLE"},
-      {"graf absent", {"verin.gct", "absent.g7"}, "absent.g7: cannot be read"},
+      {"graf absent",
+       {"verin.gct", "absent.g7"},
+       "grafsim-run: cannot open chart absent.g7: No such file or directory\n"},
       {"graf nommant un composant absent", {"verin.gct", "composant.g7"}, "of a circuit of 2"},
       {"png impossible a ecrire",
        {"--png", "/dossier/absent/c.png", "verin.gct", "verin.g7"},
@@ -150,6 +154,9 @@ TEST(Lanceur, MoteurDuFichierOuImpose) {
             concu);
   // The standard engine on the designed file runs its record's terms: the same chart here.
   EXPECT_EQ(trace({"--engine", "standard", "--ticks", "5", "--trace", "et.gct", "et.g7"}), concu);
+  // Stopping at a step works the same in the standard engine.
+  const Sortie s = Lancer({"--stop-at-step", "3", "et.gct", "norme.g7"});
+  EXPECT_EQ(s.Texte.substr(0, s.Texte.find('\n')), "stop tick 4 step 3");
 }
 
 TEST(Lanceur, ImagesPng) {
@@ -437,6 +444,23 @@ TEST(Lanceur, ExerciceSensDesDirectives) {
   EXPECT_NE(s.Texte.find("expect component 2 etat 2 at 6 fail at 6\n"), std::string::npos);
 }
 
+// compteur.g7 is bouton.g7's record with a block: standard, transition 1 on the button's rising
+// edge, counting its clearings in C1.
+TEST(Lanceur, ExerciceSurUnCompteur) {
+  Dossier_ d("grafsim-run-compteur");
+  const std::string ex = d.Ecrire("compteur.txt",
+                                  "ticks 20\npress 1 at 3 for 2\npress 1 at 8 for 2\n"
+                                  "expect counter 1 value 0 at 2\n"
+                                  "expect counter 1 value 1 at 3\n"
+                                  "expect counter 1 value 2 by 20\n"
+                                  "expect counter 1 value 3 by 20\n");
+  const Sortie s = Lancer({"--exercise", ex, "bouton.gct", "compteur.g7"});
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  EXPECT_EQ(Resultats(s.Texte),
+            "expect counter 1 value 0 at 2 pass\nexpect counter 1 value 1 at 3 pass\n"
+            "expect counter 1 value 2 by 20 pass\nexpect counter 1 value 3 by 20 fail at 20\n");
+}
+
 TEST(Lanceur, ExerciceRefuseOuNonApplicable) {
   Dossier_ d("grafsim-run-exercice-refus");
   struct Cas {
@@ -448,13 +472,16 @@ TEST(Lanceur, ExerciceRefuseOuNonApplicable) {
   };
   const Cas cas[] = {
       {"ligne refusee", "ticks 5\n\npress 0 at 1\n", "bouton.gct", 2, "x.txt:3: "},
-      {"fichier absent", "", "bouton.gct", 2, "cannot read the file"},
+      {"fichier absent", "", "bouton.gct", 2, "absent.txt: No such file or directory"},
+      {"exercice vide", "# nothing yet\n", "bouton.gct", 2,
+       "x.txt: an empty exercise (no directive)"},
       {"composant absent du circuit", "expect component 3 etat 1 at 2\npress 5 at 1\n",
        "bouton.gct", 2, "grafsim-run: component 3 missing\n"},
       {"autre circuit", "circuit " + Dossier + "verin.gct\n", "bouton.gct", 2,
        "grafsim-run: circuit differs at component 1\n"},
       {"le bon circuit", "circuit " + Dossier + "bouton.gct\n", "bouton.gct", 0, ""},
-      {"circuit refuse", "", "absent.gct", 1, "grafsim-run: cannot open circuit absent.gct\n"},
+      {"circuit refuse", "ticks 5\n", "absent.gct", 1,
+       "grafsim-run: cannot open circuit absent.gct: No such file or directory\n"},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);
@@ -464,4 +491,93 @@ TEST(Lanceur, ExerciceRefuseOuNonApplicable) {
     EXPECT_EQ(s.Code, k.code) << s.Erreurs;
     EXPECT_NE(s.Erreurs.find(k.erreur), std::string::npos) << s.Erreurs;
   }
+}
+
+// Paths are bytes from the command line to the file system: a Latin-1 name and one holding a
+// newline are the names read and written, and a message shows them escaped on one line.
+TEST(Lanceur, CheminsEnOctets) {
+  Dossier_ d("grafsim-run-octets");
+  const std::string circuit = d / "caf\xE9.gct", graf = d / "a\nb.g7";
+  std::filesystem::copy_file(Dossier + "bouton.gct", circuit);
+  std::filesystem::copy_file(Dossier + "bouton.g7", graf);
+  const std::string png = d / "\xE9t\xE9\n.png", chrono = d / "chrono\xFF.csv";
+  Sortie s = Lancer({"--ticks", "5", "--png", png, "--chart-png", d / "g\xE0.png", "--chronogram",
+                     chrono, circuit, graf});
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  for (const std::string& f : {png, d / "g\xE0.png", chrono})
+    EXPECT_GT(TexteDuFichier(f).size(), 20u) << f;
+  std::vector<std::string> noms;
+  for (const auto& e : std::filesystem::directory_iterator(d.Chemin))
+    noms.push_back(e.path().filename().string());
+  std::sort(noms.begin(), noms.end());
+  EXPECT_EQ(noms, (std::vector<std::string>{"a\nb.g7", "caf\xE9.gct", "chrono\xFF.csv", "g\xE0.png",
+                                            "\xE9t\xE9\n.png"}));
+
+  s = Lancer({"--ticks", "5", d / "absent\xE9\n.gct", graf});
+  EXPECT_EQ(s.Code, 1);
+  EXPECT_NE(s.Erreurs.find("grafsim-run: cannot open circuit " + d / "absent\\xE9\\x0A.gct: "),
+            std::string::npos)
+      << s.Erreurs;
+  s = Lancer({"--ticks", "5", "--png", d / "absent\xE9/c.png", circuit, graf});
+  EXPECT_EQ(s.Code, 1);
+  EXPECT_NE(s.Erreurs.find("grafsim-run: cannot write " + d / "absent\\xE9/c.png: "),
+            std::string::npos)
+      << s.Erreurs;
+}
+
+// The messages of the boxes in the language asked, else the environment's, else French; the
+// words a program reads stay as they are.
+TEST(Lanceur, LangueDesMessages) {
+  struct Cas {
+    const char* nom;
+    std::string avant;  // variables given to the shell
+    std::vector<std::string> options;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {"rien", "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C", {}, "Aucun GRAFCET"},
+      {"LANG anglais",
+       "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_GB.UTF-8",
+       {},
+       "There is no GRAFCET"},
+      {"LC_ALL avant LANG",
+       "env -u LANGUAGE LC_ALL=es_ES.UTF-8 LANG=en_US.UTF-8",
+       {},
+       "No hay ning"},
+      {"LANGUAGE en liste", "env LANGUAGE=de:es LC_ALL=en_US.UTF-8", {}, "No hay ning"},
+      {"l'option avant tout",
+       "env LANGUAGE=es LC_ALL=es_ES.UTF-8",
+       {"--language", "2"},
+       "There is no GRAFCET"},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    std::string commande = "cd '" + Dossier + "' && " + k.avant + " '" GRAFSIM_BIN "/grafsim-run'";
+    for (const auto& o : k.options) commande += " " + o;
+    commande += " --trace verin.gct 2>&1";
+    FILE* f = popen(commande.c_str(), "r");
+    ASSERT_TRUE(f);
+    std::string sortie;
+    char tampon[4096];
+    for (size_t n; (n = fread(tampon, 1, sizeof tampon, f)) > 0;) sortie.append(tampon, n);
+    EXPECT_EQ(pclose(f), 0);
+    EXPECT_NE(sortie.find(std::string("Erreur: ") + k.message), std::string::npos) << sortie;
+    EXPECT_NE(sortie.find("component 1 genre 1 x 100 y 100 etat 2"), std::string::npos);
+  }
+  EXPECT_EQ(Lancer({"--language", "4", "verin.gct"}).Code, 2);
+}
+
+// A circuit whose end is not a whole component is loaded without it, and the box says how many
+// bytes were left out.
+TEST(Lanceur, CircuitAvecDesOctetsEnTrop) {
+  Dossier_ d("grafsim-run-octets-en-trop");
+  std::string octets = TexteDuFichier(Dossier + "bouton.gct") + "abcde";
+  d.Ecrire("t.gct", octets);
+  const Sortie s = Lancer({"--language", "2", "--ticks", "1", d / "t.gct"});
+  EXPECT_NE(s.Erreurs.find("Message: t.gct: its last 5 bytes are not a whole component and were "
+                           "ignored\n"),
+            std::string::npos)
+      << s.Erreurs;
+  EXPECT_NE(s.Texte.find("component 2 genre 5"), std::string::npos) << s.Texte;
+  EXPECT_EQ(s.Texte.find("component 3 "), std::string::npos) << s.Texte;
 }

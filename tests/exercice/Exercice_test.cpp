@@ -2,11 +2,15 @@
 #include "exercice/Exercice.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
+#include "circuit/FichierGct.h"
 #include "commun/Circuits.h"
 #include "commun/Fixture.h"
+#include "platform/FichierType.h"
 #include "simulation/AideSimulation.h"
 
 namespace {
@@ -49,18 +53,31 @@ TEST(Exercice, LignesRefuseesAvecLeurNumero) {
        "ex.txt:1: the state must be a number from 0 to 255, not '256'"},
       {"expect component 1 state 1 at 1\n",
        "ex.txt:1: expected 'expect component C etat E at T' or 'expect component C etat E by T'"},
-      {"expect lamp 1\n", "ex.txt:1: expected 'expect step ...' or 'expect component ...'"},
-      {"ticks -1\n",
-       "ex.txt:1: the number of ticks must be a number from 0 to 2147483647, not '-1'"},
-      {"ticks 1x\n",
-       "ex.txt:1: the number of ticks must be a number from 0 to 2147483647, not '1x'"},
+      {"expect lamp 1\n",
+       "ex.txt:1: expected 'expect step ...', 'expect component ...' or 'expect counter ...'"},
+      {"expect counter 9 value 1 at 1\n",
+       "ex.txt:1: the counter must be a number from 1 to 8, not '9'"},
+      {"expect counter 1 value 65536 by 1\n",
+       "ex.txt:1: the value must be a number from 0 to 65535, not '65536'"},
+      {"expect counter 1 etat 2 at 1\n",
+       "ex.txt:1: expected 'expect counter K value N at T' or 'expect counter K value N by T'"},
+      {"expect counter 1 value 2 by 0\n",
+       "ex.txt:1: the tick must be a number from 1 to 2147483647, not '0'"},
+      {"ticks -1\n", "ex.txt:1: the number of ticks must be a number from 0 to 1000000, not '-1'"},
+      {"ticks 1x\n", "ex.txt:1: the number of ticks must be a number from 0 to 1000000, not '1x'"},
+      {"ticks 1000001\n",
+       "ex.txt:1: the number of ticks must be a number from 0 to 1000000, not '1000001'"},
       {"interval 0\n", "ex.txt:1: the interval must be a number from 1 to 2147483647, not '0'"},
       {"cylinder-speed 55\n",
        "ex.txt:1: the cylinder speed must be a number from 0 to 54, not '55'"},
       {"motor-speed 256\n", "ex.txt:1: the motor speed must be a number from 0 to 255, not '256'"},
       {"ticks 5 6\n", "ex.txt:1: expected 'ticks N'"},
       {"ticks 5\ninterval 3\nticks 6\n", "ex.txt:3: 'ticks' given twice (first on line 1)"},
-      {"circuit absent.gct\n", "ex.txt:1: cannot read the circuit 'absent.gct'"},
+      {"circuit absent.gct\n",
+       "ex.txt:1: cannot read the circuit 'absent.gct' (No such file or directory)"},
+      // Nothing to run nor to check.
+      {"", "ex.txt: an empty exercise (no directive)"},
+      {"# only a comment\n\n", "ex.txt: an empty exercise (no directive)"},
       {"ticks 5\npress 1 at \xC3\x28\n", "ex.txt:2: not UTF-8 text"},
       {"ticks 5\xE0\x80\x80\n", "ex.txt:1: not UTF-8 text"},  // an overlong form
   };
@@ -86,7 +103,8 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
       "expect step 3 inactive at 9\n"
       "expect step 4 active by 100\n"
       "expect component 3 etat 1 at 6\n"
-      "expect component 1 etat 50 by 300\n";
+      "expect component 1 etat 50 by 300\n"
+      "expect counter 3 value 12 by 40\n";
   ASSERT_TRUE(LireExercice(texte, "ex.txt", ".", e, refus)) << refus;
   EXPECT_EQ(e.Ticks, 600);
   EXPECT_EQ(e.Intervalle, 20);
@@ -103,7 +121,7 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
   EXPECT_EQ(action(e.Actions[1]), "5 press 3 line 6");
   EXPECT_EQ(action(e.Actions[2]), "7 release 3 line 6");
   EXPECT_EQ(action(e.Actions[3]), "7 release 4 line 7");
-  ASSERT_EQ(e.Attentes.size(), 5u);
+  ASSERT_EQ(e.Attentes.size(), 6u);
   const char* textes[] = {"step 2 active at 0", "step 3 inactive at 9", "step 4 active by 100",
                           "component 3 etat 1 at 6", "component 1 etat 50 by 300"};
   const SorteAttente sortes[] = {SorteAttente::EtapeActiveA, SorteAttente::EtapeInactiveA,
@@ -117,11 +135,11 @@ TEST(Exercice, CeQueChaqueLigneDonne) {
   EXPECT_EQ(e.Attentes[4].Numero, 1);
   EXPECT_EQ(e.Attentes[4].Etat, 50);
   EXPECT_EQ(e.Attentes[4].Tick, 300);
-
-  // An empty file is an exercise too: the runner's settings, no action, no expectation.
-  ASSERT_TRUE(LireExercice("", "vide.txt", ".", e, refus));
-  EXPECT_FALSE(e.Ticks);
-  EXPECT_TRUE(e.Actions.empty());
+  EXPECT_EQ(e.Attentes[5].Texte, "counter 3 value 12 by 40");
+  EXPECT_EQ(e.Attentes[5].Sorte, SorteAttente::CompteurPar);
+  EXPECT_EQ(e.Attentes[5].Numero, 3);
+  EXPECT_EQ(e.Attentes[5].Valeur, 12);
+  EXPECT_EQ(e.Attentes[5].Tick, 40);
 }
 
 class CircuitExercice : public Grafsim {};
@@ -177,4 +195,58 @@ TEST_F(CircuitExercice, ComposantManquant) {
   ASSERT_TRUE(
       LireExercice("expect component 4 etat 1 at 9\npress 3 at 1\n", "ex.txt", ".", e, refus));
   EXPECT_EQ(ComposantManquant(e), 4);
+}
+
+// The class's circuit is read as a circuit: a file the program would refuse or only half load is
+// refused with the exercise's line, so that no student is failed for the teacher's file.
+TEST(Exercice, CircuitDeLaClasseLuCommeUnCircuit) {
+  const std::filesystem::path d =
+      std::filesystem::temp_directory_path() / ("grafsim-ex-circuit-" + std::to_string(getpid()));
+  std::filesystem::create_directories(d);
+  const auto bon = EssayerLireFichier(GRAFSIM_FIXTURES "/execution/bouton.gct", BorneCircuit);
+  ASSERT_TRUE(bon && bon->size() == 2 * TailleComposant);
+  auto avec = [&](size_t taille, uint8_t genre) {
+    std::vector<uint8_t> o = *bon;
+    o.resize(taille, 0);
+    if (!o.empty()) o[0] = genre;
+    return o;
+  };
+  struct Cas {
+    const char* nom;
+    std::vector<uint8_t> octets;
+    std::string refus;  // empty: read
+  };
+  const std::string texte = "ceci n'est pas un circuit, mais un texte de plus de 24 octets\n";
+  const Cas cas[] = {
+      {"le bon", *bon, ""},
+      {"vide", {}, "ex.txt:2: the circuit 'ref.gct' is empty"},
+      {"du texte", std::vector<uint8_t>(texte.begin(), texte.end()),
+       "ex.txt:2: the circuit 'ref.gct' is not a circuit file"},
+      {"moins d'un composant", avec(10, (*bon)[0]),
+       "ex.txt:2: the circuit 'ref.gct' is not a circuit file"},
+      {"type inconnu", avec(bon->size(), 42),
+       "ex.txt:2: the circuit 'ref.gct' is not a circuit file"},
+      {"tronque", avec(bon->size() + 5, (*bon)[0]),
+       "ex.txt:2: the circuit 'ref.gct' ends with 5 bytes that are not a whole component"},
+      {"plus de 255", avec(256 * TailleComposant, (*bon)[0]),
+       "ex.txt:2: cannot read the circuit 'ref.gct' (6144 bytes, more than the 6120 of a "
+       "circuit)"},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    std::vector<uint8_t> o = k.octets;
+    // Past the good records, more records of the first one's type.
+    for (size_t p = bon->size(); p + TailleComposant <= o.size(); p += TailleComposant)
+      o[p] = (*bon)[0];
+    EcrireFichier((d / "ref.gct").string(), o);
+    TExercice e;
+    std::string refus;
+    const bool lu = LireExercice("ticks 5\ncircuit ref.gct\n", "ex.txt", d.string(), e, refus);
+    EXPECT_EQ(lu, k.refus.empty());
+    EXPECT_EQ(refus, k.refus);
+    if (lu) {
+      EXPECT_EQ(e.Circuit->size(), 4u);
+    }
+  }
+  std::filesystem::remove_all(d);
 }

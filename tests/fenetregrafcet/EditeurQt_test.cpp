@@ -1,6 +1,7 @@
 // The GRAFCET window's chart worked with the mouse: a double-click on a step, a transition or a
 // jump opens the editor, driven through Qt's window system path.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "grafcet/Editeur.h"
 #include "grafcet/MiseEnPage.h"
 #include "platform/CanevasQt.h"
+#include "textes/Langue.h"
 
 namespace {
 
@@ -78,4 +80,39 @@ TEST_F(PiloteEditeur, UnLongTexteDeLEditeurVaALaLigneEtLeDialogueGrandit) {
   EXPECT_GT(l->height(), 40);
   EXPECT_GE(FormR->ok->y(), l->geometry().bottom());
   EXPECT_LE(FormR->ok->geometry().bottom(), FormR->height());
+}
+
+// A standard chart's transition typed as text: an error keeps the editor open with the reason
+// under the text and the cursor where the reading stopped; the corrected text is kept and drawn
+// with the components' labels.
+TEST_F(PiloteEditeur, UnGrafStandardSEcritEnTexte) {
+  Circuit({Composant(Verin, 1), Composant(Lampe, 2)});
+  Chaine({CodeEtape, CodeTransition, CodeEtape});
+  ASSERT_EQ(GrafNorme.Mode, TModeEvolution::Norme);
+  Choisir(Form1->graf71);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(grafcet));
+  DessinerGraf();
+  int colonne = -1;
+  QString erreur;
+  Repondre([&](QWidget* boite) {
+    ASSERT_EQ(boite, FormR);
+    ASSERT_TRUE(FormR->Texte->isVisible());
+    FormR->Texte->setFocus();
+    FormR->Texte->selectAll();
+    QTest::keyClicks(FormR->Texte, "^Verin1 * (/Lampe2");
+    QTest::mouseClick(FormR->ok, Qt::LeftButton);
+    // Still open: the reason under the text, the cursor on the end where ')' was awaited.
+    EXPECT_TRUE(FormR->isVisible());
+    erreur = FormR->ErreurTexte->text();
+    colonne = FormR->Texte->cursorPosition();
+    QTest::keyClicks(FormR->Texte, ")");
+    QTest::mouseClick(FormR->ok, Qt::LeftButton);
+  });
+  DoubleCliquer(CaseDe(CodeTransition));
+  EXPECT_EQ(ReponsesEnAttente(), 0);
+  EXPECT_EQ(colonne, 18);
+  EXPECT_EQ(erreur.toStdString(), Formater(Messages[140], "19") + Messages[123]);
+  ASSERT_TRUE(GrafNorme.Receptivites[1]);
+  EXPECT_EQ(TexteExpression(*GrafNorme.Receptivites[1]), "\u2191#1 * /#2");
+  EXPECT_EQ(TexteReceptivite(2), "\u2191Verin1 * /Lampe2");
 }

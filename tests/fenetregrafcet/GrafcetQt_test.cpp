@@ -15,6 +15,7 @@
 #include "form1/Fichiers.h"
 #include "form1/TForm1.h"
 #include "platform/CanevasQt.h"
+#include "platform/Preferences.h"
 #include "platform/SurfaceQt.h"
 #include "textes/Langue.h"
 
@@ -36,7 +37,7 @@ std::vector<std::pair<QWidget*, QRect>> Controles(Tgrafcet& w) {
   for (QWidget* c : {static_cast<QWidget*>(w.ToolBar1), w.menu1, static_cast<QWidget*>(w.Image1),
                      static_cast<QWidget*>(w.SpeedButton2), static_cast<QWidget*>(w.Buttonh),
                      static_cast<QWidget*>(w.Buttonb), static_cast<QWidget*>(w.SpeedButton1),
-                     static_cast<QWidget*>(w.Label1)})
+                     static_cast<QWidget*>(w.Label1), static_cast<QWidget*>(w.BoutonMode)})
     if (c->isVisible()) r.push_back({c, QRect(c->mapTo(w.Fond, QPoint(0, 0)), c->size())});
   return r;
 }
@@ -81,7 +82,10 @@ TEST_F(PiloteGrafcet, DansLEcranSansRienDeCacheNiDeCoupeDansLesTroisLangues) {
     EXPECT_EQ(cadre.right(), zone.right());
 
     const auto c = Controles(*grafcet);
-    ASSERT_EQ(c.size(), 8u);
+    ASSERT_EQ(c.size(), 9u);
+    // The mode's name whole on its button.
+    EXPECT_GE(grafcet->BoutonMode->width(),
+              grafcet->BoutonMode->fontMetrics().horizontalAdvance(grafcet->BoutonMode->text()));
     for (size_t i = 0; i < c.size(); ++i) {
       EXPECT_TRUE(grafcet->Fond->rect().contains(c[i].second))
           << c[i].first->metaObject()->className() << " leaves the window";
@@ -128,4 +132,41 @@ TEST_F(PiloteGrafcet, UneDureeDuTickQuiNEstPasUnNombreEstRefuseeEtLIntervalleRes
   });
   Choisir(grafcet->tempdexecution1);
   EXPECT_EQ(Timer1Graf.Interval, 25);
+}
+
+// The mode in the strip under the chart, as a button: a click switches. Back to designed is
+// refused, with the reason, while the chart uses the stability search.
+TEST_F(PiloteGrafcet, LeModeDuGrafEtSaBascule) {
+  MontrerGrafcet();
+  Choisir(grafcet->Nouveau1);
+  EXPECT_EQ(grafcet->BoutonMode->text().toStdString(), "GRAFCET normalisé");
+  QTest::mouseClick(grafcet->BoutonMode, Qt::LeftButton);
+  EXPECT_EQ(GrafNorme.Mode, TModeEvolution::Concu);
+  EXPECT_EQ(grafcet->BoutonMode->text().toStdString(), "GRAFCET d'origine");
+  EXPECT_FALSE(grafcet->stabilite1->isEnabled());
+  QTest::mouseClick(grafcet->BoutonMode, Qt::LeftButton);
+  EXPECT_EQ(GrafNorme.Mode, TModeEvolution::Norme);
+
+  Choisir(grafcet->stabilite1);
+  EXPECT_TRUE(GrafNorme.Stabilite);
+  EXPECT_TRUE(grafcet->stabilite1->isChecked());
+  std::string refus;
+  Repondre([&](QWidget* boite) {
+    refus = TexteDe(boite).toStdString();
+    Confirmer(boite);
+  });
+  QTest::mouseClick(grafcet->BoutonMode, Qt::LeftButton);
+  EXPECT_EQ(refus, Formater(Messages[142], "stability on"));
+  EXPECT_EQ(GrafNorme.Mode, TModeEvolution::Norme);
+  // Undone, the option goes; so does the refusal.
+  Choisir(grafcet->annuler1);
+  EXPECT_FALSE(GrafNorme.Stabilite);
+
+  // The mode of new charts is kept.
+  Choisir(grafcet->nouveaux1);
+  EXPECT_EQ(ModeNouveauxGraf, TModeEvolution::Concu);
+  EXPECT_EQ(LesPreferences().Lire("grafcet/nouveaux"), "designed");
+  EXPECT_FALSE(grafcet->nouveaux1->isChecked());
+  Choisir(grafcet->nouveaux1);
+  EXPECT_EQ(ModeNouveauxGraf, TModeEvolution::Norme);
 }

@@ -11,6 +11,7 @@
 
 #include "circuit/Composant.h"
 #include "commun/Fixture.h"
+#include "commun/Outil.h"
 #include "platform/FichierType.h"
 #include "textes/Langue.h"
 
@@ -63,13 +64,13 @@ TEST_F(Chronogramme_, Exporter) {
                     png = (dossier / "c.png").string();
   Script().RepondreEnregistrer(csv);
   f.ExporterCsvClick();
-  const auto octets = LireFichier(csv);
+  const auto octets = EssayerLireFichier(csv, BorneSortieEssai);
   ASSERT_TRUE(octets);
   EXPECT_EQ(std::string(octets->begin(), octets->end()), ChronogrammeCsv(m));
 
   Script().RepondreEnregistrer(svg);
   f.ExporterSvgClick();
-  const auto texte = LireFichier(svg);
+  const auto texte = EssayerLireFichier(svg, BorneSortieEssai);
   ASSERT_TRUE(texte);
   EXPECT_NE(std::string(texte->begin(), texte->end()).find("<svg"), std::string::npos);
 
@@ -86,8 +87,11 @@ TEST_F(Chronogramme_, Exporter) {
   Script().RepondreEnregistrer("/dossier/absent/c.png");
   f.ExporterPngClick();
   EXPECT_EQ(Script().Textes("Message"),
-            (std::vector<std::string>{Formater(Messages[110], "c.csv"),
-                                      Formater(Messages[90], "c.png")}));
+            (std::vector<std::string>{
+                Formater(Messages[110], "c.csv") +
+                    "\ncannot write /dossier/absent/c.csv: No such file or directory",
+                Formater(Messages[90], "c.png") +
+                    "\ncannot write /dossier/absent/c.png: No such file or directory"}));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier), {}), 3);
 }
 

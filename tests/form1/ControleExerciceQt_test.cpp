@@ -89,7 +89,9 @@ TEST_F(PiloteControle, ExerciceReussi) {
   ASSERT_TRUE(c);
   ASSERT_EQ(c->Resultats.size(), 3u) << c->Etat->text().toStdString();
   for (auto* r : c->Resultats) EXPECT_EQ(r->text(), Q(Messages[100]));
-  EXPECT_EQ(c->Attentes[1]->text(), "step 2 active by 10");
+  // In the window's language (French here).
+  EXPECT_EQ(c->Attentes[1]->text(), QString::fromUtf8("étape 2 active au plus tard au tick 10"));
+  EXPECT_EQ(c->Attentes[2]->text(), QString::fromUtf8("composant 2 dans l'état 1 au tick 4"));
   EXPECT_EQ(c->Etat->text(), Q(Formater(Messages[113], "3/3")));
   EXPECT_EQ(c->BoutonsChrono[0]->text(), "Chronogramme");
   EXPECT_EQ(NomFichier, Fixtures + "bouton.gct");
@@ -135,7 +137,7 @@ TEST_F(PiloteControle, ExerciceEchoueErreurEtAnnulation) {
   EXPECT_TRUE(c->BoutonsChrono.empty());
   EXPECT_EQ(c->Etat->text(), Q(Formater(Messages[102], Formater(Messages[105], "1"))));
 
-  const std::string long_ = Ecrire("long.txt", "ticks 2000000000\nexpect step 1 active at 0\n");
+  const std::string long_ = Ecrire("long.txt", "ticks 1000000\nexpect step 1 active at 0\n");
   Repondre([long_](QWidget* boite) { DonnerFichier(boite, Q(long_)); });
   Choisir(Form1->controle1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return c->EnCours() && c->Progression->value() > 0; }, 20000));

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "circuit/Composant.h"
+#include "commun/Outil.h"
 #include "commun/Pilote.h"
 #include "fenetregrafcet/Tgrafcet.h"
 #include "form1/TForm1.h"
@@ -184,7 +185,7 @@ TEST_F(PiloteFichiers, EnregistrerDonneSonFichierAuCircuitEtAuGrafcet) {
   QTest::mouseClick(grafcet->SpeedButton9, Qt::LeftButton);
   Choisir(grafcet->ToolButton6);
   Attendre();
-  EXPECT_EQ(LireFichier(Chemin("cycle.g7").toStdString())->at(6312), 2);
+  EXPECT_EQ(EssayerLireFichier(Chemin("cycle.g7").toStdString(), BorneSortieEssai)->at(6312), 2);
   Repondre([this](QWidget* boite) { DonnerFichier(boite, Chemin("cycle2.g7")); });
   Choisir(grafcet->Enregistrersous1);
   Attendre();
@@ -207,7 +208,8 @@ TEST_F(PiloteFichiers, UnFichierQuiNEstPasUnCircuitOuUnGrafcetNeChangeRien) {
   });
   Choisir(Form1->ouvrir1);
   Attendre();
-  EXPECT_EQ(message, "VERSION NON COMPATIBLE");
+  EXPECT_EQ(message.toStdString(), "VERSION NON COMPATIBLE\n" + Chemin("notes.gct").toStdString() +
+                                       ": record 1 holds the type code 120, which no circuit has");
   EXPECT_EQ(NbComposants, 1);
   EXPECT_EQ(NomFichier, "Nouveau");
   // A chart file refused: the GRAFCET window keeps its caption and its chart.
@@ -222,7 +224,8 @@ TEST_F(PiloteFichiers, UnFichierQuiNEstPasUnCircuitOuUnGrafcetNeChangeRien) {
   });
   Choisir(grafcet->Ouvrire1);
   Attendre();
-  EXPECT_EQ(message.toStdString(), Messages[25]);
+  EXPECT_EQ(message.toStdString(), Messages[25] + "\n" + Chemin("notes.g7").toStdString() +
+                                       ": 14 bytes, fewer than the 6319 of a chart");
   EXPECT_EQ(grafcet->windowTitle(), legende);
   EXPECT_TRUE(NomFichierGraf.empty());
 }

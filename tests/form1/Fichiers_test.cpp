@@ -78,8 +78,12 @@ TEST_F(Gct, OuvrirEchoueNeChangeRien) {
     EXPECT_EQ(Application.Titre, "a.gct");
     EXPECT_EQ(DecalageX, 7);
   }
+  // The designed message, then the file and the system's reason.
   EXPECT_EQ(Script().Textes("Message"),
-            (std::vector<std::string>{"VERSION NON COMPATIBLE", "VERSION NON COMPATIBLE"}));
+            (std::vector<std::string>{"VERSION NON COMPATIBLE\ncannot open " +
+                                          Chemin("absent.gct") + ": No such file or directory",
+                                      "VERSION NON COMPATIBLE\ncannot open " + dossier.string() +
+                                          ": a folder, not a file"}));
 }
 
 TEST_F(Gct, OuvrirAnnuleNeChangeRien) {
@@ -98,7 +102,7 @@ TEST_F(Gct, FichierTronqueChargeLesRecordsEntiersEtLeDit) {
   EXPECT_EQ(NbComposants, 2);
   EXPECT_EQ(Composants.size(), 4u);
   EXPECT_EQ(Composants[2].Genre, 6);
-  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"coupe.gct tronque"});
+  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"coupe.gct tronque de 10 octets"});
 }
 
 TEST_F(Gct, PlusDe255RecordsGardeLes255Premiers) {
@@ -255,7 +259,12 @@ TEST_F(Gct, UnFichierQuiNEstPasUnCircuitEstRefuse) {
     EXPECT_EQ(NbComposants, 1);
     EXPECT_EQ(NomFichier, "/ailleurs/a.gct");
   }
-  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>(6, "VERSION NON COMPATIBLE"));
+  const auto messages = Script().Textes("Message");
+  ASSERT_EQ(messages.size(), 6u);
+  EXPECT_EQ(messages[0], "VERSION NON COMPATIBLE\n" + Chemin("texte.gct") +
+                             ": record 1 holds the type code 97, which no circuit has");
+  EXPECT_EQ(messages[5], "VERSION NON COMPATIBLE\n" + Chemin("genre255.gct") +
+                             ": record 2 holds the type code 255, which no circuit has");
   // Every type a circuit has opens.
   std::vector<uint8_t> o;
   Ecrivain e(o);

@@ -11,6 +11,7 @@
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
 #include "commun/Fixture.h"
+#include "commun/Outil.h"
 #include "form1/Fichiers.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
@@ -63,8 +64,8 @@ TEST_F(Verification_, CopiesSansToucherAuTravail) {
   TVerification v;
   std::string message;
   ASSERT_TRUE(PreparerVerification(ex, dossier.string(), v, message)) << message;
-  EXPECT_EQ(*LireFichier(v.Circuit), EncoderCircuit());
-  EXPECT_EQ(*LireFichier(v.Graf), OctetsGraf());
+  EXPECT_EQ(*EssayerLireFichier(v.Circuit, BorneSortieEssai), EncoderCircuit());
+  EXPECT_EQ(*EssayerLireFichier(v.Graf, BorneSortieEssai), OctetsGraf());
   EXPECT_EQ(NomFichier, Fixtures + "bouton.gct");
   EXPECT_EQ(NomDuGraf(), nomGraf);
   EXPECT_TRUE(CircuitModifie);
@@ -122,17 +123,20 @@ TEST_F(Verification_, SortieDuLanceurRelue) {
   ASSERT_EQ(b.Lignes.size(), 4u);
   struct Attendu {
     const char* attente;
+    const char* lue;
     bool reussie;
     int32_t tick;
     const char* texte;
   };
-  const Attendu attendus[] = {{"step 2 active at 3", true, 3, "pass"},
-                              {"step 2 active by 6", true, 3, "pass"},
-                              {"component 2 etat 1 by 6", true, 4, "pass"},
-                              {"step 1 active at 2", false, 2, "fails at tick 2"}};
+  const Attendu attendus[] = {
+      {"step 2 active at 3", "step 2 active at tick 3", true, 3, "pass"},
+      {"step 2 active by 6", "step 2 active by tick 6", true, 3, "pass"},
+      {"component 2 etat 1 by 6", "component 2 in state 1 by tick 6", true, 4, "pass"},
+      {"step 1 active at 2", "step 1 active at tick 2", false, 2, "fails at tick 2"}};
   for (size_t k = 0; k < 4; ++k) {
     SCOPED_TRACE(attendus[k].attente);
     EXPECT_EQ(b.Lignes[k].Attente, attendus[k].attente);
+    EXPECT_EQ(b.Lignes[k].AttenteLue, attendus[k].lue);
     EXPECT_EQ(b.Lignes[k].Reussie, attendus[k].reussie);
     EXPECT_EQ(b.Lignes[k].Tick, attendus[k].tick);
     EXPECT_EQ(b.Lignes[k].Texte, attendus[k].texte);
@@ -189,4 +193,23 @@ TEST(Verification, TickAtteint) {
   EXPECT_EQ(TickAtteint(sortie, depuis, 1), 3);
   EXPECT_EQ(depuis, sortie.size());
   EXPECT_EQ(TickAtteint(sortie, depuis, 3), 3);
+}
+
+// Every kind of expectation reads in each language as the tables give it.
+TEST_F(Verification_, AttentesDansLaLangueDeLaFenetre) {
+  TExercice e;
+  std::string refus;
+  ASSERT_TRUE(LireExercice("expect step 3 inactive at 7\nexpect component 4 etat 0 at 9\n",
+                           "ex.txt", ".", e, refus));
+  const char* attendus[3][2] = {
+      {"étape 3 inactive au tick 7", "composant 4 dans l'état 0 au tick 9"},
+      {"step 3 inactive at tick 7", "component 4 in state 0 at tick 9"},
+      {"etapa 3 inactiva en el tick 7", "componente 4 en el estado 0 en el tick 9"}};
+  for (uint8_t langue = 1; langue <= 3; ++langue) {
+    SCOPED_TRACE(int(langue));
+    FenetreMemoire f;
+    ASSERT_TRUE(ChargerLangue(f, langue));
+    EXPECT_EQ(TexteAttente(e.Attentes[0]), attendus[langue - 1][0]);
+    EXPECT_EQ(TexteAttente(e.Attentes[1]), attendus[langue - 1][1]);
+  }
 }

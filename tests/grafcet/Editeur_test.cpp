@@ -4,6 +4,7 @@
 
 #include "commun/Fixture.h"
 #include "grafcet/Aides.h"
+#include "grafcet/MiseEnPage.h"
 #include "platform/CanevasTrace.h"
 #include "platform/Erreurs.h"
 
@@ -349,4 +350,50 @@ TEST_F(Editeur_, TexteDUnGrafStandard) {
   GrafNorme.Mode = TModeEvolution::Concu;
   Nouveau(2);
   EXPECT_FALSE(EtatFormR.TexteVisible);
+}
+
+// A standard chart's transition also takes its actions on clearing, S, R and P only, on their
+// own line: an error there keeps the dialog open at its column in that line.
+TEST_F(Editeur_, ActionsAuFranchissement) {
+  GrafNorme.Mode = TModeEvolution::Norme;
+  EditionGraf = 1;
+  EditionCode = 2;
+  EditionNumero = 1;
+  Editeur::FormActivate();
+  EXPECT_TRUE(EtatFormR.FranchissementVisible);
+  EtatFormR.Texte = "^Verin1";
+  EtatFormR.Franchissement = "P C1:=C1+1; Lampe2+";
+  Editeur::okClick();
+  EXPECT_FALSE(EtatFormR.Fermer);
+  EXPECT_TRUE(EtatFormR.ErreurFranchissement);
+  EXPECT_EQ(EtatFormR.ColonneErreur, 13);
+  EXPECT_EQ(EtatFormR.ErreurTexte, "M140M138");
+
+  EtatFormR.Franchissement = "P C1:=C1+1; S Lampe2+";
+  Editeur::okClick();
+  EXPECT_TRUE(EtatFormR.Fermer);
+  EXPECT_EQ(TexteActionsNorme(GrafNorme.Franchissements[1]), "P C1:=C1+1; S #2+");
+  // The text read at the refused OK is read again, not taken for entries of the buttons.
+  ASSERT_TRUE(GrafNorme.Receptivites[1]);
+  EXPECT_EQ(TexteReceptivite(2), "\u2191Verin1  \u21d2 P C1:=C1+1; S Lampe2+");
+  Editeur::FormActivate();
+  EXPECT_EQ(EtatFormR.Franchissement, "P C1:=C1+1; S Lampe2+");
+
+  // A jump refused for want of its target keeps its text for the next OK.
+  EditionGraf = 0;
+  Nouveau(10);
+  EtatFormR.Texte = "^Lampe2";
+  Editeur::okClick();
+  EXPECT_FALSE(EtatFormR.Fermer);
+  EtatFormR.Selectionlisteetape = 0;
+  Editeur::okClick();
+  EXPECT_TRUE(EtatFormR.Fermer);
+  ASSERT_TRUE(GrafNorme.Receptivites[NbTransitions]);
+  EXPECT_EQ(TexteExpression(*GrafNorme.Receptivites[NbTransitions]), "\u2191#2");
+
+  // A step has none.
+  EditionGraf = 1;
+  EditionCode = 1;
+  Editeur::FormActivate();
+  EXPECT_FALSE(EtatFormR.FranchissementVisible);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "commun/Fixture.h"
+#include "commun/Outil.h"
 #include "grafcet/Aides.h"
 #include "platform/CanevasTrace.h"
 #include "platform/Erreurs.h"
@@ -22,7 +23,7 @@ namespace {
 const std::string Fixture = GRAFSIM_FIXTURES "/grafcet/saut.g7";
 
 std::vector<uint8_t> OctetsFixture() {
-  return *LireFichier(Fixture);
+  return *EssayerLireFichier(Fixture, BorneSortieEssai);
 }
 
 std::string Ecrire(const std::string& nom, const std::vector<uint8_t>& octets) {
@@ -180,7 +181,10 @@ TEST_F(FichierG7, RefuseCeQuiNeTientPas) {
       EXPECT_FALSE(GrafModifie);
     } else {
       // Refused: nothing changed, not even the caption, and nothing drawn.
-      EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{M(k.message)});
+      // The designed message, then the file and what refused it.
+      const auto textes = Script().Textes("Message");
+      ASSERT_EQ(textes.size(), 1u);
+      EXPECT_EQ(textes[0].rfind(M(k.message) + "\n" + chemin + ": ", 0), 0u) << textes[0];
       EXPECT_EQ(GrafCourant(), avant);
       EXPECT_EQ(FenetreGrafcet->Legende(), "/ailleurs/avant.g7");
       EXPECT_EQ(NomFichierGraf, "/ailleurs/avant.g7");
@@ -192,13 +196,22 @@ TEST_F(FichierG7, RefuseCeQuiNeTientPas) {
 
 TEST_F(FichierG7, FichierAbsentPlusLongEtComposantsVides) {
   EXPECT_FALSE(OuvrirGrafDepuis("/nonexistent/chart.g7"));
-  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{M(25)});
+  EXPECT_EQ(Script().Textes("Message"),
+            std::vector<std::string>{
+                M(25) + "\ncannot open /nonexistent/chart.g7: No such file or directory"});
 
-  // A longer file is read from its first 6319 bytes.
+  // A longer file is read from its first 6319 bytes, up to the room of an extension block; a
+  // larger one is refused from its size.
   auto octets = OctetsFixture();
   octets.resize(7000, 0xFF);
   EXPECT_TRUE(OuvrirGrafDepuis(Ecrire("long.g7", octets)));
   EXPECT_EQ(NbElementsGraf, 6);
+  octets.resize(BorneGraf.Octets);
+  EXPECT_TRUE(OuvrirGrafDepuis(Ecrire("long.g7", octets)));
+  octets.push_back(0);
+  std::string raison;
+  EXPECT_FALSE(OuvrirGrafDepuis(Ecrire("long.g7", octets), &raison));
+  EXPECT_EQ(raison, "71856 bytes, more than the 71855 of a chart");
 
   // Empty action and term slots never fail the component check, even without components.
   NbComposants = 0;
@@ -212,7 +225,9 @@ TEST_F(FichierG7, FichierAbsentPlusLongEtComposantsVides) {
 TEST_F(FichierG7, UnComposantTropGrandNeRedessinePas) {
   NbComposants = 1;
   EXPECT_FALSE(OuvrirGrafDepuis(Fixture));
-  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{M(26)});
+  EXPECT_EQ(Script().Textes("Message"),
+            std::vector<std::string>{M(26) + "\n" + Fixture +
+                                     ": step 2, action 1: component 2 of a circuit of 1"});
   EXPECT_TRUE(trace.Appels.empty()) << "the previous picture stays";
   EXPECT_EQ(FenetreGrafcet->Legende(), "");
   EXPECT_EQ(NbElementsGraf, 0);
@@ -249,7 +264,7 @@ TEST_F(FichierG7, EnregistrerReprendLeFichierDuGrafEnregistrerSousLeRedemande) {
   AjouterElement(CodeTransition, 1);
   EXPECT_TRUE(GrafModifie);
   EXPECT_TRUE(EnregistrerGraf());  // no dialog this time
-  EXPECT_EQ(LireFichier(a)->at(6312), 2);
+  EXPECT_EQ(EssayerLireFichier(a, BorneSortieEssai)->at(6312), 2);
   Script().RepondreEnregistrer(b);
   EXPECT_TRUE(EnregistrerGrafSous());
   EXPECT_EQ(NomFichierGraf, b);
@@ -288,5 +303,5 @@ TEST_F(FichierG7, LaRaisonDuRefusDitLaRegleEtLEndroit) {
   }
   std::string raison;
   EXPECT_FALSE(OuvrirGrafDepuis("/nonexistent/chart.g7", &raison));
-  EXPECT_EQ(raison, "cannot be read");
+  EXPECT_EQ(raison, "No such file or directory");
 }

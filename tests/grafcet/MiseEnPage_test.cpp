@@ -37,6 +37,8 @@ class Dessin : public Grafsim {
     ElementsPerso[1].Nom = "Pince";
     NbElementsPerso = 1;
     CanevasImage1 = &trace;
+    // The drawing of the designed chart, pixel for pixel; a standard chart's is tested apart.
+    ModeNouveauxGraf = TModeEvolution::Concu;
   }
   void TearDown() override {
     CanevasImage1 = nullptr;
@@ -260,4 +262,29 @@ TEST_F(Dessin, TextesDesReceptivitesEtDesActions) {
   Etapes[1][2] = {4, 2, 0};
   Etapes[1][4] = {2, 1, 0};
   EXPECT_EQ(TexteActions(1), "Verin1+ Pince3- ");
+}
+
+// A standard chart writes its elements in its language with the components' labels (the edges
+// as arrows, the stored actions with theirs, the conditions after their action) and draws every
+// initial step with the double frame.
+TEST_F(Dessin, UnGrafStandard) {
+  ModeNouveauxGraf = TModeEvolution::Norme;
+  Chaine({CodeEtape, CodeTransition, CodeEtape, CodeTransition, CodeEtape});
+  TErreurLangage e;
+  TNoeud r;
+  ASSERT_TRUE(LireReceptivite("\u2191#1 * /#2 + 3s/X2", r, e));
+  GrafNorme.Receptivites[1] = r;
+  std::vector<TActionNorme> a;
+  ASSERT_TRUE(LireActions("S\u2193 #2+; #1- [C1>=2]", a, e));
+  GrafNorme.Actions[2] = a;
+  Transitions[2][1] = {2, 2, 0};  // no text: the record's terms in the language
+  GrafNorme.Initiales = {1, 3};
+  DessinerGraf();
+  EXPECT_TRUE(ADessine("Texte 45 47 \u2191Verin1 * /Lampe2 + 3s/X2"));
+  EXPECT_TRUE(ADessine("Texte 50 63 S\u2193 Lampe2+; Verin1- [C1>=2]"));
+  EXPECT_TRUE(ADessine("Texte 45 87 /Lampe2"));
+  // Steps 1 and 3 framed twice, step 2 once.
+  EXPECT_TRUE(ADessine("Rectangle 22 22 43 38"));
+  EXPECT_FALSE(ADessine("Rectangle 22 62 43 78"));
+  EXPECT_TRUE(ADessine("Rectangle 22 102 43 118"));
 }

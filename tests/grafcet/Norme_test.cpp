@@ -283,7 +283,8 @@ TEST_F(FichierNorme, UneLigneFausseRefuseLeFichierAvecSonNumero) {
   const TFichierGraf avant = GrafCourant();
   std::string raison;
   EXPECT_FALSE(OuvrirGrafDepuis(chemin, &raison));
-  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"M25\nM141M140M123"});
+  EXPECT_EQ(Script().Textes("Message"),
+            std::vector<std::string>{"M25\n" + chemin + ": M141M140M123"});
   EXPECT_EQ(raison, "M141M140M123");
   EXPECT_EQ(GrafCourant(), avant);
 }
@@ -301,8 +302,8 @@ TEST_F(FichierNorme, UnComposantDuBlocHorsDuCircuitEstRefuse) {
   NbComposants = 2;
   std::string raison;
   EXPECT_FALSE(OuvrirGrafDepuis(chemin, &raison));
-  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"M26"});
   EXPECT_EQ(raison, "step 2: component 3 of a circuit of 2");
+  EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"M26\n" + chemin + ": " + raison});
 }
 
 TEST_F(FichierNorme, CeQueSeulLaNormeSait) {
@@ -321,4 +322,23 @@ TEST_F(FichierNorme, CeQueSeulLaNormeSait) {
   EXPECT_EQ(UsageNorme(GrafNorme), std::nullopt);
   GrafNorme.Stabilite = true;
   EXPECT_EQ(UsageNorme(GrafNorme), "stability on");
+}
+
+// Every designed chart of the fixtures opens as a designed chart and saves as the same 6319
+// bytes (the reserved ones written as zeros), with nothing after them; a standard one saves as it
+// was read.
+TEST_F(FichierNorme, LesFichiersExistantsSeReecriventOctetPourOctet) {
+  const std::string dossier = GRAFSIM_FIXTURES "/execution/";
+  Circuit({Composant(Verin, 1), Composant(Lampe, 1), Composant(Verin, 2), Composant(Lampe, 2),
+           Composant(Lampe, 3), Composant(Lampe, 4), Composant(Lampe, 5)});
+  for (const char* nom : {"verin.g7", "tapis.g7", "et.g7", "arret.g7", "bouton.g7", "cycle.g7",
+                          "norme.g7", "compteur.g7"}) {
+    SCOPED_TRACE(nom);
+    auto octets = LireFichier(dossier + nom, BorneGraf);
+    ASSERT_TRUE(OuvrirGrafDepuis(dossier + nom));
+    const bool norme = octets.size() > TailleFichierGraf;
+    EXPECT_EQ(GrafNorme.Mode, norme ? TModeEvolution::Norme : TModeEvolution::Concu);
+    std::fill(octets.begin() + 208, octets.begin() + 212, 0);
+    EXPECT_EQ(OctetsGraf(), octets);
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,9 +139,9 @@ TEST_F(Classe, ChaqueEleveASaLigne) {
     EXPECT_NE(page.find(std::string("src=\"") + image + "\""), std::string::npos) << image;
     EXPECT_GT(fs::file_size(ana / image), 100u) << image;
   }
-  EXPECT_NE(
-      TexteDuFichier(ici / "rapport" / "students" / "chloe" / "index.html").find("cannot open chart"),
-      std::string::npos);
+  EXPECT_NE(TexteDuFichier(ici / "rapport" / "students" / "chloe" / "index.html")
+                .find("cannot open chart"),
+            std::string::npos);
 }
 
 // The same files give the same output, byte for byte, whatever the number of processes.
@@ -177,4 +178,205 @@ TEST_F(Classe, ExerciceOuArgumentsRefuses) {
   }
   s = Corriger(ici, {"exercice/bouton.txt", "absent"});
   EXPECT_EQ(s.Code, 2);
+}
+
+namespace {
+
+// A class folder as a teacher finds it, one fault a row.
+struct CasClasse {
+  const char* nom;
+  std::function<void(const fs::path& classe, const fs::path& ici)> batir;
+  std::vector<std::string> options;  // after EXERCISE FOLDER
+  std::string sortie;                // standard output, whole
+  std::vector<std::string> erreurs;  // lines standard error must hold
+  int code;
+};
+
+void Paire(const fs::path& classe, const std::string& nom, const char* gct = "bouton.gct",
+           const char* g7 = "bouton.g7") {
+  Copier(gct, classe / (nom + ".gct"));
+  Copier(g7, classe / (nom + ".g7"));
+}
+
+class Dossiers : public ::testing::Test {
+ protected:
+  fs::path ici;
+  void SetUp() override {
+    ici = fs::temp_directory_path() / ("grafsim-grade-dossiers-" + std::to_string(::getpid()));
+    fs::remove_all(ici);
+  }
+  void TearDown() override { fs::remove_all(ici); }
+
+  void Verifier(const CasClasse& k) {
+    SCOPED_TRACE(k.nom);
+    fs::remove_all(ici);
+    Ecrire(ici / "ex.txt", "ticks 12\npress 1 at 3 for 3\nexpect step 2 active at 3\n");
+    fs::create_directories(ici / "classe");
+    k.batir(ici / "classe", ici);
+    std::vector<std::string> a = {"ex.txt", "classe"};
+    a.insert(a.end(), k.options.begin(), k.options.end());
+    const Sortie s = Corriger(ici, a);
+    EXPECT_EQ(s.Code, k.code) << s.Erreurs;
+    EXPECT_EQ(s.Texte, k.sortie) << s.Erreurs;
+    for (const auto& l : k.erreurs)
+      EXPECT_NE(s.Erreurs.find(l + "\n"), std::string::npos) << l << "\n" << s.Erreurs;
+  }
+};
+
+}  // namespace
+
+TEST_F(Dossiers, ChaqueFauteDUneClasse) {
+  const CasClasse cas[] = {
+      {"classe vide", [](auto&, auto&) {}, {}, "", {"grafsim-grade: no student in classe"}, 1},
+      {"rien que des entrees cachees",
+       [](const fs::path& c, auto&) {
+         Paire(c, ".ana");
+         Copier("bouton.gct", c / ".Trash" / "x.gct");
+       },
+       {},
+       "",
+       {"grafsim-grade: skipped hidden .Trash", "grafsim-grade: skipped hidden .ana.g7",
+        "grafsim-grade: skipped hidden .ana.gct", "grafsim-grade: no student in classe"},
+       1},
+      {"fichiers caches dans un dossier d'eleve",
+       [](const fs::path& c, auto&) {
+         Copier("bouton.gct", c / "zoe" / "z.gct");
+         Copier("bouton.g7", c / "zoe" / "z.g7");
+         Copier("verin.gct", c / "zoe" / "._z.gct");  // what some systems leave on a stick
+       },
+       {},
+       "zoe pass\n",
+       {"grafsim-grade: skipped hidden zoe/._z.gct"},
+       0},
+      {"liens symboliques",
+       [](const fs::path& c, const fs::path& ici) {
+         Paire(ici / "ailleurs", "ana");
+         fs::create_directory_symlink(ici / "ailleurs", c / "bob");
+         fs::create_symlink(ici / "ailleurs" / "ana.gct", c / "cleo.gct");
+         Copier("bouton.g7", c / "cleo.g7");
+         fs::create_symlink(ici / "absent", c / "dan");
+         fs::create_symlink(ici / "absent.g7", c / "eve.g7");
+         Copier("bouton.gct", c / "eve.gct");
+         Copier("bouton.gct", c / "fred" / "f.gct");
+         fs::create_symlink(ici / "ailleurs" / "ana.g7", c / "fred" / "f.g7");
+       },
+       {},
+       "bob error symbolic link\n"
+       "cleo error symbolic link cleo.gct\n"
+       "dan error dangling symbolic link\n"
+       "eve error dangling symbolic link eve.g7\n"
+       "fred error symbolic link f.g7\n",
+       {},
+       1},
+      {"liens suivis",
+       [](const fs::path& c, const fs::path& ici) {
+         Paire(ici / "ailleurs", "ana");
+         fs::create_directory_symlink(ici / "ailleurs", c / "bob");
+         fs::create_symlink(ici / "ailleurs" / "ana.gct", c / "cleo.gct");
+         Copier("bouton.g7", c / "cleo.g7");
+         fs::create_symlink(ici / "absent", c / "dan");
+       },
+       {"--follow-links"},
+       "bob pass\ncleo pass\ndan error dangling symbolic link\n",
+       {},
+       1},
+      {"un rapport dans la classe, et celui d'une autre fois",
+       [](const fs::path& c, auto&) {
+         Paire(c, "ana");
+         Ecrire(c / "ancien" / ".grafsim-report", "grafsim-grade report\n");
+         Copier("bouton.gct", c / "ancien" / "students" / "x.gct");
+       },
+       {"--html", "classe/rapport"},
+       "ana pass\n",
+       {"grafsim-grade: skipped report ancien"},
+       0},
+      {"un dossier --html qui n'est pas un rapport",
+       [](const fs::path& c, const fs::path& ici) {
+         Paire(c, "ana");
+         Ecrire(ici / "mes notes" / "bilan.txt", "a garder\n");
+       },
+       {"--html", "mes notes"},
+       "",
+       {"grafsim-grade: " +
+        (fs::temp_directory_path() / ("grafsim-grade-dossiers-" + std::to_string(::getpid())) /
+         "mes notes")
+            .string() +
+        " exists and is not a report of grafsim-grade: it is left alone"},
+       2},
+      {"un circuit d'exercice qui n'en est pas un",
+       [](const fs::path& c, const fs::path& ici) {
+         Paire(c, "ana");
+         Ecrire(ici / "ex.txt", "circuit ref.gct\nexpect step 2 active at 3\n");
+         Ecrire(ici / "ref.gct", "");
+       },
+       {},
+       "",
+       {"ex.txt:1: the circuit 'ref.gct' is empty"},
+       2},
+      {"un eleve qui ne finit pas",
+       [](const fs::path& c, const fs::path& ici) {
+         // 255 components, ten steps working them: a million ticks take a minute.
+         Paire(c, "lent", "lourd.gct", "lourd.g7");
+         Ecrire(ici / "ex.txt", "ticks 1000000\nexpect step 1 active at 0\n");
+       },
+       {"--timeout", "1"},
+       "lent error time limit\n",
+       {},
+       1},
+  };
+  for (const auto& k : cas) Verifier(k);
+}
+
+// A name is bytes: a Latin-1 name and one holding a newline reach the runner unchanged, and are
+// shown escaped, one line each, in the output, the table and the report, whose links reach the
+// student's page.
+TEST_F(Dossiers, NomsEnOctets) {
+  Ecrire(ici / "ex.txt", "ticks 12\npress 1 at 3 for 3\nexpect step 2 active at 3\n");
+  const fs::path c = ici / "classe";
+  Copier("bouton.gct", c / "caf\xE9" / "circuit.gct");
+  Copier("bouton.g7", c / "caf\xE9" / "grafcet.g7");
+  Paire(c, "a\nb");
+  Paire(c, "back\\x41");  // a name that reads like an escape is escaped too
+  const Sortie s =
+      Corriger(ici, {"ex.txt", "classe", "--html", "sortie/rapport", "--csv", "n.csv"});
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  EXPECT_EQ(s.Texte, "a\\x0Ab pass\nback\\x5Cx41 pass\ncaf\\xE9 pass\n");
+  EXPECT_EQ(TexteDuFichier(ici / "n.csv"),
+            "name,result,step 2 active at 3\r\na\\x0Ab,pass,pass\r\nback\\x5Cx41,pass,pass\r\n"
+            "caf\\xE9,pass,pass\r\n");
+  const fs::path rapport = ici / "sortie" / "rapport";
+  const std::string index = TexteDuFichier(rapport / "index.html");
+  for (const char* n : {"a\\x0Ab", "back\\x5Cx41", "caf\\xE9"}) {
+    SCOPED_TRACE(n);
+    std::string lien;
+    for (char x : std::string(n)) lien += x == '\\' ? std::string("%5C") : std::string(1, x);
+    EXPECT_NE(index.find("href=\"students/" + lien + "/index.html\""), std::string::npos) << index;
+    EXPECT_TRUE(fs::is_regular_file(rapport / "students" / n / "index.html"));
+    EXPECT_GT(fs::file_size(rapport / "students" / n / "circuit.png"), 100u);
+  }
+}
+
+// The report replaces the previous one whole: the page of a student who has left goes with it.
+// Written inside the class folder, it is never graded as a student on the next run.
+TEST_F(Dossiers, LeRapportRemplaceLePrecedent) {
+  Ecrire(ici / "ex.txt", "ticks 12\npress 1 at 3 for 3\nexpect step 2 active at 3\n");
+  const fs::path c = ici / "classe", rapport = c / "rapport";
+  Paire(c, "ana");
+  Paire(c, "bob");
+  Sortie s = Corriger(ici, {"ex.txt", "classe", "--html", "classe/rapport/"});
+  ASSERT_EQ(s.Code, 0) << s.Erreurs;
+  EXPECT_TRUE(fs::exists(rapport / "students" / "bob" / "index.html"));
+  fs::remove(c / "bob.gct");
+  fs::remove(c / "bob.g7");
+  s = Corriger(ici, {"ex.txt", "classe", "--html", "classe/rapport"});
+  EXPECT_EQ(s.Code, 0) << s.Erreurs;
+  EXPECT_EQ(s.Texte, "ana pass\n");
+  EXPECT_NE(s.Erreurs.find("grafsim-grade: skipped report rapport\n"), std::string::npos)
+      << s.Erreurs;
+  EXPECT_TRUE(fs::exists(rapport / "students" / "ana" / "index.html"));
+  EXPECT_FALSE(fs::exists(rapport / "students" / "bob"));
+  EXPECT_EQ(TexteDuFichier(rapport / "index.html").find("bob"), std::string::npos);
+  // Nothing is left beside it.
+  for (const auto& e : fs::directory_iterator(c))
+    EXPECT_EQ(e.path().filename().string().rfind(".rapport", 0), std::string::npos) << e.path();
 }

@@ -42,7 +42,9 @@ TEST_F(RegressionsFuzz, UnElementNonNumeroteQuiPorteUnNumeroEstRefuse) {
     SCOPED_TRACE(nom);
     Script().Affiches.clear();
     EXPECT_FALSE(OuvrirGrafDepuis(Fixture(nom)));
-    EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"M25"});
+    const auto messages = Script().Textes("Message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("M25\n" + Fixture(nom) + ": element ", 0), 0u) << messages[0];
     EXPECT_EQ(NbElementsGraf, 0);
     EXPECT_EQ(NbEtapes, 0);
   }

@@ -150,6 +150,32 @@ TEST_F(Rendu, DessinerElementFormesEtEffacement) {
   EXPECT_TRUE(Releve().empty());
 }
 
+// The creator draws and measures the definition it edits, which is not in the library, on a
+// background of its own: the definition's forms read neither the library nor CouleurFond.
+TEST_F(Rendu, DefinitionHorsBibliotheque) {
+  const TElementPerso d =
+      Definition("E", {Forme(2, 0, 0, 10, 5, 1), Forme(3, 4, 4, 8, 8)}, {Forme(1, 0, 0, 60, 6)});
+  PoserBibliotheque({d});
+  CouleurFond = 0x123456;
+  TComposant c = Compo(ElementPerso, 30, 40);
+  c.Param = 1;
+  c.Couleur = 255;
+  for (uint8_t etat : {1, 2}) {
+    c.Etat = etat;
+    DessinerElement(c, trace);
+    const std::vector<std::string> charge = Releve();
+    const TRect etendue = EtendueElement(1);
+
+    PoserBibliotheque({});
+    CouleurFond = 0x654321;
+    DessinerElement(d, {30, 40}, etat, 255, 0x123456, trace);
+    EXPECT_EQ(Releve(), charge) << "state " << int(etat);
+    EXPECT_EQ(EtendueElement(d), etendue);
+    PoserBibliotheque({d});
+    CouleurFond = 0x123456;
+  }
+}
+
 TEST_F(Rendu, EtendueDeNettoyageEnOctet) {
   // 300 is kept as 44 and then 100 exceeds it: the clearing reaches x + 100 only.
   PoserBibliotheque({Definition("Large", {Forme(2, 0, 0, 300, 10), Forme(2, 0, 0, 100, 10)}, {}),
@@ -197,10 +223,10 @@ TEST_F(Rendu, DessinerFormeSortes) {
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(int(k.sorte));
-    DessinerForme(k.sorte, {10, 20}, 30, 40, k.plein, 255, trace);
+    DessinerForme(k.sorte, {10, 20}, 30, 40, k.plein, 255, CouleurFond, trace);
     EXPECT_EQ(Releve(), k.attendu);
   }
   // Corner ellipses of a rounded rectangle drawn backwards are still half its size.
-  DessinerForme(4, {40, 60}, -30, -41, 0, 255, trace);
+  DessinerForme(4, {40, 60}, -30, -41, 0, 255, CouleurFond, trace);
   EXPECT_EQ(Releve()[0], "RectangleArrondi 40 60 10 19 15 20");
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "commun/Outil.h"
 #include "platform/FichierType.h"
 #include "platform/Octets.h"
 #include "render/AideRendu.h"
@@ -32,7 +33,7 @@ const char* const SourceDeux =
 
 std::vector<TElementPerso> LireBibliotheque(const std::string& chemin) {
   std::vector<TElementPerso> r;
-  const auto octets = LireFichier(chemin);
+  const auto octets = EssayerLireFichier(chemin, BorneSortieEssai);
   if (!octets) return r;
   const auto d = Decouper(octets->size(), TailleElementPerso);
   EXPECT_FALSE(d.Partiel);
@@ -286,7 +287,8 @@ TEST(SourceElements, BibliothequeFournie) {
       Executer(std::string(GRAFSIM_BIN) + "/grafsim-elements --list '" + chemin + "'");
   EXPECT_EQ(statut, 0);
   EXPECT_EQ(liste, ListerElements(e));
-  EXPECT_EQ(OctetsBibliotheque(CompilerElements(liste, "liste")), *LireFichier(chemin));
+  EXPECT_EQ(OctetsBibliotheque(CompilerElements(liste, "liste")),
+            *EssayerLireFichier(chemin, BorneSortieEssai));
   EXPECT_EQ(liste.find("octets"), std::string::npos) << "the shipped library has no foreign bytes";
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,9 +23,10 @@ int Usage() {
 }
 
 int Compiler(const std::string& source, const std::string& sortie) {
-  const auto octets = LireFichier(source);
+  std::string raison;
+  const auto octets = EssayerLireFichier(source, BorneTexte, &raison);
   if (!octets) {
-    std::cerr << source << ": cannot be opened\n";
+    std::cerr << raison << '\n';
     return 1;
   }
   const auto elements = CompilerElements(std::string(octets->begin(), octets->end()), source);
@@ -33,9 +35,15 @@ int Compiler(const std::string& source, const std::string& sortie) {
 }
 
 int Lister(const std::string& chemin) {
-  const auto octets = LireFichier(chemin);
-  if (!octets) {
-    std::cerr << chemin << ": cannot be opened\n";
+  std::optional<std::vector<uint8_t>> octets;
+  bool plus = false;
+  try {
+    // The first 255 records of a longer library are listed.
+    TFichierLu lu = LireDebut(chemin, BorneBibliotheque);
+    octets = std::move(lu.Octets);
+    plus = lu.Plus;
+  } catch (const ErreurES& e) {
+    std::cerr << e.what() << '\n';
     return 1;
   }
   const auto d = Decouper(octets->size(), TailleElementPerso);
@@ -47,9 +55,10 @@ int Lister(const std::string& chemin) {
     elements.push_back(LireElementPerso(l));
   }
   std::cout << ListerElements(elements);
-  if (d.Entiers > n) {
-    std::cerr << chemin << ": " << d.Entiers << " records; the program reads the first "
-              << MaxElementsBibliotheque << ", the others are not listed\n";
+  if (plus) {
+    std::cerr << chemin << ": more than " << MaxElementsBibliotheque
+              << " records; the program reads the first " << MaxElementsBibliotheque
+              << ", the others are not listed\n";
     return 1;
   }
   if (d.Partiel) {

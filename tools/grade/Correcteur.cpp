@@ -1,9 +1,15 @@
 #include "Correcteur.h"
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -14,19 +20,27 @@
 #include "platform/Chemins.h"
 #include "platform/Erreurs.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 #include "platform/TexteXml.h"
+#include "textes/Langue.h"
 
 const char* const UsageCorrecteur =
-    "usage: grafsim-grade EXERCISE FOLDER [--csv FILE] [--html DIR] [-j N]\n"
+    "usage: grafsim-grade EXERCISE FOLDER [--csv FILE] [--html DIR] [-j N] [--timeout S]\n"
+    "                     [--follow-links] [--language L]\n"
     "  EXERCISE    the exercise file (see grafsim-run --exercise)\n"
     "  FOLDER      one student a subfolder NAME (one .gct and one .g7 in it), or a pair\n"
-    "              NAME.gct and NAME.g7\n"
+    "              NAME.gct and NAME.g7; names starting with a dot are skipped\n"
     "  --csv FILE  the results as a table: name,result, then one column per expectation\n"
     "  --html DIR  a report: DIR/index.html for the class, a page per student with the final\n"
-    "              circuit and chart pictures and the chronogram\n"
-    "  -j N        students graded at once (default: the machine's cores)\n"
+    "              circuit and chart pictures and the chronogram; DIR must be new, empty or\n"
+    "              a report of an earlier run, which it replaces\n"
+    "  -j N        students graded at once (default: the CPUs this process may use)\n"
+    "  --timeout S seconds of wall time a student's run may take (default 60, 0 no limit)\n"
+    "  --follow-links  grade the targets of symbolic links, which are errors otherwise\n"
+    "  --language L    the language of the runs' messages: 1 French, 2 English, 3 Spanish\n"
     "One line per student on standard output, by name: NAME pass, NAME fail K/N LINE at T,\n"
-    "NAME error MESSAGE. Exit 0 when every student was graded, 1 when some could not be,\n"
+    "NAME error MESSAGE; a name that is not UTF-8 or holds control bytes shows them as \\xNN.\n"
+    "Exit 0 when every student was graded, 1 when some could not be or there was none,\n"
     "2 on bad arguments or an exercise that is refused.\n";
 
 namespace fs = std::filesystem;
@@ -47,43 +61,132 @@ std::string Sorte(const fs::path& p) {
 
 }  // namespace
 
-std::vector<TEleve> TrouverEleves(const std::string& dossier) {
-  std::map<std::string, TEleve> dossiers;
-  std::map<std::string, std::pair<std::vector<std::string>, std::vector<std::string>>> paires;
+const char* const MarqueRapport = ".grafsim-report";
+
+namespace {
+
+// What an entry of a folder is, a symbolic link told apart.
+enum class Genre { Dossier, Fichier, Autre, Lien, LienMort };
+
+Genre GenreDe(const fs::directory_entry& e, bool suivreLiens) {
   std::error_code ec;
-  for (const auto& entree : fs::directory_iterator(dossier, ec)) {
+  if (e.is_symlink(ec)) {
+    const fs::file_status cible = fs::status(e.path(), ec);
+    if (ec || !fs::exists(cible)) return Genre::LienMort;  // dangling, or a loop
+    if (!suivreLiens) return Genre::Lien;
+    return fs::is_directory(cible)      ? Genre::Dossier
+           : fs::is_regular_file(cible) ? Genre::Fichier
+                                        : Genre::Autre;
+  }
+  if (e.is_directory(ec)) return Genre::Dossier;
+  if (e.is_regular_file(ec)) return Genre::Fichier;
+  return Genre::Autre;
+}
+
+const char* RaisonLien(Genre g) {
+  return g == Genre::LienMort ? "dangling symbolic link" : "symbolic link";
+}
+
+bool EstUnRapport(const fs::path& dossier, const TRecherche& r) {
+  std::error_code ec;
+  if (fs::exists(dossier / MarqueRapport, ec)) return true;
+  if (r.Rapport.empty()) return false;
+  const fs::path c = fs::weakly_canonical(dossier, ec);
+  if (ec) return false;
+  // The report itself or a folder under it: the report's path is a prefix of the entry's.
+  const fs::path rapport(r.Rapport);
+  auto a = rapport.begin(), b = c.begin();
+  for (; a != rapport.end() && b != c.end(); ++a, ++b)
+    if (*a != *b) return false;
+  return a == rapport.end();
+}
+
+// A student folder: exactly one .gct and one .g7 among its files.
+void LireDossierEleve(const fs::directory_entry& entree, const TRecherche& r, TEleve& el,
+                      std::vector<std::string>& ignores) {
+  std::vector<std::string> gct, g7;
+  std::error_code ec;
+  for (const auto& f : fs::directory_iterator(entree.path(), ec)) {
+    const std::string nom = f.path().filename().string();
+    if (nom[0] == '.') {
+      ignores.push_back("hidden " + NomLisible(el.Nom + "/" + nom));
+      continue;
+    }
+    const std::string s = Sorte(f.path());
+    if (s.empty()) continue;
+    const Genre g = GenreDe(f, r.SuivreLiens);
+    if (g == Genre::Lien || g == Genre::LienMort) {
+      if (el.Erreur.empty()) el.Erreur = std::string(RaisonLien(g)) + " " + nom;
+      continue;
+    }
+    if (g != Genre::Fichier) continue;
+    (s == ".gct" ? gct : g7).push_back(nom);
+  }
+  if (ec)
+    el.Erreur = "the folder cannot be read";
+  else if (!el.Erreur.empty())
+    return;
+  else if (gct.empty())
+    el.Erreur = "no .gct file in the folder";
+  else if (gct.size() > 1)
+    el.Erreur = "several .gct files in the folder";
+  else if (g7.empty())
+    el.Erreur = "no .g7 file in the folder";
+  else if (g7.size() > 1)
+    el.Erreur = "several .g7 files in the folder";
+  else
+    el.Circuit = gct[0], el.Graf = g7[0];
+}
+
+}  // namespace
+
+std::vector<TEleve> TrouverEleves(const std::string& dossier, const TRecherche& recherche,
+                                  std::vector<std::string>& ignores) {
+  std::map<std::string, TEleve> dossiers;
+  struct Paire {
+    std::vector<std::string> Gct, G7;
+    std::string Lien;  // the first file of the pair that is a link, with the reason
+  };
+  std::map<std::string, Paire> paires;
+  std::set<std::string> vus;
+  std::error_code ec;
+  std::vector<fs::directory_entry> entrees;
+  for (const auto& e : fs::directory_iterator(dossier, ec)) entrees.push_back(e);
+  // In byte order, so that what is said on standard error comes in the order of the output.
+  std::sort(entrees.begin(), entrees.end(),
+            [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+  for (const auto& entree : entrees) {
     const std::string nom = entree.path().filename().string();
-    if (nom.empty() || nom[0] == '.') continue;
-    std::error_code e2;
-    if (entree.is_directory(e2)) {
+    if (nom.empty()) continue;
+    if (nom[0] == '.') {
+      ignores.push_back("hidden " + NomLisible(nom));
+      continue;
+    }
+    const Genre g = GenreDe(entree, recherche.SuivreLiens);
+    const std::string s = Sorte(entree.path());
+    if (g == Genre::Dossier) {
+      if (EstUnRapport(entree.path(), recherche)) {
+        ignores.push_back("report " + NomLisible(nom));
+        continue;
+      }
       TEleve el;
       el.Nom = nom;
       el.Dossier = entree.path().string();
-      std::vector<std::string> gct, g7;
-      for (const auto& f : fs::directory_iterator(entree.path(), e2)) {
-        std::error_code e3;
-        if (!f.is_regular_file(e3)) continue;
-        const std::string s = Sorte(f.path());
-        if (s == ".gct") gct.push_back(f.path().filename().string());
-        if (s == ".g7") g7.push_back(f.path().filename().string());
-      }
-      if (gct.empty())
-        el.Erreur = "no .gct file in the folder";
-      else if (gct.size() > 1)
-        el.Erreur = "several .gct files in the folder";
-      else if (g7.empty())
-        el.Erreur = "no .g7 file in the folder";
-      else if (g7.size() > 1)
-        el.Erreur = "several .g7 files in the folder";
-      else
-        el.Circuit = gct[0], el.Graf = g7[0];
+      LireDossierEleve(entree, recherche, el, ignores);
       dossiers[nom] = el;
-    } else if (entree.is_regular_file(e2)) {
-      const std::string s = Sorte(entree.path());
-      if (s.empty()) continue;
-      const std::string base = entree.path().stem().string();
-      auto& p = paires[base];
-      (s == ".gct" ? p.first : p.second).push_back(nom);
+    } else if ((g == Genre::Lien || g == Genre::LienMort) && s.empty()) {
+      // A link to a folder, or one whose target is gone and might have been one.
+      TEleve el;
+      el.Nom = nom;
+      el.Erreur = RaisonLien(g);
+      dossiers[nom] = el;
+    } else if (!s.empty() && g != Genre::Dossier && g != Genre::Autre) {
+      Paire& p = paires[entree.path().stem().string()];
+      if (g == Genre::Lien || g == Genre::LienMort) {
+        if (p.Lien.empty()) p.Lien = std::string(RaisonLien(g)) + " " + nom;
+      } else {
+        (s == ".gct" ? p.Gct : p.G7).push_back(nom);
+      }
     }
   }
   for (auto& [base, p] : paires) {
@@ -94,14 +197,16 @@ std::vector<TEleve> TrouverEleves(const std::string& dossier) {
       dossiers[base].Erreur = "found both as a folder and as files";
       continue;
     }
-    if (p.first.size() > 1 || p.second.size() > 1)
+    if (!p.Lien.empty())
+      el.Erreur = p.Lien;
+    else if (p.Gct.size() > 1 || p.G7.size() > 1)
       el.Erreur = "several files named " + base + ".gct or " + base + ".g7";
-    else if (p.second.empty())
-      el.Erreur = "no " + base + ".g7 beside " + p.first[0];
-    else if (p.first.empty())
-      el.Erreur = "no " + base + ".gct beside " + p.second[0];
+    else if (p.G7.empty())
+      el.Erreur = "no " + base + ".g7 beside " + p.Gct[0];
+    else if (p.Gct.empty())
+      el.Erreur = "no " + base + ".gct beside " + p.G7[0];
     else
-      el.Circuit = p.first[0], el.Graf = p.second[0];
+      el.Circuit = p.Gct[0], el.Graf = p.G7[0];
     dossiers[base] = el;
   }
   std::vector<TEleve> eleves;
@@ -166,14 +271,13 @@ TNote Noter(const TExercice& exercice, int code, int signal, const std::string& 
 }
 
 std::string LigneNote(const TExercice& exercice, const std::string& nom, const TNote& n) {
-  // One line a student, whatever bytes its name holds.
-  std::string l;
-  for (char c : nom) l += uint8_t(c) < 0x20 || c == 0x7F ? '?' : c;
+  // One line a student, whatever bytes its name holds; a message may quote a file's name.
+  const std::string l = NomLisible(nom);
   switch (n.Sorte) {
     case SorteResultat::Reussi:
       return l + " pass";
     case SorteResultat::Erreur:
-      return l + " error " + n.Message;
+      return l + " error " + NomLisible(n.Message);
     case SorteResultat::Echoue:
       break;
   }
@@ -205,7 +309,7 @@ std::string TableCsv(const TExercice& exercice, const std::vector<TEleve>& eleve
   for (const auto& a : exercice.Attentes) s += "," + ChampCsv(a.Texte);
   s += "\r\n";
   for (size_t i = 0; i < eleves.size(); ++i) {
-    s += ChampCsv(eleves[i].Nom) + "," + Mot(notes[i].Sorte);
+    s += ChampCsv(NomLisible(eleves[i].Nom)) + "," + Mot(notes[i].Sorte);
     for (size_t k = 0; k < exercice.Attentes.size(); ++k) {
       s += ",";
       if (notes[i].Sorte == SorteResultat::Erreur || k >= notes[i].Echecs.size()) continue;
@@ -220,7 +324,9 @@ std::string TableCsv(const TExercice& exercice, const std::vector<TEleve>& eleve
 // ---- The report ---------------------------------------------------------------------------
 
 std::string DossierEleve(const std::string& rapport, const std::string& nom) {
-  return (fs::path(rapport) / "students" / nom).string();
+  // The name as it is shown: a printable UTF-8 name that a browser's link reaches whatever the
+  // bytes of the student's own.
+  return (fs::path(rapport) / "students" / NomLisible(nom)).string();
 }
 
 namespace {
@@ -253,7 +359,7 @@ std::string Entete(const std::string& titre) {
 
 bool Ecrire(const std::string& chemin, const std::string& texte, std::string& erreur) {
   try {
-    EcrireFichier(chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
+    EcrireFichier(chemin, texte);
     return true;
   } catch (const ErreurES& e) {
     erreur = e.what();
@@ -283,22 +389,26 @@ bool EcrireRapport(const std::string& dossier, const std::string& nomExercice,
   c += "<table>\n<tr><th>student</th><th>result</th><th>first failure or error</th></tr>\n";
   for (size_t i = 0; i < eleves.size(); ++i) {
     const char* mot = Mot(notes[i].Sorte);
-    c += "<tr><td><a href=\"students/" + Lien(eleves[i].Nom) + "/index.html\">" +
-         EchapperXml(eleves[i].Nom) + "</a></td><td class=\"" + mot + "\">" + mot + "</td><td>" +
-         EchapperXml(Resume(exercice, notes[i])) + "</td></tr>\n";
+    const std::string nom = NomLisible(eleves[i].Nom);
+    c += "<tr><td><a href=\"students/" + Lien(nom) + "/index.html\">" + EchapperXml(nom) +
+         "</a></td><td class=\"" + mot + "\">" + mot + "</td><td>" +
+         EchapperXml(NomLisible(Resume(exercice, notes[i]))) + "</td></tr>\n";
   }
   c += "</table>\n</body>\n</html>\n";
   if (!Ecrire((fs::path(dossier) / "index.html").string(), c, erreur)) return false;
+  if (!Ecrire((fs::path(dossier) / MarqueRapport).string(), "grafsim-grade report\n", erreur))
+    return false;
 
   for (size_t i = 0; i < eleves.size(); ++i) {
     const TEleve& el = eleves[i];
     const TNote& n = notes[i];
     const char* mot = Mot(n.Sorte);
-    std::string p = Entete(el.Nom + ": " + nomExercice);
+    const std::string nom = NomLisible(el.Nom);
+    std::string p = Entete(nom + ": " + nomExercice);
     p += "<p><a href=\"../../index.html\">" + EchapperXml(nomExercice) + "</a></p>\n";
-    p += "<h1>" + EchapperXml(el.Nom) + " <span class=\"" + mot + "\">" + mot + "</span></h1>\n";
+    p += "<h1>" + EchapperXml(nom) + " <span class=\"" + mot + "\">" + mot + "</span></h1>\n";
     if (n.Sorte == SorteResultat::Erreur) {
-      p += "<p class=\"error\">" + EchapperXml(n.Message) + "</p>\n";
+      p += "<p class=\"error\">" + EchapperXml(NomLisible(n.Message)) + "</p>\n";
     } else {
       p += "<table>\n<tr><th>expectation</th><th>result</th></tr>\n";
       for (size_t k = 0; k < exercice.Attentes.size(); ++k) {
@@ -327,7 +437,15 @@ namespace {
 struct Options {
   std::string Exercice, Dossier, Csv, Html;
   int Paralleles = 0;
+  int64_t DelaiS = 60;
+  bool SuivreLiens = false;
+  std::string Langue;  // as given to --language, passed on to every run
 };
+
+bool Entier(const std::string& v, int64_t min, int64_t max, int64_t& n) {
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  return ec == std::errc() && p == v.data() + v.size() && n >= min && n <= max;
+}
 
 bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
   std::vector<std::string> positions;
@@ -337,14 +455,22 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
       aide = true;
       return true;
     }
-    if (x == "--csv" || x == "--html" || x == "-j") {
+    if (x == "--follow-links") {
+      o.SuivreLiens = true;
+    } else if (x == "--csv" || x == "--html" || x == "-j" || x == "--timeout" ||
+               x == "--language") {
       if (i + 1 >= a.size() || a[i + 1].empty()) return false;
       const std::string& v = a[++i];
+      int64_t n = 0;
       if (x == "-j") {
-        int n = 0;
-        auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (ec != std::errc() || p != v.data() + v.size() || n < 1 || n > 1024) return false;
-        o.Paralleles = n;
+        if (!Entier(v, 1, 1024, n)) return false;
+        o.Paralleles = int(n);
+      } else if (x == "--timeout") {
+        if (!Entier(v, 0, 86400, n)) return false;
+        o.DelaiS = n;
+      } else if (x == "--language") {
+        if (!LangueDemandee(v)) return false;
+        o.Langue = v;
       } else {
         (x == "--csv" ? o.Csv : o.Html) = v;
       }
@@ -368,6 +494,111 @@ void Barre(std::ostream& erreurs, size_t fait, size_t total) {
           << fait << "/" << total << (fait == total ? "\n" : "") << std::flush;
 }
 
+// The CPUs this process may run on (taskset, a container's cpuset), at least one.
+int ProcesseursPermis() {
+  cpu_set_t permis;
+  CPU_ZERO(&permis);
+  if (sched_getaffinity(0, sizeof permis, &permis) == 0 && CPU_COUNT(&permis) > 0)
+    return CPU_COUNT(&permis);
+  return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The report is written into a fresh folder beside its place and put there whole at the end, so
+// that a run that fails half-way leaves the previous report as it was. It may replace only a
+// report of ours (its marker) or an empty folder: anything else is the user's.
+class Rapport {
+ public:
+  // False, with the reason, when DIR may not be replaced or the folder cannot be made.
+  bool Preparer(const std::string& dir, std::string& raison) {
+    Cible = dir;
+    struct stat st {};
+    if (lstat(dir.c_str(), &st) == 0) {
+      std::error_code ec;
+      const bool vide = S_ISDIR(st.st_mode) && fs::is_empty(dir, ec) && !ec;
+      const bool notre =
+          S_ISDIR(st.st_mode) && fs::is_regular_file(fs::path(dir) / MarqueRapport, ec);
+      if (!vide && !notre) {
+        raison = NomLisible(dir) + " exists and is not a report of grafsim-grade: it is left alone";
+        return false;
+      }
+      Existe = true;
+    }
+    const fs::path p(dir);
+    const fs::path parent = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(parent, ec);  // DIR's own folder may be new too, as it always could
+    std::string modele = (parent / ("." + p.filename().string() + ".XXXXXX")).string();
+    if (!mkdtemp(modele.data())) {
+      raison = "cannot make a folder beside " + NomLisible(dir) + ": " + std::strerror(errno);
+      return false;
+    }
+    Temporaire = modele;
+    return true;
+  }
+  // Where the pages and pictures go until Installer.
+  const std::string& Dossier() const { return Temporaire; }
+  // The new report in DIR's place, the old one removed. False, with the reason.
+  bool Installer(std::string& raison) {
+    std::error_code ec;
+    bool fait = false;
+    if (!Existe) {
+      fait = rename(Temporaire.c_str(), Cible.c_str()) == 0;
+    } else {
+      // Both folders swapped in one step; where the file system cannot, the old one is moved
+      // aside first.
+      fait = renameat2(AT_FDCWD, Temporaire.c_str(), AT_FDCWD, Cible.c_str(), RENAME_EXCHANGE) == 0;
+      if (!fait && (errno == EINVAL || errno == ENOSYS)) {
+        const std::string ancien = Temporaire + ".old";
+        fait = rename(Cible.c_str(), ancien.c_str()) == 0;
+        if (fait && rename(Temporaire.c_str(), Cible.c_str()) != 0) {
+          rename(ancien.c_str(), Cible.c_str());
+          fait = false;
+        }
+        if (fait) fs::remove_all(ancien, ec);
+      }
+    }
+    if (!fait) {
+      raison = "cannot put the report in " + NomLisible(Cible) + ": " + std::strerror(errno);
+      return false;
+    }
+    // After the swap the temporary name holds the previous report (nothing when there was none).
+    fs::remove_all(Temporaire, ec);
+    Temporaire.clear();
+    return true;
+  }
+  ~Rapport() {
+    std::error_code ec;
+    if (!Temporaire.empty()) fs::remove_all(Temporaire, ec);
+  }
+
+ private:
+  std::string Cible, Temporaire;
+  bool Existe = false;
+};
+
+// Qt wants a private runtime folder; without one each run would make its own, and a run ended
+// at its time limit could not remove it. One for the whole class, removed at the end.
+class DossierExecution {
+ public:
+  DossierExecution() {
+    const char* existant = std::getenv("XDG_RUNTIME_DIR");
+    if (existant && *existant) return;
+    std::string modele = (fs::temp_directory_path() / "grafsim-grade-XXXXXX").string();
+    if (!mkdtemp(modele.data())) return;
+    chemin_ = modele;
+    setenv("XDG_RUNTIME_DIR", modele.c_str(), 1);
+  }
+  ~DossierExecution() {
+    std::error_code ec;
+    if (chemin_.empty()) return;
+    unsetenv("XDG_RUNTIME_DIR");
+    fs::remove_all(chemin_, ec);
+  }
+
+ private:
+  std::string chemin_;
+};
+
 }  // namespace
 
 int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
@@ -385,19 +616,44 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
   TExercice exercice;
   std::string refus;
   if (!OuvrirExercice(o.Exercice, exercice, refus)) {
-    erreurs << refus << '\n';
+    erreurs << NomLisible(refus) << '\n';
     return 2;
   }
   std::error_code ec;
   if (!fs::is_directory(o.Dossier, ec)) {
-    erreurs << "grafsim-grade: " << o.Dossier << " is not a folder\n";
+    erreurs << "grafsim-grade: " << NomLisible(o.Dossier) << " is not a folder\n";
     return 2;
   }
   const std::string exerciceAbsolu = fs::absolute(o.Exercice, ec).string();
-  const std::string html = o.Html.empty() ? std::string() : fs::absolute(o.Html, ec).string();
   const std::string lanceur = TrouverDossierExecutable() + "/grafsim-run";
 
-  std::vector<TEleve> eleves = TrouverEleves(o.Dossier);
+  TRecherche recherche;
+  recherche.SuivreLiens = o.SuivreLiens;
+  if (!o.Html.empty())
+    recherche.Rapport = fs::weakly_canonical(fs::absolute(o.Html, ec), ec).string();
+  std::vector<std::string> ignores;
+  std::vector<TEleve> eleves = TrouverEleves(o.Dossier, recherche, ignores);
+  for (const auto& i : ignores) erreurs << "grafsim-grade: skipped " << i << '\n';
+  if (eleves.empty()) {
+    erreurs << "grafsim-grade: no student in " << NomLisible(o.Dossier) << '\n';
+    return 1;
+  }
+
+  Rapport rapport;
+  std::string html;
+  if (!o.Html.empty()) {
+    std::string raison;
+    // "rapport/" names the folder itself, not something in it.
+    fs::path dir = fs::absolute(o.Html, ec).lexically_normal();
+    if (dir.filename().empty()) dir = dir.parent_path();
+    if (!rapport.Preparer(dir.string(), raison)) {
+      erreurs << "grafsim-grade: " << raison << '\n';
+      return 2;
+    }
+    html = rapport.Dossier();
+  }
+  DossierExecution execution;
+
   std::vector<TTache> taches;
   std::vector<size_t> tacheDe(eleves.size(), SIZE_MAX);
   for (size_t i = 0; i < eleves.size(); ++i) {
@@ -405,7 +661,9 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
     if (!el.Erreur.empty()) continue;
     TTache t;
     t.Dossier = el.Dossier;
+    t.DelaiMs = o.DelaiS * 1000;
     t.Arguments = {lanceur, "--exercise", exerciceAbsolu};
+    if (!o.Langue.empty()) t.Arguments.insert(t.Arguments.end(), {"--language", o.Langue});
     if (!html.empty()) {
       const std::string d = DossierEleve(html, el.Nom);
       fs::create_directories(d, ec);
@@ -420,8 +678,7 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
     taches.push_back(std::move(t));
   }
 
-  int paralleles = o.Paralleles;
-  if (paralleles == 0) paralleles = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int paralleles = o.Paralleles != 0 ? o.Paralleles : ProcesseursPermis();
   const bool terminal = isatty(2) == 1;
   if (terminal && !taches.empty()) Barre(erreurs, 0, taches.size());
   const std::vector<TFinTache> fins = Executer(taches, paralleles, [&](size_t fait, size_t total) {
@@ -437,6 +694,8 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
       const TFinTache& is = fins[tacheDe[i]];
       if (!is.Lance)
         notes[i].Message = is.Erreurs.empty() ? "grafsim-run could not be started" : is.Erreurs;
+      else if (is.HorsDelai)
+        notes[i].Message = "time limit";
       else
         notes[i] = Noter(exercice, is.Code, is.Signal, is.Sortie, is.Erreurs);
     }
@@ -449,18 +708,18 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
   if (!o.Csv.empty()) {
     try {
       const std::string t = TableCsv(exercice, eleves, notes);
-      EcrireFichier(o.Csv, std::vector<uint8_t>(t.begin(), t.end()));
-    } catch (const ErreurES&) {
-      erreurs << "grafsim-grade: cannot write " << o.Csv << '\n';
+      EcrireFichier(o.Csv, t);
+    } catch (const ErreurES& e) {
+      erreurs << "grafsim-grade: " << NomLisible(e.what()) << '\n';
       ecrit = false;
     }
   }
   if (!html.empty()) {
-    fs::create_directories(html, ec);
     std::string erreur;
-    if (!EcrireRapport(html, fs::path(o.Exercice).filename().string(), exercice, eleves, notes,
-                       erreur)) {
-      erreurs << "grafsim-grade: " << erreur << '\n';
+    if (!EcrireRapport(html, NomLisible(fs::path(o.Exercice).filename().string()), exercice, eleves,
+                       notes, erreur) ||
+        !rapport.Installer(erreur)) {
+      erreurs << "grafsim-grade: " << NomLisible(erreur) << '\n';
       ecrit = false;
     }
   }

@@ -15,10 +15,24 @@ struct TEleve {
   std::string Erreur;  // non-empty: not run
 };
 
+// How a class folder is read.
+struct TRecherche {
+  bool SuivreLiens = false;  // a symbolic link is followed, else it is an error
+  // The report folder as the file system names it (absolute, links resolved), or empty: neither
+  // it nor anything under it is a student. A folder holding a report's marker never is either.
+  std::string Rapport;
+};
+
 // Every student of the folder, sorted by name in byte order. A subfolder NAME holding exactly one
-// .gct and one .g7 (other files ignored), or a pair NAME.gct and NAME.g7; names starting with a
-// dot are left out.
-std::vector<TEleve> TrouverEleves(const std::string& dossier);
+// .gct and one .g7 (other files ignored), or a pair NAME.gct and NAME.g7. Entries whose name
+// starts with a dot, and reports, are left out and said in `ignores` ("hidden NAME",
+// "report NAME", names as NomLisible shows them).
+std::vector<TEleve> TrouverEleves(const std::string& dossier, const TRecherche& recherche,
+                                  std::vector<std::string>& ignores);
+
+// The file that marks a folder as a report of the grader, so that the next run may replace it
+// and never takes it for a student.
+extern const char* const MarqueRapport;
 
 enum class SorteResultat { Reussi, Echoue, Erreur };
 

@@ -7,17 +7,35 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <optional>
 
 extern char** environ;
 
 namespace {
 
+using Horloge = std::chrono::steady_clock;
+
 struct EnCours {
   size_t Tache = 0;
   pid_t Pid = -1;
-  int Sortie = -1, Erreurs = -1;  // the read ends, -1 once at their end
+  int Sortie = -1, Erreurs = -1;           // the read ends, -1 once at their end
+  std::optional<Horloge::time_point> Fin;  // when its time is up
 };
+
+// Ends a task whose time is up. Its outputs are closed at once: anything it started and that
+// still holds them open cannot keep the grader waiting.
+void Tuer(EnCours& e, TFinTache& fin) {
+  kill(e.Pid, SIGKILL);
+  for (int* fd : {&e.Sortie, &e.Erreurs})
+    if (*fd >= 0) {
+      close(*fd);
+      *fd = -1;
+    }
+  fin.HorsDelai = true;
+}
 
 bool Demarrer(const TTache& t, EnCours& e, TFinTache& fin) {
   int sortie[2], erreurs[2];
@@ -54,6 +72,16 @@ bool Demarrer(const TTache& t, EnCours& e, TFinTache& fin) {
   return true;
 }
 
+// Whether the task has exited, its status in `etat`; without waiting unless `attendre`.
+bool Fini(pid_t pid, int& etat, bool attendre) {
+  for (;;) {
+    const pid_t r = waitpid(pid, &etat, attendre ? 0 : WNOHANG);
+    if (r == pid) return true;
+    if (r == 0) return false;
+    if (errno != EINTR) return true;  // no such child any more: nothing to wait for
+  }
+}
+
 // Reads what is there; closes the end at its end of file.
 void Lire(int& fd, std::string& dans) {
   char tampon[65536];
@@ -79,6 +107,8 @@ std::vector<TFinTache> Executer(const std::vector<TTache>& taches, int enParalle
       EnCours e;
       e.Tache = prochaine;
       if (Demarrer(taches[prochaine], e, fins[prochaine])) {
+        if (taches[prochaine].DelaiMs > 0)
+          e.Fin = Horloge::now() + std::chrono::milliseconds(taches[prochaine].DelaiMs);
         encours.push_back(e);
       } else {
         ++faites;
@@ -92,7 +122,22 @@ std::vector<TFinTache> Executer(const std::vector<TTache>& taches, int enParalle
       if (e.Sortie >= 0) fds.push_back({e.Sortie, POLLIN, 0});
       if (e.Erreurs >= 0) fds.push_back({e.Erreurs, POLLIN, 0});
     }
-    if (!fds.empty() && poll(fds.data(), nfds_t(fds.size()), -1) < 0 && errno != EINTR) break;
+    // Woken at the latest when the first time limit is up, and soon when a task under a limit
+    // has closed its outputs and not yet exited.
+    int attente = -1;
+    for (const auto& e : encours)
+      if (e.Fin && e.Sortie < 0 && e.Erreurs < 0) {
+        attente = attente < 0 ? 5 : std::min(attente, 5);
+      } else if (e.Fin) {
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(*e.Fin - Horloge::now()).count();
+        const int ms = int(std::clamp<int64_t>(reste + 1, 0, 60000));
+        attente = attente < 0 ? ms : std::min(attente, ms);
+      }
+    // With no output left open, poll only waits for the first time limit.
+    if (poll(fds.data(), nfds_t(fds.size()), fds.empty() && attente < 0 ? 0 : attente) < 0 &&
+        errno != EINTR)
+      break;
     for (const auto& p : fds) {
       if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
       for (auto& e : encours) {
@@ -100,15 +145,18 @@ std::vector<TFinTache> Executer(const std::vector<TTache>& taches, int enParalle
         if (e.Erreurs == p.fd) Lire(e.Erreurs, fins[e.Tache].Erreurs);
       }
     }
-    // A task whose two outputs have ended is waited for.
+    const auto maintenant = Horloge::now();
+    for (auto& e : encours)
+      if (e.Fin && maintenant >= *e.Fin && !fins[e.Tache].HorsDelai) Tuer(e, fins[e.Tache]);
+    // A task whose two outputs have ended is waited for; one under a time limit only once it
+    // has exited (it may have closed them and gone on), the others at once, as they end.
     for (size_t k = 0; k < encours.size();) {
       EnCours& e = encours[k];
-      if (e.Sortie >= 0 || e.Erreurs >= 0) {
+      int etat = 0;
+      const bool limite = e.Fin && !fins[e.Tache].HorsDelai;
+      if (e.Sortie >= 0 || e.Erreurs >= 0 || !Fini(e.Pid, etat, !limite)) {
         ++k;
         continue;
-      }
-      int etat = 0;
-      while (waitpid(e.Pid, &etat, 0) < 0 && errno == EINTR) {
       }
       TFinTache& i = fins[e.Tache];
       if (WIFEXITED(etat)) i.Code = WEXITSTATUS(etat);

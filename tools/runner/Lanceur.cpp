@@ -2,12 +2,13 @@
 
 #include <QColor>
 #include <QImage>
-#include <QString>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 
+#include "ImagePng.h"
 #include "app/Demarrage.h"
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
@@ -26,9 +27,11 @@
 #include "grafcet/Palette.h"
 #include "platform/CanevasMuet.h"
 #include "platform/CanevasQt.h"
+#include "platform/EcritureQt.h"
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
 #include "platform/FichierType.h"
+#include "platform/NomsOctets.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
 
@@ -36,7 +39,8 @@ const char* const UsageLanceur =
     "usage: grafsim-run [--ticks N] [--interval MS] [--cylinder-speed V] [--motor-speed V]\n"
     "                   [--trace] [--layout] [--png FILE] [--chart-png FILE]\n"
     "                   [--chronogram FILE.csv] [--chronogram-svg FILE.svg]\n"
-    "                   [--stop-at-step N] [--exercise FILE] [--engine designed|standard]\n"
+    "                   [--stop-at-step N] [--exercise FILE] [--language L]\n"
+    "                   [--engine designed|standard]\n"
     "                   [--export-plcopen FILE.xml] [--export-st FILE.st] [--export-io FILE.csv]\n"
     "                   CIRCUIT.gct [CHART.g7]\n"
     "  --ticks N           timer ticks to run, at most (default 100; 1000 with --exercise)\n"
@@ -46,7 +50,8 @@ const char* const UsageLanceur =
     "  --trace             one line per tick: tick T fired F active S1 S2 ...\n"
     "  --layout            the chart's grid cells and the successors of every step\n"
     "  --png FILE          the circuit surface (1280 x 800) at the end, as PNG\n"
-    "  --chart-png FILE    the chart picture (308 x 457) at the end, as PNG\n"
+    "  --chart-png FILE    the chart picture (308 x 457) at the end, as PNG (both drawn\n"
+    "                      once, after the last tick, as the windows redraw them)\n"
     "  --chronogram FILE   every step's activity and every component's state after each\n"
     "                      tick, from tick 0, as CSV: tick,ms,X1,...,Xn,C1,...,Cm\n"
     "  --chronogram-svg FILE  the same run drawn as a chronogram, as SVG\n"
@@ -55,6 +60,8 @@ const char* const UsageLanceur =
     "  --exercise FILE     the settings, presses, releases and expectations of an exercise;\n"
     "                      after the usual output: expect LINE pass | expect LINE fail at T\n"
     "                      (options given here win over the file's)\n"
+    "  --language L        the language of the messages: 1 French, 2 English, 3 Spanish\n"
+    "                      (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, else 1)\n"
     "  --engine E          the chart's evolution, whatever its file says: designed (the\n"
     "                      record alone, as an older copy of the program runs it) or standard\n"
     "  --export-plcopen FILE  the chart as opened, before any tick, as a PLCopen XML project\n"
@@ -77,6 +84,7 @@ struct Options {
   std::optional<TModeEvolution> Moteur;  // --engine
   std::string Png, PngGraf, Chrono, ChronoSvg, Exercice;
   std::string Circuit, Graf;
+  std::optional<std::string> Langue;
   std::string ExportPlcopen, ExportSt, ExportES;  // --export-plcopen, --export-st, --export-io
 };
 
@@ -111,6 +119,10 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
        : x == "--chronogram"     ? o.Chrono
        : x == "--chronogram-svg" ? o.ChronoSvg
                                  : o.Exercice) = *v;
+    } else if (x == "--language") {
+      const std::string* v = valeur();
+      if (!v || !LangueDemandee(*v)) return false;
+      o.Langue = *v;
     } else if (x == "--engine") {
       const std::string* v = valeur();
       if (!v || (*v != "designed" && *v != "standard")) return false;
@@ -184,19 +196,21 @@ void EcrireGrille(std::ostream& s) {
   }
 }
 
+// A picture or a text saved as every file of the program is (EcrireFichier); a failure is told
+// with the file and the reason ("grafsim-run: cannot write c.png: No space left on device").
 bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& erreurs) {
-  if (image.save(QString::fromStdString(chemin), "PNG")) return true;
-  erreurs << "grafsim-run: cannot write " << chemin << '\n';
-  return false;
-}
-
-// A text file saved as every file of the program is: to a temporary file renamed over it.
-bool EnregistrerTexte(const std::string& texte, const std::string& chemin, std::ostream& erreurs) {
+  std::vector<uint8_t> octets;
   try {
-    EcrireFichier(chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
+    octets = OctetsPngRapides(image);
+  } catch (const ErreurES& e) {
+    erreurs << "grafsim-run: cannot write " << NomLisible(chemin) << ": " << e.what() << '\n';
+    return false;
+  }
+  try {
+    EcrireFichier(chemin, octets);
     return true;
-  } catch (const ErreurES&) {
-    erreurs << "grafsim-run: cannot write " << chemin << '\n';
+  } catch (const ErreurES& e) {
+    erreurs << "grafsim-run: " << NomLisible(e.what()) << '\n';
     return false;
   }
 }
@@ -225,31 +239,54 @@ bool EcrireExports(const Options& o, std::ostream& erreurs) {
   return ecrit;
 }
 
-// The surfaces the run draws on: images when a picture is asked. Otherwise nothing is drawn:
-// the circuit has no surface at all, so the draw dispatcher returns before it works out any
-// shape, and the chart a silent one (its drawing pass also lays the chart out into the grid the
-// engine reads). What a tick computes never depends on what was drawn.
+bool EnregistrerTexte(const std::string& texte, const std::string& chemin, std::ostream& erreurs) {
+  try {
+    EcrireFichier(chemin, texte);
+    return true;
+  } catch (const ErreurES& e) {
+    erreurs << "grafsim-run: " << NomLisible(e.what()) << '\n';
+    return false;
+  }
+}
+
+// The run draws nothing: the circuit has no surface at all, so the draw dispatcher returns
+// before it works out any shape, and the chart a silent one (its drawing pass also lays the
+// chart out into the grid the engine reads). What a tick computes never depends on what was
+// drawn, so the pictures asked are drawn once after the last tick, whole, as the windows draw
+// them when they repaint: the circuit on its background, the chart on white.
 struct Surfaces {
-  QImage ImageCircuit, ImageGraf;
-  std::optional<CanevasQt> Circuit, Graf;
   CanevasMuet MuetGraf;
-  Surfaces(bool circuit, bool graf) {
-    Canevas* c = nullptr;
-    Canevas* g = &MuetGraf;
-    if (circuit) {
-      ImageCircuit = QImage(LargeurCircuit, HauteurCircuit, QImage::Format_RGB32);
-      c = &Circuit.emplace(&ImageCircuit);
-    }
-    if (graf) {
-      ImageGraf = QImage(LargeurGraf, HauteurGraf, QImage::Format_RGB32);
-      ImageGraf.fill(Qt::white);
-      g = &Graf.emplace(&ImageGraf);
-    }
-    CanevasForm1 = CanevasCourant = c;
-    CanevasImage1 = CanevasGraf = g;
+  Surfaces() {
+    CanevasForm1 = CanevasCourant = nullptr;
+    CanevasImage1 = CanevasGraf = &MuetGraf;
   }
   ~Surfaces() { CanevasForm1 = CanevasCourant = CanevasImage1 = CanevasGraf = nullptr; }
 };
+
+QImage ImageDuCircuit() {
+  QImage image(LargeurCircuit, HauteurCircuit, QImage::Format_RGB32);
+  image.fill(VersQColor(CouleurFond));
+  {
+    CanevasQt surface(&image);
+    CanevasForm1 = CanevasCourant = &surface;
+    surface.Pinceau(CouleurFond);
+    RedessinerCircuit();
+    CanevasForm1 = CanevasCourant = nullptr;
+  }
+  return image;
+}
+
+QImage ImageDuGraf(Canevas& muet) {
+  QImage image(LargeurGraf, HauteurGraf, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    CanevasQt surface(&image);
+    CanevasImage1 = CanevasGraf = &surface;
+    DessinerGraf();
+    CanevasImage1 = CanevasGraf = &muet;
+  }
+  return image;
+}
 
 // The windows as the program sets them up at start, kept in memory.
 struct Fenetres {
@@ -293,6 +330,13 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
                      : exercice.Ticks ? *exercice.Ticks
                      : avecExercice   ? 1000
                                       : 100;
+  // The chronogram keeps every tick in memory: a run longer than it can hold is refused before it
+  // starts rather than grow without bound.
+  if ((!o.Chrono.empty() || !o.ChronoSvg.empty()) && ticks > MaxTicksChronogramme) {
+    erreurs << "grafsim-run: a chronogram holds at most " << MaxTicksChronogramme
+            << " ticks; this run asks for " << ticks << '\n';
+    return 2;
+  }
   const int32_t intervalle = o.Intervalle.value_or(exercice.Intervalle.value_or(10));
   const std::optional<uint8_t> vitesseVerin =
       o.VitesseVerin ? o.VitesseVerin : exercice.VitesseVerin;
@@ -300,19 +344,22 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
       o.VitesseMoteur ? o.VitesseMoteur : exercice.VitesseMoteur;
 
   Fenetres fenetres;
-  Surfaces surfaces(!o.Png.empty(), !o.PngGraf.empty());
+  Surfaces surfaces;
   // The cells are sized from the picture, as the GRAFCET window sizes them from its own.
   Palette::DimensionnerCases(LargeurGraf, HauteurGraf);
 
   // Start-up as the windows do it: the language tables, a new circuit and chart, the library.
+  Reglages[0] = LangueSansFenetre(o.Langue, [](const char* v) { return std::getenv(v); });
   ChargerLangue(fenetres.form1, Reglages[0]);
   NouveauCircuit();
-  if (surfaces.Circuit) surfaces.ImageCircuit.fill(VersQColor(CouleurFond));
   NouveauGraf();
   ChargerBibliotheque();
 
-  if (!OuvrirCircuit(o.Circuit)) {
-    erreurs << "grafsim-run: cannot open circuit " << o.Circuit << '\n';
+  std::string raisonCircuit;
+  bool enPartie = false;
+  if (!OuvrirCircuit(o.Circuit, &raisonCircuit, &enPartie)) {
+    erreurs << "grafsim-run: cannot open circuit " << NomLisible(o.Circuit) << ": "
+            << NomLisible(raisonCircuit) << '\n';
     return 1;
   }
   if (exercice.Circuit) {
@@ -329,7 +376,8 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   if (vitesseMoteur) Reglages[3] = *vitesseMoteur;
   std::string raison;
   if (!o.Graf.empty() && !OuvrirGrafDepuis(o.Graf, &raison)) {
-    erreurs << "grafsim-run: cannot open chart " << o.Graf << ": " << raison << '\n';
+    erreurs << "grafsim-run: cannot open chart " << NomLisible(o.Graf) << ": " << NomLisible(raison)
+            << '\n';
     return 1;
   }
   if (o.Moteur) {
@@ -347,6 +395,8 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   CommencerCorrection(correction, exercice);
 
   Excuter2Click();
+  // A chart was given and none runs ("Aucun GRAFCET à exécuter"): the run is not what was asked.
+  const bool sansGraf = !o.Graf.empty() && !Timer1Graf.Enabled;
   if (chrono) CommencerChronogramme(chronogramme, intervalle);
   ObserverTick(correction, 0);
   for (long t = 1; t <= ticks && Timer1Graf.Enabled; ++t) {
@@ -373,11 +423,15 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   sortie.flush();
 
   bool ecrit = true;
-  if (!o.Png.empty()) ecrit = Enregistrer(surfaces.ImageCircuit, o.Png, erreurs) && ecrit;
-  if (!o.PngGraf.empty()) ecrit = Enregistrer(surfaces.ImageGraf, o.PngGraf, erreurs) && ecrit;
+  if (!o.Png.empty()) ecrit = Enregistrer(ImageDuCircuit(), o.Png, erreurs) && ecrit;
+  if (!o.PngGraf.empty())
+    ecrit = Enregistrer(ImageDuGraf(surfaces.MuetGraf), o.PngGraf, erreurs) && ecrit;
   if (!o.Chrono.empty())
     ecrit = EnregistrerTexte(ChronogrammeCsv(chronogramme), o.Chrono, erreurs) && ecrit;
   if (!o.ChronoSvg.empty())
     ecrit = EnregistrerTexte(ChronogrammeSvg(chronogramme), o.ChronoSvg, erreurs) && ecrit;
-  return ecrit && exportsEcrits ? 0 : 1;
+  if (enPartie)
+    erreurs << "grafsim-run: circuit " << NomLisible(o.Circuit) << " opened only in part\n";
+  if (sansGraf) erreurs << "grafsim-run: chart " << NomLisible(o.Graf) << " has nothing to run\n";
+  return ecrit && exportsEcrits && !enPartie && !sansGraf ? 0 : 1;
 }

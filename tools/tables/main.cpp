@@ -36,11 +36,13 @@ constexpr size_t TailleRecord = 324, TailleSlot = 81;
 const char* const Langues[4] = {"fr", "en", "es", "l4"};
 
 int Compiler(const std::string& source, const std::string& sortie) {
-  std::ifstream f(source);
-  if (!f) {
-    std::cerr << source << ": cannot be opened\n";
+  std::string raison;
+  const auto texte = EssayerLireFichier(source, BorneTexte, &raison);
+  if (!texte) {
+    std::cerr << raison << '\n';
     return 1;
   }
+  std::istringstream f(std::string(texte->begin(), texte->end()));
   std::vector<std::array<std::string, 4>> records;
   long premier = 0, minimum = 0, courant = -1;
   std::vector<std::string> fautes;
@@ -113,9 +115,10 @@ std::string Guillemets(const std::string& t) {
 }
 
 int Vider(const std::string& fichier, long premier) {
-  auto octets = LireFichier(fichier);
+  std::string raison;
+  auto octets = EssayerLireFichier(fichier, BorneTable, &raison);
   if (!octets) {
-    std::cerr << fichier << ": cannot be opened\n";
+    std::cerr << raison << '\n';
     return 1;
   }
   size_t n = octets->size() / TailleRecord;

@@ -2,7 +2,7 @@
 # fuzz/corpus/<name>/. Checked at every configuration, fuzzing or not, so that a target without
 # its corpus, a corpus without its target or a target left off this list stops the build instead
 # of being silently skipped.
-set(GRAFSIM_CIBLES_FUZZ bloc bls chronogramme createur exercice g7 gct lna reglages
+set(GRAFSIM_CIBLES_FUZZ bloc bls chronogramme createur exercice g7 gct lna modbus reglages
     CACHE INTERNAL "the fuzz targets")
 set(GRAFSIM_SOURCES_FUZZ_COMMUNES Commun.cpp SurfacesQt.cpp CACHE INTERNAL "")
 

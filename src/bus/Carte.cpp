@@ -33,9 +33,7 @@ void AjouterVerin(std::vector<TAdresse>& carte, const TComposant& c, uint8_t n, 
   Ajouter(carte, TZone::RegistreEntree, base + c.Numero - 1, n, TSignal::Course);
 }
 
-// The addresses component n would have by its type and Numero alone.
-void AjouterComposant(std::vector<TAdresse>& carte, uint8_t n) {
-  const TComposant& c = Composants[n];
+void AjouterComposant(std::vector<TAdresse>& carte, const TComposant& c, uint8_t n) {
   if (c.Numero == 0) return;
   const int32_t i = c.Numero - 1;
   switch (c.Genre) {
@@ -128,7 +126,12 @@ uint8_t DoublonDe(uint8_t n) {
 std::vector<TAdresse> AdressesComposant(uint8_t n) {
   std::vector<TAdresse> carte;
   if (!EstComposant(n) || DoublonDe(n) != 0) return carte;
-  AjouterComposant(carte, n);
+  return AdressesSelon(Composants[n], n);
+}
+
+std::vector<TAdresse> AdressesSelon(const TComposant& c, uint8_t n) {
+  std::vector<TAdresse> carte;
+  AjouterComposant(carte, c, n);
   std::stable_sort(carte.begin(), carte.end(), AvantDansCarte);
   return carte;
 }
@@ -141,7 +144,7 @@ std::vector<TAdresse> CarteCircuit() {
   Ajouter(carte, TZone::RegistreEntree, 1, 0, TSignal::DepuisEcriture);
   const int32_t dernier = std::min<int32_t>(NbComposants, int32_t(Composants.size()) - 1);
   for (int32_t i = 1; i <= dernier; ++i)
-    if (DoublonDe(uint8_t(i)) == 0) AjouterComposant(carte, uint8_t(i));
+    if (DoublonDe(uint8_t(i)) == 0) AjouterComposant(carte, Composants[size_t(i)], uint8_t(i));
   std::stable_sort(carte.begin(), carte.end(), AvantDansCarte);
   return carte;
 }

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+struct TComposant;
+
 // The four tables of the protocol.
 enum class TZone : uint8_t {
   Bobine = 1,           // coil: one bit the PLC writes (function codes 1, 5, 15)
@@ -86,6 +88,9 @@ uint16_t FinZone(TZone zone);
 std::vector<TAdresse> CarteCircuit();
 // The addresses of component n, in the same order; empty for a component without any.
 std::vector<TAdresse> AdressesComposant(uint8_t n);
+// The addresses component c would have as component n, by its type and Numero alone (the
+// component dialog shows them before the component is in the circuit).
+std::vector<TAdresse> AdressesSelon(const TComposant& c, uint8_t n);
 // The lower-numbered component that holds n's addresses because it carries the same type and
 // Numero; 0 when n has its own (or is no component).
 uint8_t DoublonDe(uint8_t n);

@@ -201,8 +201,16 @@ void ClientConnecte(uint32_t id, const std::string& texte) {
 
 void ClientDeconnecte(uint32_t id) {
   auto& c = ImageBus.Clients;
-  c.erase(std::remove_if(c.begin(), c.end(), [id](const TClientBus& k) { return k.Id == id; }),
-          c.end());
+  const auto parti =
+      std::find_if(c.begin(), c.end(), [id](const TClientBus& k) { return k.Id == id; });
+  if (parti != c.end()) {
+    // Kept for the last writer's column; a client that connects again and again is bounded.
+    constexpr size_t Memoire = 32;
+    auto& p = ImageBus.Partis;
+    if (p.size() >= Memoire) p.erase(p.begin());
+    p.push_back(*parti);
+    c.erase(parti);
+  }
   // The coils it wrote stay until the watchdog finds it silent; the next client may write.
   if (ImageBus.Proprietaire == id) ImageBus.Proprietaire = 0;
 }
@@ -211,6 +219,14 @@ std::string TexteClient(uint32_t id) {
   for (const TClientBus& k : ImageBus.Clients)
     if (k.Id == id) return k.Texte;
   return {};
+}
+
+std::string TexteEcrivain(uint32_t id) {
+  if (id == 0) return {};
+  if (std::string t = TexteClient(id); !t.empty()) return t;
+  for (const TClientBus& k : ImageBus.Partis)
+    if (k.Id == id) return k.Texte;
+  return "#" + std::to_string(id);
 }
 
 void NouvelleImage(int32_t chienMs) {
@@ -223,4 +239,5 @@ void NouvelleImage(int32_t chienMs) {
 void ReinitialiserBus() {
   ImageBus = {};
   ModeBus = TModeBus::Arret;
+  TickBranche = false;
 }

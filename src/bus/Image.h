@@ -47,9 +47,11 @@ struct TImageBus {
   bool EnMarche = false;            // ticks are going
   uint16_t Compteur = 0;            // ticks published, wraps
   std::vector<TClientBus> Clients;  // connected now
+  std::vector<TClientBus> Partis;   // the last ones gone, so the map still names who wrote
 };
 inline TImageBus ImageBus;
 inline TModeBus ModeBus = TModeBus::Arret;
+inline bool TickBranche = false;  // the run's tick works the image (DemarrerBus)
 
 // The first steps of a tick at clock `maintenant` (ms): the watchdog, then in driven mode the
 // coils applied to the circuit (a set order presses each tick, a fallen one releases once; both
@@ -67,6 +69,8 @@ void VerifierChien(int64_t maintenant);
 void ClientConnecte(uint32_t id, const std::string& texte);
 void ClientDeconnecte(uint32_t id);
 std::string TexteClient(uint32_t id);  // "host:port", or empty for one gone or 0
+// The same for a writer, also when it has gone (among the last ones); "#id" beyond them.
+std::string TexteEcrivain(uint32_t id);
 
 // A new server: the image emptied, the watchdog and the mode kept by the caller's settings.
 void NouvelleImage(int32_t chienMs);

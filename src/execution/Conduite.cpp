@@ -117,7 +117,7 @@ void SignalerMarche() {
 void Excuter2Click() {
   AnalyseGraf();
   SituationInitiale();
-  if (NbLignes == 0) {
+  if (NbLignes == 0 && !SansGrafcet) {
     LesDialogues().Erreur(Messages[7]);
     DessinerGraf();
     return;
@@ -134,7 +134,15 @@ void Excuter2Click() {
 }
 
 void TickMarche() {
-  Timer1Timer();
+  for (const auto& f : std::vector(AvantTick))
+    if (f) f();
+  if (SansGrafcet) {
+    TickFranchi = false;
+  } else {
+    Timer1Timer();
+  }
+  for (const auto& f : std::vector(ApresTick))
+    if (f) f();
   if (!Timer1Graf.Enabled) FinDeMarche();  // the run stopped itself (a step not found)
   TickNote();
 }

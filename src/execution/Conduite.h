@@ -58,6 +58,14 @@ void TickMinuterie();
 // history does not keep that one.
 inline std::vector<std::function<void()>> SurTick;
 
+// Work a layer above the engine adds to every tick: AvantTick runs before the evolution,
+// ApresTick after it, before the history notes the tick (the fieldbus applies the PLC's coils in
+// the first and publishes the plant's inputs in the second).
+inline std::vector<std::function<void()>> AvantTick, ApresTick;
+// While set, a run works the plant without the chart: its ticks run the added work but no
+// evolution, and Execute starts it even with no chart laid out (a PLC drives the plant).
+inline bool SansGrafcet = false;
+
 void PauseReprendre();  // F6: pauses a running chart, resumes a paused one; nothing when stopped
 // F10: one tick, then paused. A stopped chart is started first (as Execute does), paused.
 void PasUnique();

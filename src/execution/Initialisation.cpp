@@ -16,5 +16,8 @@ void ReinitialiserExecution() {
   ReinitialiserConduite();
   SurEtatExecution.clear();
   SurTick.clear();
+  AvantTick.clear();
+  ApresTick.clear();
+  SansGrafcet = false;
   SurDebutHistorique.clear();
 }

@@ -1,5 +1,6 @@
 #include "form1/DialogueComposant.h"
 
+#include "bus/Carte.h"
 #include "form1/Annulation.h"
 #include "platform/Dialogues.h"
 #include "platform/Erreurs.h"
@@ -72,7 +73,8 @@ void DessinerApercu() {
   }
 
   const int32_t w = FenetreForm2->Largeur();
-  const int32_t h = FenetreForm2->Hauteur();
+  // The addresses' panel under the designed dialog takes no part in the preview.
+  const int32_t h = FenetreForm2->Hauteur() - f.HauteurAdresses;
   Canevas& s = *CanevasCourant;
   s.Rectangle(f.LargeurDetail, 0, w, h - f.HauteurLabel5);
 
@@ -148,6 +150,12 @@ void ApercuComposant() {
     return;
   }
   CanevasCourant = CanevasForm1;
+  // The addresses follow the type and the flag the preview just took.
+  const std::string adresses = TexteAdressesDialogue();
+  if (adresses != Form2Controles.TexteAdresses) {
+    Form2Controles.TexteAdresses = adresses;
+    if (SurControlesForm2) SurControlesForm2();
+  }
 }
 
 namespace form2 {
@@ -291,6 +299,27 @@ void FormDeactivate() {
 }
 
 }  // namespace form2
+
+std::string TexteAdressesDialogue() {
+  TComposant c = ComposantEnCours;
+  if (c.Genre == ElementPerso) c.Param = uint8_t(IndexElementChoisi());
+  if (size_t(NumeroEdite) >= Composants.size()) return {};
+  const TComposant& ancien = Composants[NumeroEdite];
+  if (EnModification == 1 && MemeModele(c, ancien)) {
+    c.Numero = ancien.Numero;
+  } else {
+    int32_t rang = 1;
+    for (int i = 1; i <= uint8_t(NbComposants) && size_t(i) < Composants.size(); ++i)
+      if (MemeModele(Composants[size_t(i)], c)) ++rang;
+    c.Numero = uint8_t(rang);
+  }
+  std::string texte;
+  for (const TAdresse& a : AdressesSelon(c, NumeroEdite)) {
+    if (!texte.empty()) texte += '\n';
+    texte += Reference(a.Zone, a.Adresse) + "  " + TexteSignal(a.Signal);
+  }
+  return texte;
+}
 
 void ReinitialiserDialogueComposant() {
   Form2Controles = {};

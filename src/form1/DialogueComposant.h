@@ -23,6 +23,8 @@ struct TControlesForm2 {
   std::string TexteLabel5;       // the component's index, set by Add and Modify
   int32_t LargeurDetail = 110;   // the group box on the left; the preview lies right of it
   int32_t HauteurLabel5 = 13;
+  std::string TexteAdresses;    // the fieldbus addresses (TexteAdressesDialogue)
+  int32_t HauteurAdresses = 0;  // the panel that shows them, under the designed dialog
 };
 inline TControlesForm2 Form2Controles;  // Form2's handlers, Add, Modify
 
@@ -41,6 +43,10 @@ bool MemeModele(const TComposant& a, const TComposant& b);
 
 // Draws ComposantEnCours, as the controls make it, on the dialog's surface.
 void ApercuComposant();
+
+// The fieldbus addresses the component will have once VALIDER numbers it, one line each: its
+// 1-based reference and meaning ("01001 avance"). Empty for a type that has none.
+std::string TexteAdressesDialogue();
 
 namespace form2 {
 constexpr int32_t EntreeTemporisateur = 5;  // the timer's entry in the type list

@@ -30,6 +30,7 @@
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
 #include "form1/Maintien.h"
+#include "form1/TCarteModbus.h"
 #include "form1/TControleExercice.h"
 #include "grafcet/Graf.h"
 #include "grafcet/Palette.h"
@@ -149,6 +150,7 @@ void TForm1::CreerMenus() {
   FixerTag(outil1, 41);
   createur1 = Element(outil1, "createur", 42, form1::createur1Click);
   controle1 = Element(outil1, "Contrôler avec un exercice...", 211, [this] { controle1Click(); });
+  modbus1 = Element(outil1, "Carte Modbus...", 266, [this] { modbus1Click(); });
 
   APROPOS1 = barre->addMenu("AIDE");
   FixerTag(APROPOS1, 11);
@@ -347,6 +349,11 @@ void TForm1::controle1Click() {
   if (!choisi) return;
   if (!Controle) Controle = new TControleExercice(this);
   Controle->Commencer(*choisi);
+}
+
+void TForm1::modbus1Click() {
+  if (!CarteModbus) CarteModbus = new TCarteModbus(this);
+  CarteModbus->Montrer();
 }
 
 void TForm1::Rafraichir() {

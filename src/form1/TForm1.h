@@ -14,6 +14,7 @@ class QScrollBar;
 class QToolBar;
 class FenetreQt;
 class TConduite;
+class TCarteModbus;
 class TControleExercice;
 
 class TForm1 : public QMainWindow {
@@ -44,6 +45,7 @@ class TForm1 : public QMainWindow {
           *vitessedesmoteurs1 = nullptr, *couleurfond1 = nullptr, *couleurpolice1 = nullptr;
   QAction* createur1 = nullptr;
   QAction* controle1 = nullptr;  // check the circuit and the chart against an exercise
+  QAction* modbus1 = nullptr;    // the fieldbus map and server
   QAction *aide1 = nullptr, *APROPOS2 = nullptr;
   // PopupMenu1
   QMenu* PopupMenu1 = nullptr;
@@ -65,6 +67,9 @@ class TForm1 : public QMainWindow {
   // The check of an exercise, made when first asked for.
   TControleExercice* Controle = nullptr;
   void controle1Click();
+  // The fieldbus map window, made when first asked for.
+  TCarteModbus* CarteModbus = nullptr;
+  void modbus1Click();
   // Beside the surface when the circuit reaches beyond it; they move the view offset.
   QScrollBar *DefilementH = nullptr, *DefilementV = nullptr;
   void AjusterDefilement();  // the bars' range and place from the circuit and the view

@@ -110,6 +110,10 @@ void TForm2::FormCreate() {
   Label5->setStyleSheet("color: red");
   Label5->setGeometry(36, 2, 34, 18);
   Form2Controles.HauteurLabel5 = 18;
+  // Under the designed dialog, which grows by its height when the type has addresses.
+  LabelAdresses = new QLabel(this);
+  LabelAdresses->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LabelAdresses->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Form2Controles.LargeurDetail = 110;
 
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -194,6 +198,10 @@ void TForm2::Rafraichir() {
   p.setColor(QPalette::Window, VersQColor(f.CouleurShape1));
   Shape1->setPalette(p);
   Label5->setText(Q(f.TexteLabel5));
+  if (LabelAdresses->text() != Q(f.TexteAdresses)) {
+    LabelAdresses->setText(Q(f.TexteAdresses));
+    if (isVisible()) Dimensionner();
+  }
   copie_ = false;
 }
 
@@ -235,7 +243,12 @@ void TForm2::Dimensionner() {
   const int largeurDetail = controles + 2 * Marge;
   const int largeur =
       std::max({272, largeurDetail + LargeurApercu, LargeurPourLegende(this, windowTitle())});
-  setFixedSize(largeur, Hauteur);
+  const int adresses =
+      LabelAdresses->text().isEmpty() ? 0 : LabelAdresses->sizeHint().height() + 2 * Marge;
+  setFixedSize(largeur, Hauteur + adresses);
+  Form2Controles.HauteurAdresses = adresses;
+  LabelAdresses->setGeometry(Marge, Hauteur + Marge, largeur - 2 * Marge,
+                             std::max(0, adresses - 2 * Marge));
   Apercu->setGeometry(0, 0, largeur, Hauteur);
   detail->setGeometry(0, 0, largeurDetail, Hauteur);
   for (QWidget* w : std::initializer_list<QWidget*>{Label1, ComboBox1, Label2, choiitidjah, Label3,

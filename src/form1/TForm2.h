@@ -38,6 +38,7 @@ class TForm2 : public QDialog {
   QLineEdit* Edit1 = nullptr;
   QPushButton *Button1 = nullptr, *Button3 = nullptr;
   QFrame* Panel1 = nullptr;
+  QLabel* LabelAdresses = nullptr;  // the fieldbus addresses, under the designed dialog
 
   void done(int resultat) override;
 

@@ -115,6 +115,8 @@ TEST_F(Bobines, UnWriterQuiSeDeconnecteLaissePlaceMaisSesBobinesTombentAuChien) 
   EXPECT_EQ(Composants[1].Etat, 2);
   EXPECT_EQ(TexteClient(2), "b");
   EXPECT_EQ(TexteClient(1), "");
+  EXPECT_EQ(TexteEcrivain(1), "a");  // the map still names who wrote
+  EXPECT_EQ(TexteEcrivain(9), "#9");
 }
 
 TEST_F(Bobines, TemporisateurCompteSurSaBobine) {

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <functional>
 #include <optional>
@@ -33,6 +34,7 @@
 #include "fenetregrafcet/Tgrafcet.h"
 #include "form1/DialogueComposant.h"
 #include "form1/Interaction.h"
+#include "form1/TCarteModbus.h"
 #include "form1/TForm2.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/Graf.h"
@@ -455,7 +457,36 @@ QString FigureDialogue(QImage& image) {
     Repere(p, coin(fenetre.CheckBox1), 4);
     Repere(p, o + QPoint(fenetre.width() - 20, 20), 5);
     Repere(p, o + fenetre.Panel1->geometry().topLeft() + QPoint(-10, 11), 6);
+    Repere(p, coin(fenetre.LabelAdresses) + QPoint(-14, 0), 7);
     MontrerForm2 = nullptr;
+    faute = programme.Faute();
+  }
+  return faute;
+}
+
+// The fieldbus map window on a small circuit (a double-acting cylinder, a lamp, a push button),
+// the server stopped, in a sketched window frame: the settings and the rows of the map.
+QString FigureCarte(QImage& image) {
+  QImage circuit(QSize(1280, 800), QImage::Format_RGB32);
+  Programme programme(circuit);
+  programme.Circuit({Compo(Verin, 1, 20, 40, Rouge1, 2, 1, 0, 1), Compo(Lampe, 1, 200, 30, Orange1),
+                     Compo(BoutonPoussoir, 1, 300, 30, Vert1)});
+  QString faute;
+  {
+    TCarteModbus fenetre;
+    fenetre.resize(720, 330);
+    fenetre.Montrer();
+    QApplication::processEvents();
+    fenetre.Port->clearFocus();  // no text cursor in the picture
+    QApplication::processEvents();
+    const QPixmap vue = fenetre.grab();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF client =
+        Fenetre(p, QRectF(6, 6, fenetre.width() + 6, fenetre.height() + 25), fenetre.windowTitle());
+    p.drawPixmap(QRect(client.topLeft().toPoint(), fenetre.size()), vue);
+    fenetre.hide();
     faute = programme.Faute();
   }
   return faute;
@@ -592,7 +623,8 @@ bool EcrireFigures(const QString& chemin, QString& erreur) {
   const Figure figures[] = {
       {"composants.png", {620, 430}, FigureComposants},
       {"directions.png", {500, 210}, FigureDirections},
-      {"dialogue.png",   {290, 300}, FigureDialogue},
+      {"dialogue.png",   {290, 370}, FigureDialogue},
+      {"carte-modbus.png", {738, 368}, FigureCarte},
       {"editeur.png",    {318, 192}, FigureEditeur},
       {"palette.png",    {590, 100}, FigurePalette},
       {"grafcet-ou.png", {330, 220}, FigureOu},

@@ -2,14 +2,18 @@
 
 #include <QColor>
 #include <QImage>
+#include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "ImagePng.h"
 #include "app/Demarrage.h"
+#include "bus/Serveur.h"
 #include "circuit/Composant.h"
 #include "circuit/FichierGct.h"
 #include "execution/Analyse.h"
@@ -31,6 +35,7 @@
 #include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
 #include "platform/FichierType.h"
+#include "platform/Modbus.h"
 #include "platform/NomsOctets.h"
 #include "render/Dessin.h"
 #include "textes/Langue.h"
@@ -41,6 +46,7 @@ const char* const UsageLanceur =
     "                   [--chronogram FILE.csv] [--chronogram-svg FILE.svg]\n"
     "                   [--stop-at-step N] [--exercise FILE] [--language L]\n"
     "                   [--engine designed|standard]\n"
+    "                   [--modbus [HOST:]PORT [--unit N] [--watchdog MS]]\n"
     "                   [--export-plcopen FILE.xml] [--export-st FILE.st] [--export-io FILE.csv]\n"
     "                   CIRCUIT.gct [CHART.g7]\n"
     "  --ticks N           timer ticks to run, at most (default 100; 1000 with --exercise)\n"
@@ -68,7 +74,13 @@ const char* const UsageLanceur =
     "  --export-st FILE    the same as Structured Text\n"
     "  --export-io FILE    the circuit's inputs and outputs with their IEC and Modbus\n"
     "                      addresses, as CSV; what the programs cannot hold is listed on\n"
-    "                      standard error: FILE: NOTE\n";
+    "                      standard error: FILE: NOTE\n"
+    "  --modbus [HOST:]PORT  serves the plant to a PLC over Modbus TCP (host 127.0.0.1 unless\n"
+    "                      given) in real time, one tick per interval; without a chart the PLC\n"
+    "                      drives the plant, with one it only watches; a port taken ends with 1\n"
+    "  --unit N            the Modbus unit id, 1..247 (default 1); 0 and 255 are answered too\n"
+    "  --watchdog MS       coils drop when the writing PLC is silent this long (default 500;\n"
+    "                      0: never)\n";
 
 namespace {
 
@@ -86,6 +98,8 @@ struct Options {
   std::string Circuit, Graf;
   std::optional<std::string> Langue;
   std::string ExportPlcopen, ExportSt, ExportES;  // --export-plcopen, --export-st, --export-io
+  bool Modbus = false;  // --modbus; its settings in Bus
+  TReglagesBus Bus;
 };
 
 // A whole decimal number within [min, max]; nothing else (no sign, no blanks).
@@ -133,6 +147,17 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
       (x == "--export-plcopen" ? o.ExportPlcopen
        : x == "--export-st"    ? o.ExportSt
                                : o.ExportES) = *v;
+    } else if (x == "--modbus") {
+      const std::string* v = valeur();
+      if (!v || !LireHotePort(*v, o.Bus.Hote, o.Bus.Port)) return false;
+      o.Modbus = true;
+    } else if (x == "--unit" || x == "--watchdog") {
+      const std::string* v = valeur();
+      const std::optional<long> n =
+          v ? Nombre(*v, x == "--unit" ? 1 : 0, x == "--unit" ? 247 : 60000) : std::nullopt;
+      if (!n) return false;
+      if (x == "--unit") o.Bus.Unite = uint8_t(*n);
+      if (x == "--watchdog") o.Bus.ChienMs = int32_t(*n);
     } else if (x == "--ticks" || x == "--interval" || x == "--cylinder-speed" ||
                x == "--motor-speed" || x == "--stop-at-step") {
       const std::string* v = valeur();
@@ -394,12 +419,37 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   TCorrection correction;
   CommencerCorrection(correction, exercice);
 
+  // Served, the plant runs in real time and answers the PLC between its ticks. Without a chart
+  // the PLC drives it.
+  std::unique_ptr<ServeurModbus> serveur;
+  if (o.Modbus) {
+    serveur = NouveauServeurModbus();
+    o.Bus.Mode = o.Graf.empty() ? TModeBus::Pilote : TModeBus::Observe;
+    SansGrafcet = o.Graf.empty();
+    std::string erreur;
+    if (!DemarrerBus(*serveur, o.Bus, erreur)) {
+      erreurs << "grafsim-run: cannot serve Modbus on " << erreur << '\n';
+      return 1;
+    }
+    erreurs << "grafsim-run: serving Modbus on " << o.Bus.Hote << ':' << o.Bus.Port << " unit "
+            << int(o.Bus.Unite) << std::endl;
+  }
+  int64_t echeance = serveur ? Horloge() + intervalle : 0;
+  int64_t dernierTick = 0, pireEcart = 0;  // ms, what the served run reports at its end
+
   Excuter2Click();
   // A chart was given and none runs ("Aucun GRAFCET à exécuter"): the run is not what was asked.
   const bool sansGraf = !o.Graf.empty() && !Timer1Graf.Enabled;
   if (chrono) CommencerChronogramme(chronogramme, intervalle);
   ObserverTick(correction, 0);
   for (long t = 1; t <= ticks && Timer1Graf.Enabled; ++t) {
+    if (serveur) {
+      serveur->ServirJusqua(echeance);
+      echeance += intervalle;
+      const int64_t maintenant = Horloge();
+      if (dernierTick != 0) pireEcart = std::max(pireEcart, maintenant - dernierTick);
+      dernierTick = maintenant;
+    }
     AppliquerActions(correction, t);
     const bool avant =
         o.ArretEtape != 0 && o.ArretEtape <= NbEtapes && Suites[o.ArretEtape].Active == 1;
@@ -415,6 +465,11 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
     }
   }
   Conclure(correction);
+  if (serveur) {
+    ArreterBus(*serveur);
+    erreurs << "grafsim-run: served " << ticks << " ticks, worst gap between ticks " << pireEcart
+            << " ms\n";
+  }
 
   EcrireEtat(sortie);
   if (o.Grille) EcrireGrille(sortie);

@@ -30,9 +30,10 @@ FiltreFichier Filtre(TFormatExport f) {
 void Exporter(TFormatExport f) {
   const auto chemin = LesDialogues().Enregistrer(Filtre(f));
   if (!chemin) return;
-  std::string resume;
-  if (!EcrireExport(f, *chemin, resume)) {
-    LesDialogues().Message(Formater(Messages[MessageNonEcrit], NomSansDossier(*chemin)));
+  std::string resume, raison;
+  if (!EcrireExport(f, *chemin, resume, &raison)) {
+    LesDialogues().Message(Formater(Messages[MessageNonEcrit], NomSansDossier(*chemin)) + "\n" +
+                           raison);
     return;
   }
   if (!resume.empty()) LesDialogues().Message(resume, Messages[MessageTitreResume]);
@@ -40,7 +41,8 @@ void Exporter(TFormatExport f) {
 
 }  // namespace
 
-bool EcrireExport(TFormatExport format, const std::string& chemin, std::string& resume) {
+bool EcrireExport(TFormatExport format, const std::string& chemin, std::string& resume,
+                  std::string* raison) {
   const TProgrammeExport p = ConstruireProgramme(NomFichierGraf);
   std::string texte;
   std::vector<TNote> notes;
@@ -56,8 +58,9 @@ bool EcrireExport(TFormatExport format, const std::string& chemin, std::string& 
       break;
   }
   try {
-    EcrireFichier(chemin, std::vector<uint8_t>(texte.begin(), texte.end()));
-  } catch (const ErreurES&) {
+    EcrireFichier(chemin, texte);
+  } catch (const ErreurES& e) {
+    if (raison) *raison = e.what();
     return false;
   }
   resume = format == TFormatExport::EntreesSorties ? "" : TexteResume(p, notes);

@@ -98,7 +98,7 @@ struct Options {
   std::string Circuit, Graf;
   std::optional<std::string> Langue;
   std::string ExportPlcopen, ExportSt, ExportES;  // --export-plcopen, --export-st, --export-io
-  bool Modbus = false;  // --modbus; its settings in Bus
+  bool Modbus = false;                            // --modbus; its settings in Bus
   TReglagesBus Bus;
 };
 
@@ -249,9 +249,9 @@ bool EcrireExports(const Options& o, std::ostream& erreurs) {
       {TFormatExport::EntreesSorties, &o.ExportES}};
   for (const auto& [format, chemin] : fichiers) {
     if (chemin->empty()) continue;
-    std::string resume;
-    if (!EcrireExport(format, *chemin, resume)) {
-      erreurs << "grafsim-run: cannot write " << *chemin << '\n';
+    std::string resume, raison;
+    if (!EcrireExport(format, *chemin, resume, &raison)) {
+      erreurs << "grafsim-run: " << NomLisible(raison) << '\n';
       ecrit = false;
       continue;
     }

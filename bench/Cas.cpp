@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QRect>
 #include <chrono>
+#include <fstream>
 #include <ostream>
 #include <span>
 
@@ -387,6 +388,48 @@ void Cas7_RetourHistorique(benchmark::State& etat) {
   ReinitialiserHistorique();
 }
 
+// The resident memory of the process, in MiB (VmRSS of /proc/self/status).
+double MioResidents() {
+  std::ifstream f("/proc/self/status");
+  for (std::string l; std::getline(f, l);)
+    if (l.rfind("VmRSS:", 0) == 0) return std::stod(l.substr(6)) / 1024.0;
+  return 0;
+}
+
+// The memory of a long run levels off. The case-1 circuit and chart (255 components, the worst
+// tick) run as the window runs them, with nothing painted: every tick noted in the history and
+// recorded by the window's chronogram (TMarcheChrono), for the history's whole capacity (8192
+// snapshots, one every 32 ticks: 262 144 ticks, 43 min 41 s at 10 ms a tick) and a quarter more.
+// The resident memory is read at each quarter: from the capacity on, the oldest snapshots go as
+// new ones come and the chronogram stops at its own bound, so the last two figures are the same.
+void Cas10_PlateauMemoire(benchmark::State& etat) {
+  TInstantaneMarche instantane;
+  if (!Preparer(etat, PreparerTick(instantane))) return;
+  constexpr int64_t Capacite = 8192 * 32;
+  for (auto _ : etat) {
+    RestituerMarche(instantane);
+    CanevasMuet muet;
+    CanevasForm1 = CanevasCourant = nullptr;
+    CanevasImage1 = CanevasGraf = &muet;
+    TMarcheChrono chrono(nullptr);
+    DebutHistorique();
+    etat.counters["Mio_0"] = MioResidents();
+    for (int quart = 1; quart <= 5 && Timer1Graf.Enabled; ++quart) {
+      for (int64_t t = 0; t < Capacite / 4 && Timer1Graf.Enabled; ++t) TickMarche();
+      etat.counters["Mio_" + std::to_string(quart * 25)] = MioResidents();
+    }
+    if (!Timer1Graf.Enabled) etat.SkipWithError("the run stopped before its end");
+    etat.counters["Mio_historique"] = double(OctetsHistorique()) / (1024.0 * 1024.0);
+    etat.counters["instantanes"] = double(NbInstantanes());
+    size_t changements = 0;
+    for (const auto& l : chrono.Modele().Lignes) changements += l.Changements.size();
+    etat.counters["changements"] = double(changements);
+    ReinitialiserHistorique();
+  }
+  CanevasImage1 = CanevasGraf = &LesSurfaces().CanevasGraf;
+  CanevasForm1 = CanevasCourant = &LesSurfaces().CanevasCircuit;
+}
+
 // A run of 10 000 ticks and 40 rows at their busiest: 20 steps active in turn, 10 on/off
 // components that change on every tick (the densest a band can be), 10 strokes that climb and
 // fall by one on every tick.
@@ -478,6 +521,7 @@ BENCHMARK(Cas7_RetourHistorique)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Cas8_DessinerChronogrammeTout)->Apply(EnMicrosecondes);
 BENCHMARK(Cas8_DessinerChronogrammeZoom)->Apply(EnMicrosecondes);
+BENCHMARK(Cas10_PlateauMemoire)->Unit(benchmark::kSecond)->Iterations(1);
 
 namespace {
 bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& erreurs) {

@@ -111,6 +111,8 @@ void BatirCircuit() {
 
 void BatirGrafTick() {
   NouveauGraf();
+  // The designed engine's tick, as the figures measured it before charts had a mode.
+  GrafNorme.Mode = TModeEvolution::Concu;
   AjouterElement(CodeEtape, 1);
   AjouterElement(CodeTransition, 1);
   AjouterElement(CodeDivEt, 0);

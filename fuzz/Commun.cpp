@@ -208,3 +208,9 @@ void GrafMuet() {
 extern "C" const char* __ubsan_default_options() {
   return "halt_on_error=1:print_stacktrace=1";
 }
+
+bool EchantillonQt(const uint8_t* octets, size_t taille, uint32_t unSur) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (size_t i = 0; i < taille; ++i) h = (h ^ octets[i]) * 16777619u;
+  return unSur <= 1 || h % unSur == 0;
+}

@@ -48,6 +48,19 @@ Canevas& SurfaceGrafQt(int ratio);
 // libFuzzer's own timeout of a whole input.
 constexpr double SecondesDessinMax = 2.0;
 void DessinBorne(const char* quoi, void (*dessiner)());
+// Whether this input is one of the sample drawn on the real Qt surfaces: one input in `unSur`,
+// chosen from its bytes, so that a finding reproduces from the input alone. The others are drawn
+// on the silent surface, which walks the same drawing code without painting a pixel: the target
+// then runs thousands of inputs a second, and the sample still holds every drawing to its bound.
+bool EchantillonQt(const uint8_t* octets, size_t taille, uint32_t unSur);
+
+// Made in a target, it puts every global back to its start-up value when the input is done, as
+// Depart does before it: an input then frees as much as it allocated, and libFuzzer does not run
+// it again to look for a leak each time the circuit left in memory holds more than the last one.
+struct DepartEnFin {
+  ~DepartEnFin() { Depart(); }
+};
+
 // Made first in a target, it makes every surface forget what it kept when the input is done, so
 // that an input frees what it allocated (libFuzzer would take the kept shapes for a leak).
 struct OubliEnFin {

@@ -5,21 +5,21 @@
 // kind, so that "Verin2" has the same addresses in every circuit and adding a component of
 // another kind moves nothing. Coils are what the PLC writes, discrete inputs what it reads:
 //
-//   kind n             coils              discrete inputs          input registers   holding
-//   plant              -                  0 running, 1 conflict    0 tick, 1 ms since the last
-//   write Verin n            1000+2(n-1) fwd,   1000+2(n-1) retracted,   1000+n-1 stroke
-//                      +1 back (double)   +1 extended
-//   Presse n           the same from 2000
-//   Moteur n           3000+n-1 run                                3000+n-1 angle
-//   Lampe n            4000+n-1 lit
-//   Tapis n            5000+n-1 run
-//   Temporisateur n    6000+n-1 start     6000+n-1 done            6000+n-1 time left  6000+n-1
-//                                                                                      preset
-//   ElementPerso n     7000+2(n-1) fwd, +1 back
-//   BoutonPoussoir n                      8000+n-1 pressed
-//   Interrupteur n                        9000+n-1 closed
-//   Capteur n                             10000+n-1 detected
-//   Piece n                               11000+n-1 state          11000+2(n-1) X, +1 Y
+//   kind n            coils                  discrete inputs           input registers
+//   plant             -                      0 running, 1 conflict     0 tick, 1 ms since a write
+//   Verin n           1000+2(n-1) forward,   1000+2(n-1) retracted,    1000+n-1 stroke
+//                     +1 back (double)       +1 extended
+//   Presse n          the same from 2000
+//   Moteur n          3000+n-1 run                                     3000+n-1 angle
+//   Lampe n           4000+n-1 lit
+//   Tapis n           5000+n-1 run
+//   Temporisateur n   6000+n-1 start         6000+n-1 done             6000+n-1 time left
+//                     and holding register 6000+n-1, the preset
+//   ElementPerso n    7000+2(n-1) forward, +1 back
+//   BoutonPoussoir n                         8000+n-1 pressed
+//   Interrupteur n                           9000+n-1 closed
+//   Capteur n                                10000+n-1 detected
+//   Piece n                                  11000+n-1 state           11000+2(n-1) X, +1 Y
 //
 // Addresses are the protocol's, from 0; Reference gives the 1-based reference that PLC tools
 // show beside them (coil 1000 = 01001). A component whose Numero is 0 has no address; when two

@@ -198,10 +198,7 @@ void TForm2::Rafraichir() {
   p.setColor(QPalette::Window, VersQColor(f.CouleurShape1));
   Shape1->setPalette(p);
   Label5->setText(Q(f.TexteLabel5));
-  if (LabelAdresses->text() != Q(f.TexteAdresses)) {
-    LabelAdresses->setText(Q(f.TexteAdresses));
-    if (isVisible()) Dimensionner();
-  }
+  if (LabelAdresses->text() != Q(f.TexteAdresses)) LabelAdresses->setText(Q(f.TexteAdresses));
   copie_ = false;
 }
 
@@ -243,8 +240,11 @@ void TForm2::Dimensionner() {
   const int largeurDetail = controles + 2 * Marge;
   const int largeur =
       std::max({272, largeurDetail + LargeurApercu, LargeurPourLegende(this, windowTitle())});
-  const int adresses =
-      LabelAdresses->text().isEmpty() ? 0 : LabelAdresses->sizeHint().height() + 2 * Marge;
+  // Room for the most addresses a type has (five, a double-acting cylinder's), whatever the type
+  // shown: the dialog keeps its size while the type changes, so the preview, drawn from the
+  // window's size, never meets a resize the window manager has not made yet.
+  constexpr int LignesAdresses = 5;
+  const int adresses = LignesAdresses * LabelAdresses->fontMetrics().lineSpacing() + 2 * Marge;
   setFixedSize(largeur, Hauteur + adresses);
   Form2Controles.HauteurAdresses = adresses;
   LabelAdresses->setGeometry(Marge, Hauteur + Marge, largeur - 2 * Marge,

@@ -17,7 +17,11 @@
 #include "platform/Shell.h"
 
 std::string TexteErreur(const std::exception& e) {
-  if (dynamic_cast<const ErreurES*>(&e)) return std::string("Erreur d'entrée-sortie : ") + e.what();
+  if (dynamic_cast<const ErreurES*>(&e)) {
+    std::string t = FormatErreurES;
+    const auto p = t.find("%s");
+    return p == std::string::npos ? t + " " + e.what() : t.replace(p, 2, e.what());
+  }
   if (dynamic_cast<const ErreurConversion*>(&e)) return e.what();
   return std::string("Erreur : ") + e.what();
 }

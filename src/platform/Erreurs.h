@@ -20,6 +20,11 @@ class ErreurFichier : public ErreurES {
   std::string Chemin, Raison;
 };
 
+// The text of the box that reports an ErreurES, "%s" standing for what failed and why. The language
+// tables put the text of the current language in its place.
+inline const std::string FormatErreurESInitial = "Erreur d'entrée-sortie : %s";
+inline std::string FormatErreurES = FormatErreurESInitial;
+
 // A text that is not a number where a number is asked.
 class ErreurConversion : public std::runtime_error {
  public:

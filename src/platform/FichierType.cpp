@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Erreurs.h"
@@ -54,19 +55,27 @@ mode_t ModeVoulu(const std::string& chemin) {
   return 0666 & ~masque;
 }
 
+// Where the symbolic link at `c` leads (a relative link from its folder); nothing when `c` is not
+// a link.
+std::optional<std::string> LienSuivant(const std::string& c) {
+  struct stat st {};
+  if (::lstat(c.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+  std::vector<char> lien(size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+  ssize_t n = ::readlink(c.c_str(), lien.data(), lien.size());
+  if (n <= 0 || size_t(n) >= lien.size()) return std::nullopt;
+  std::string vers(lien.data(), size_t(n));
+  return vers.front() == '/' ? vers : DossierDe(c) + "/" + vers;
+}
+
 // The file a path leads to: the path itself, or the end of the chain of symbolic links that
 // starts there (a link may lead to a file that does not exist yet: the save creates it).
 std::string CibleDe(const std::string& chemin) {
   std::string c = chemin;
   // As the system does, a chain of more than 40 links is taken for a loop.
   for (int i = 0; i <= 40; ++i) {
-    struct stat st {};
-    if (::lstat(c.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return c;
-    std::vector<char> lien(size_t(st.st_size > 0 ? st.st_size : 255) + 1);
-    ssize_t n = ::readlink(c.c_str(), lien.data(), lien.size());
-    if (n <= 0 || size_t(n) >= lien.size()) return c;
-    std::string vers(lien.data(), size_t(n));
-    c = vers.front() == '/' ? vers : DossierDe(c) + "/" + vers;
+    auto suivant = LienSuivant(c);
+    if (!suivant) return c;
+    c = *suivant;
   }
   RefusEcriture(chemin, Raison(ELOOP));
 }
@@ -151,15 +160,47 @@ void EcrireSurPlace(const std::string& chemin, const std::string& cible,
   if (::close(fd) != 0) RefusEcriture(chemin, Raison());
 }
 
-// A path under /dev or /proc names a device or another open file (/dev/stdout): it is written
-// as it stands, never replaced.
-bool CheminDeSysteme(const std::string& chemin) {
-  return chemin.rfind("/dev/", 0) == 0 || chemin.rfind("/proc/", 0) == 0;
+// Whether the path leads through /proc to a file another program opened (/dev/stdout, /dev/fd/1
+// and /proc/self/fd/1 are links to a descriptor): such a file is written as it stands, never
+// replaced, since the name a rename would give it is not the file the other end holds.
+bool PasseParProc(const std::string& chemin) {
+  std::optional<std::string> c = chemin;
+  for (int i = 0; c && i <= 40; ++i) {
+    if (c->rfind("/proc/", 0) == 0) return true;
+    char* dossier = ::realpath(DossierDe(*c).c_str(), nullptr);
+    const bool proc = dossier && std::string(dossier).rfind("/proc/", 0) == 0;
+    std::free(dossier);
+    if (proc) return true;
+    c = LienSuivant(*c);
+  }
+  return false;
+}
+
+// The descriptor of this process a path names: /dev/stdout and /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N. Written to as it stands, it needs no right to open the file again (a pipe or
+// a socket another user made, which /proc would refuse to open) and shares its offset.
+std::optional<int> DescripteurNomme(const std::string& chemin) {
+  if (chemin == "/dev/stdout") return 1;
+  if (chemin == "/dev/stderr") return 2;
+  for (const std::string& debut : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+                                   "/proc/" + std::to_string(::getpid()) + "/fd/"}) {
+    if (chemin.rfind(debut, 0) != 0) continue;
+    const std::string n = chemin.substr(debut.size());
+    if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string::npos)
+      return std::nullopt;
+    const int fd = std::stoi(n);
+    return ::fcntl(fd, F_GETFD) >= 0 ? std::optional<int>(fd) : std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // The write to what is not a regular file: opened as it stands (a FIFO waits for its reader),
 // written, and flushed where the device can be.
 void EcrireDirectement(const std::string& chemin, const std::vector<uint8_t>& octets) {
+  if (auto nomme = DescripteurNomme(chemin)) {
+    if (!EcrireTout(*nomme, octets)) RefusEcriture(chemin, Raison());
+    return;
+  }
   int fd = ::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) RefusEcriture(chemin, Raison());
   if (!EcrireTout(fd, octets) || (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)) {
@@ -237,7 +278,7 @@ void EcrireFichier(const std::string& chemin, const std::vector<uint8_t>& octets
   struct stat st {};
   const bool existe = ::stat(chemin.c_str(), &st) == 0;
   if (existe && S_ISDIR(st.st_mode)) RefusEcriture(chemin, Raison(EISDIR));
-  if ((existe && !S_ISREG(st.st_mode)) || CheminDeSysteme(chemin))
+  if ((existe && !S_ISREG(st.st_mode)) || (existe && PasseParProc(chemin)))
     return EcrireDirectement(chemin, octets);
   const std::string cible = CibleDe(chemin);
   if (existe && st.st_nlink > 1) return EcrireSurPlace(chemin, cible, octets);

@@ -70,9 +70,10 @@ std::optional<std::vector<uint8_t>> EssayerLireFichier(const std::string& chemin
 //    a folder that cannot take a temporary file, is written in place, so that it stays the same
 //    file: its old content is kept aside in memory first, the room for the new one reserved, and
 //    the old content put back if any write fails.
-//  - What is not a regular file (a FIFO, a character device such as /dev/full) and any path under
-//    /dev or /proc (/dev/stdout) is written directly, never replaced, whoever runs the program; a
-//    regular file reached that way (standard output sent to a file) is appended to.
+//  - What is not a regular file (a FIFO, a character device such as /dev/full) and a file reached
+//    through /proc is written directly, never replaced, whoever runs the program; a descriptor of
+//    the process named by its path (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is written as it
+//    stands, where its output has reached.
 //  - A folder is refused.
 void EcrireFichier(const std::string& chemin, const std::vector<uint8_t>& octets);
 void EcrireFichier(const std::string& chemin, std::string_view texte);

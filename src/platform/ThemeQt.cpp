@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QStyleFactory>
+
+#include "platform/FichierType.h"
 
 bool PaletteSombre(const QPalette& p) {
   return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
@@ -39,9 +40,11 @@ QPalette PaletteSombreFusion() {
 void SuivreThemeBureau() {
   if (PaletteSombre(QApplication::palette())) return;
   const std::string theme = qEnvironmentVariable("GTK_THEME").toStdString();
-  QFile f(QDir::homePath() + "/.config/gtk-3.0/settings.ini");
-  std::string reglages;
-  if (f.size() < 65536 && f.open(QIODevice::ReadOnly)) reglages = f.readAll().toStdString();
+  // The desktop's own file: a FIFO or a device there must not hold the start, nor a huge file.
+  constexpr TBorne BorneReglagesGtk{65536, "a desktop setting"};
+  const auto lu = EssayerLireFichier(
+      (QDir::homePath() + "/.config/gtk-3.0/settings.ini").toStdString(), BorneReglagesGtk);
+  const std::string reglages = lu ? std::string(lu->begin(), lu->end()) : std::string();
   if (!BureauSombre(theme, reglages)) return;
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setPalette(PaletteSombreFusion());

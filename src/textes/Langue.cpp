@@ -80,6 +80,8 @@ bool ChargerLangue(Fenetre& fenetre, uint8_t numero) {
   LireTable(*ereur, cheminEreur, langue, Messages);
   FormatConversion =
       Messages[MessageConversion].empty() ? FormatConversionInitial : Messages[MessageConversion];
+  FormatErreurES =
+      Messages[MessageErreurES].empty() ? FormatErreurESInitial : Messages[MessageErreurES];
 
   std::string cheminElement = CheminDonnees("element.bls");
   auto element = EssayerLireFichier(cheminElement, BorneTable);
@@ -96,6 +98,7 @@ void ReinitialiserLangue() {
   NomsElements.fill("");
   NomsElements[20] = "Nouveau";
   FormatConversion = FormatConversionInitial;
+  FormatErreurES = FormatErreurESInitial;
 }
 
 std::string Formater(const std::string& format, const std::string& argument) {

@@ -10,7 +10,8 @@
 
 #include "platform/Fenetre.h"
 
-constexpr int NbMessages = 209;  // 1..30 as designed, 31.. for the program's own later messages
+constexpr int NbMessages = 224;  // 1..30 as designed, 31.. for the program's own later messages
+constexpr int MessageErreurES = 210;   // a read or a write that failed; "%s": what failed and why
 constexpr int MessageConversion = 54;  // a text that is not a number; "%s": the text
 constexpr size_t TailleRecordLangue = 324;
 constexpr size_t TailleSlotLangue = 81;

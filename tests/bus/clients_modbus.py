@@ -224,16 +224,26 @@ def mauvais():
         s = brut(port, bytes([0, 1, 0, 0, 0xFF, 0xFF, 1, 3]) + bytes(600))
         time.sleep(0.3)
         s.close()
-        # Five clients at most: this one comes once the first has gone.
-        s2 = brut(port, bytes([0, 2, 0, 0, 0, 6, 1, 3, 0, 0, 0x07, 0xD0]))  # 2000 registers
-        s2.settimeout(1)
-        try:
-            r = s2.recv(100)
-            if r[7:9] != b"\x83\x03":
-                faute(f"2000 registers answered {r!r}")
-        except OSError as e:
-            faute(f"2000 registers: {e}")
-        s2.close()
+        # Five clients at most: this one comes once another has gone. On a busy machine the
+        # server may not have seen that one go yet, and refuses this one as a sixth: it tries
+        # again until a place is free, as a real client reconnects.
+        requete = bytes([0, 2, 0, 0, 0, 6, 1, 3, 0, 0, 0x07, 0xD0])  # 2000 registers
+        derniere = "no answer"
+        for _ in range(20):
+            s2 = brut(port, requete)
+            s2.settimeout(2)
+            try:
+                r = s2.recv(100)
+            except OSError as e:
+                r, derniere = b"", str(e)
+            s2.close()
+            if r:
+                if r[7:9] != b"\x83\x03":
+                    faute(f"2000 registers answered {r!r}")
+                break
+            time.sleep(0.2)
+        else:
+            faute(f"2000 registers: {derniere}")
 
     def lente():
         s = brut(port, lire, pause=0.05)

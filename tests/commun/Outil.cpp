@@ -23,8 +23,9 @@ Sortie LancerOutil(const std::string& outil, const std::string& dossier,
                    const std::vector<std::string>& arguments) {
   const auto erreurs =
       std::filesystem::temp_directory_path() / (outil + "-" + std::to_string(::getpid()) + ".err");
-  std::string commande =
-      "cd " + Guillemets(dossier) + " && " + Guillemets(std::string(GRAFSIM_BIN) + "/" + outil);
+  // A tool that hangs (a read that waits for ever) fails its test instead of the whole suite.
+  std::string commande = "cd " + Guillemets(dossier) + " && timeout -k 5 120 " +
+                         Guillemets(std::string(GRAFSIM_BIN) + "/" + outil);
   for (const auto& a : arguments) commande += " " + Guillemets(a);
   commande += " 2>" + Guillemets(erreurs.string());
   Sortie s;

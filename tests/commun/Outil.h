@@ -18,6 +18,6 @@ struct Sortie {
   std::string Texte, Erreurs;  // its standard output and standard error
 };
 // Runs the built tool `outil` (grafsim-run, grafsim-grade) from the folder `dossier` with these
-// arguments.
+// arguments; one still running after two minutes is stopped (code 124).
 Sortie LancerOutil(const std::string& outil, const std::string& dossier,
                    const std::vector<std::string>& arguments);

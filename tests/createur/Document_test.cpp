@@ -240,7 +240,9 @@ TEST_F(Createur, LesRefusLaissentLeDocumentCommeIlEtait) {
          return doc.Ouvrir(Chemin("faux.lna"));
        },
        PasUneBibliotheque, ""},
-      {"a missing file", [&] { return doc.Ouvrir(Chemin("absent.lna")); }, OuvertureImpossible, ""},
+      {"a missing file", [&] { return doc.Ouvrir(Chemin("absent.lna")); }, OuvertureImpossible,
+       Chemin("absent.lna") + " cannot be opened\ncannot open " + Chemin("absent.lna") +
+           ": No such file or directory"},
       {"a save into the program's data folder",
        [&] { return doc.Enregistrer(std::string(GRAFSIM_DONNEES) + "/autre.lna"); },
        EcritureDansLesDonnees, "The program's data folder is never written: save somewhere else."},

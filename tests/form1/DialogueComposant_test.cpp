@@ -1,5 +1,6 @@
 #include "form1/DialogueComposant.h"
 
+#include "bus/Carte.h"
 #include "commun/AideCircuit.h"
 #include "form1/Interaction.h"
 #include "platform/Fenetres.h"
@@ -295,4 +296,39 @@ TEST_F(Dialogue, ApercuSurLaSurfaceDuDialogue) {
   form2::ComboBox1Change();
   EXPECT_EQ(a[a.size() - 2], "Texte 140 200 pompe");
   EXPECT_EQ(ComposantEnCours.Genre, ElementPerso);
+}
+
+// The addresses the dialog shows while it is open are those the component has once validated:
+// its type, its flag and the number VALIDER gives it, for an add and for a modification.
+TEST_F(Dialogue, LesAdressesMontreesSontCellesDuComposantValide) {
+  const auto adresses = [](uint8_t n) {
+    std::string t;
+    for (const TAdresse& a : AdressesComposant(n))
+      t += (t.empty() ? "" : "\n") + Reference(a.Zone, a.Adresse) + "  " + TexteSignal(a.Signal);
+    return t;
+  };
+  struct Cas {
+    const char* nom;
+    bool ajout;
+    uint8_t n;  // the component added or modified
+    Geste geste;
+    const char* premiere;  // the first line shown
+  };
+  const Cas cas[] = {
+      {"une lampe", true, 1, {.type = 4}, "04001  message 176"},
+      {"une seconde lampe", true, 2, {.type = 4}, "04002  message 176"},
+      {"un verin double effet", true, 3, {.type = 0, .doubleEffet = true}, "01001  message 169"},
+      {"la seconde lampe devenue verin", false, 2, {.type = 0}, "01003  message 169"},
+      {"le verin garde son numero", false, 3, {.direction = 1}, "01001  message 169"},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    if (k.ajout)
+      Ajouter(k.geste);
+    else
+      Modifier(k.n, k.geste);
+    EXPECT_EQ(Form2Controles.TexteAdresses, adresses(k.n));
+    EXPECT_EQ(Form2Controles.TexteAdresses.substr(0, Form2Controles.TexteAdresses.find('\n')),
+              k.premiere);
+  }
 }

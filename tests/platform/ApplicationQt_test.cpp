@@ -26,6 +26,11 @@ TEST_F(Grafsim, LErreurDUnGestionnaireEstMontreeEtLeProgrammeContinue) {
   ASSERT_EQ(e.size(), 2u);
   EXPECT_NE(e[0].find("/home/eleve/tp1.gct: read past the end"), std::string::npos) << e[0];
   EXPECT_EQ(e[1], "'abc' is not a valid integer value");
+  // In the language's own words, what failed in the place of its "%s".
+  FormatErreurES = "Input/output error: %s";
+  EXPECT_EQ(TexteErreur(ErreurES("cannot write f.gct: No space left on device")),
+            "Input/output error: cannot write f.gct: No space left on device");
+  FormatErreurES = FormatErreurESInitial;
 }
 
 TEST_F(Grafsim, LeTitreDeLApplicationSuitLaLegendeDeLaFenetreQuiLePorteSeule) {

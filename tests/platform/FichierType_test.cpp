@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "commun/PetitDisque.h"
 #include "platform/Erreurs.h"
 
 namespace fs = std::filesystem;
@@ -345,10 +346,12 @@ TEST_F(Dossier, CeQuiNEstPasUnFichierEstEcritDirectementJamaisRemplace) {
   // A descriptor reached through /proc, as /dev/stdout is: a pipe, then a file appended to.
   int tube[2];
   ASSERT_EQ(pipe(tube), 0);
-  EcrireFichier("/proc/self/fd/" + std::to_string(tube[1]), std::string_view("abc"));
-  char lu[4] = {};
-  EXPECT_EQ(read(tube[0], lu, 3), 3);
-  EXPECT_STREQ(lu, "abc");
+  for (const char* par : {"/proc/self/fd/", "/dev/fd/"}) {
+    EcrireFichier(par + std::to_string(tube[1]), std::string_view("abc"));
+    char lu[4] = {};
+    EXPECT_EQ(read(tube[0], lu, 3), 3) << par;
+    EXPECT_STREQ(lu, "abc");
+  }
   close(tube[0]);
   close(tube[1]);
   const std::string sortie = Chemin("sortie.txt");
@@ -360,6 +363,14 @@ TEST_F(Dossier, CeQuiNEstPasUnFichierEstEcritDirectementJamaisRemplace) {
   close(fd);
   EXPECT_EQ(Inode(sortie), inode);
   EXPECT_EQ(Lire(sortie), (std::vector<uint8_t>{'r', 'u', 'n', '\n', 'c', 's', 'v', '\n'}));
+  // Files of a folder under /dev are files as any other: created, then replaced.
+  if (fs::is_directory("/dev/shm")) {
+    const std::string shm = "/dev/shm/grafsim-essai-" + std::to_string(getpid());
+    EcrireFichier(shm, std::string_view("1"));
+    EcrireFichier(shm, std::string_view("22"));
+    EXPECT_EQ(Lire(shm), (std::vector<uint8_t>{'2', '2'}));
+    fs::remove(shm);
+  }
 }
 
 TEST_F(Dossier, UnPeripheriqueResteUnPeripheriqueMemePourRoot) {
@@ -378,36 +389,6 @@ TEST_F(Dossier, UnPeripheriqueResteUnPeripheriqueMemePourRoot) {
   EXPECT_TRUE(fs::is_character_file(plein));
 }
 
-namespace {
-// A 64 KiB tmpfs mounted for the test, when the system lets us (root, with the right to mount).
-class PetitDisque : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string modele = (fs::temp_directory_path() / "grafsim-disque-XXXXXX").string();
-    ASSERT_NE(mkdtemp(modele.data()), nullptr);
-    racine = modele;
-    const std::string commande =
-        "mount -t tmpfs -o size=64k tmpfs " + racine.string() + " 2>/dev/null";
-    monte = geteuid() == 0 && std::system(commande.c_str()) == 0;
-    if (!monte) GTEST_SKIP() << "a tmpfs cannot be mounted here";
-  }
-  void TearDown() override {
-    if (monte) std::system(("umount " + racine.string()).c_str());
-    fs::remove_all(racine);
-  }
-  // Fills the disk to its last byte.
-  void Remplir() {
-    std::ofstream f(racine / "remplissage", std::ios::binary);
-    std::string bloc(512, 'x');
-    while (f.write(bloc.data(), std::streamsize(bloc.size())) && f.flush()) {
-    }
-  }
-  std::string Chemin(const std::string& n) const { return (racine / n).string(); }
-  fs::path racine;
-  bool monte = false;
-};
-}  // namespace
-
 TEST_F(PetitDisque, PleinOuEnLectureSeuleRienNEstPerdu) {
   const std::vector<uint8_t> ancien(2929, 7), nouveau(8546, 9);
   EcrireFichier(Chemin("circuit.png"), ancien);
@@ -422,12 +403,12 @@ TEST_F(PetitDisque, PleinOuEnLectureSeuleRienNEstPerdu) {
   EXPECT_EQ(LireFichier(Chemin("circuit.png"), BorneImage), ancien);
   EXPECT_EQ(LireFichier(Chemin("chrono-lien.csv"), BorneCsv), ancien);
   EXPECT_FALSE(fs::exists(Chemin("nouveau.png")));
-  EXPECT_EQ(NombreDeFichiers(racine), 4u);  // no temporary left
+  EXPECT_EQ(NombreDeFichiers(), 4u);  // no temporary left
   // With room again, and then on a disk mounted read-only, which stops root too.
-  fs::remove(racine / "remplissage");
+  Vider();
   EcrireFichier(Chemin("circuit.png"), nouveau);
   EXPECT_EQ(LireFichier(Chemin("circuit.png"), BorneImage), nouveau);
-  ASSERT_EQ(std::system(("mount -o remount,ro " + racine.string()).c_str()), 0);
+  ASSERT_TRUE(LectureSeule());
   for (const char* nom : {"circuit.png", "chrono.csv"})
     EXPECT_EQ(Refus([&] { EcrireFichier(Chemin(nom), ancien); }),
               "cannot write " + Chemin(nom) + ": Read-only file system");

@@ -259,6 +259,10 @@ TEST_F(Grafsim, LaLangueVautPourLesTextesDeQtEtLErreurDeConversion) {
     } catch (const ErreurConversion& e) {
       EXPECT_EQ(std::string(e.what()), attendus[l]);
     }
+    // The box of a failed read or write, too.
+    const char* const boites[] = {"", "Erreur d'entr\u00E9e-sortie : %s", "Input/output error: %s",
+                                  "Error de entrada/salida: %s"};
+    EXPECT_EQ(FormatErreurES, boites[l]);
   }
   EXPECT_EQ(langues, (std::vector<int>{3, 1, 2}));
 }

@@ -43,11 +43,26 @@
 #include "platform/CanevasQt.h"
 #include "platform/Chemins.h"
 #include "platform/DialoguesScript.h"
+#include "platform/EcritureQt.h"
+#include "platform/Erreurs.h"
 #include "platform/Fenetres.h"
 #include "platform/ImagesOutilsQt.h"
 #include "render/Dessin.h"
 #include "render/Geometrie.h"
 #include "textes/Langue.h"
+
+namespace {
+// A figure written as every file is; false with the file and the reason in `erreur`.
+bool EcrirePngOutil(const QString& chemin, const QImage& image, QString& erreur) {
+  try {
+    EcrireImagePng(chemin.toStdString(), image);
+    return true;
+  } catch (const ErreurES& e) {
+    erreur = QString::fromStdString(e.what());
+    return false;
+  }
+}
+}  // namespace
 
 namespace {
 
@@ -589,11 +604,7 @@ bool Ecrire(const QDir& dossier, const QString& nom, QSize taille,
     return false;
   }
   image.setDevicePixelRatio(1.0);
-  if (!image.save(dossier.filePath(nom), "PNG")) {
-    erreur = QString("%1 cannot be written").arg(dossier.filePath(nom));
-    return false;
-  }
-  return true;
+  return EcrirePngOutil(dossier.filePath(nom), image, erreur);
 }
 
 }  // namespace
@@ -609,10 +620,8 @@ bool EcrireFigures(const QString& chemin, QString& erreur) {
   // The tool bar pictures at 48 pixels, shown at 24 units beside their commands.
   for (int i = 0; i < 12; ++i) {
     const QString nom = dossier.filePath(QString("outil-%1.png").arg(i));
-    if (!ImageOutil(i).pixmap(QSize(48, 48), 1.0).save(nom, "PNG")) {
-      erreur = QString("%1 cannot be written").arg(nom);
+    if (!EcrirePngOutil(nom, ImageOutil(i).pixmap(QSize(48, 48), 1.0).toImage(), erreur))
       return false;
-    }
   }
   struct Figure {
     const char* nom;
@@ -623,7 +632,7 @@ bool EcrireFigures(const QString& chemin, QString& erreur) {
   const Figure figures[] = {
       {"composants.png", {620, 430}, FigureComposants},
       {"directions.png", {500, 210}, FigureDirections},
-      {"dialogue.png",   {290, 370}, FigureDialogue},
+      {"dialogue.png",   {290, 384}, FigureDialogue},
       {"carte-modbus.png", {738, 368}, FigureCarte},
       {"editeur.png",    {318, 192}, FigureEditeur},
       {"palette.png",    {590, 100}, FigurePalette},

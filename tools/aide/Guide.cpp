@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +16,12 @@
 #include <QUrl>
 #include <algorithm>
 #include <vector>
+
+#include "platform/Erreurs.h"
+#include "platform/FichierType.h"
+
+// The guide's Markdown, all three languages: far below this.
+constexpr TBorne BorneGuide{8 << 20, "a guide"};
 
 namespace {
 
@@ -88,16 +93,14 @@ int CompterPages(const QByteArray& pdf) {
 }
 
 bool PreparerGuide(QTextDocument& doc, const QString& guide, QString& erreur) {
-  QFile source(guide);
-  if (!source.open(QIODevice::ReadOnly)) {
-    erreur = QString("the guide %1 cannot be read: %2").arg(guide, source.errorString());
+  std::string raison;
+  const auto source = EssayerLireFichier(guide.toStdString(), BorneGuide, &raison);
+  if (!source) {
+    erreur = QString("the guide cannot be read: %1").arg(QString::fromStdString(raison));
     return false;
   }
-  const QString texte = QString::fromUtf8(source.readAll());
-  if (source.error() != QFileDevice::NoError) {
-    erreur = QString("the guide %1 cannot be read: %2").arg(guide, source.errorString());
-    return false;
-  }
+  const QString texte =
+      QString::fromUtf8(reinterpret_cast<const char*>(source->data()), qsizetype(source->size()));
 
   QFont police("DejaVu Sans");
   police.setPointSizeF(10);
@@ -131,10 +134,10 @@ bool ConstruireAide(const QString& guide, const QString& pdf, QString& erreur, i
     return false;
   }
 
-  QSaveFile cible(pdf);
-  if (!cible.open(QIODevice::WriteOnly) || cible.write(octets) != octets.size() ||
-      !cible.commit()) {
-    erreur = QString("%1 cannot be written: %2").arg(pdf, cible.errorString());
+  try {
+    EcrireFichier(pdf.toStdString(), std::vector<uint8_t>(octets.begin(), octets.end()));
+  } catch (const ErreurES& e) {
+    erreur = QString::fromStdString(e.what());
     return false;
   }
   return true;

@@ -68,19 +68,19 @@ const char* const UsageLanceur =
     "                      (options given here win over the file's)\n"
     "  --language L        the language of the messages: 1 French, 2 English, 3 Spanish\n"
     "                      (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, else 1)\n"
+    "  --modbus [HOST:]PORT  serves the plant to a PLC over Modbus TCP (host 127.0.0.1 unless\n"
+    "                      given) in real time, one tick per interval; without a chart the PLC\n"
+    "                      drives the plant, with one it only watches; a port taken ends with 1\n"
+    "  --unit N            the Modbus unit id, 1..247 (default 1); 0 and 255 are answered too\n"
+    "  --watchdog MS       coils drop when the writing PLC is silent this long (default 500;\n"
+    "                      0: never)\n"
     "  --engine E          the chart's evolution, whatever its file says: designed (the\n"
     "                      record alone, as an older copy of the program runs it) or standard\n"
     "  --export-plcopen FILE  the chart as opened, before any tick, as a PLCopen XML project\n"
     "  --export-st FILE    the same as Structured Text\n"
     "  --export-io FILE    the circuit's inputs and outputs with their IEC and Modbus\n"
     "                      addresses, as CSV; what the programs cannot hold is listed on\n"
-    "                      standard error: FILE: NOTE\n"
-    "  --modbus [HOST:]PORT  serves the plant to a PLC over Modbus TCP (host 127.0.0.1 unless\n"
-    "                      given) in real time, one tick per interval; without a chart the PLC\n"
-    "                      drives the plant, with one it only watches; a port taken ends with 1\n"
-    "  --unit N            the Modbus unit id, 1..247 (default 1); 0 and 255 are answered too\n"
-    "  --watchdog MS       coils drop when the writing PLC is silent this long (default 500;\n"
-    "                      0: never)\n";
+    "                      standard error: FILE: NOTE\n";
 
 namespace {
 
@@ -137,10 +137,6 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
       const std::string* v = valeur();
       if (!v || !LangueDemandee(*v)) return false;
       o.Langue = *v;
-    } else if (x == "--engine") {
-      const std::string* v = valeur();
-      if (!v || (*v != "designed" && *v != "standard")) return false;
-      o.Moteur = *v == "standard" ? TModeEvolution::Norme : TModeEvolution::Concu;
     } else if (x == "--export-plcopen" || x == "--export-st" || x == "--export-io") {
       const std::string* v = valeur();
       if (!v || v->empty()) return false;
@@ -158,6 +154,10 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
       if (!n) return false;
       if (x == "--unit") o.Bus.Unite = uint8_t(*n);
       if (x == "--watchdog") o.Bus.ChienMs = int32_t(*n);
+    } else if (x == "--engine") {
+      const std::string* v = valeur();
+      if (!v || (*v != "designed" && *v != "standard")) return false;
+      o.Moteur = *v == "standard" ? TModeEvolution::Norme : TModeEvolution::Concu;
     } else if (x == "--ticks" || x == "--interval" || x == "--cylinder-speed" ||
                x == "--motor-speed" || x == "--stop-at-step") {
       const std::string* v = valeur();

@@ -14,6 +14,19 @@
 namespace {
 
 constexpr int MessageTitreResume = 199, MessageNonEcrit = 110;
+// The box shows this many notes at most, so that it stays on the screen; the file marks every
+// one at its place.
+constexpr size_t NotesMontrees = 25;
+
+std::string Abrege(const std::string& resume) {
+  size_t fin = 0;
+  for (size_t lignes = 0; lignes < NotesMontrees; ++lignes) {
+    const size_t n = resume.find('\n', fin);
+    if (n == std::string::npos) return resume;
+    fin = n + 1;
+  }
+  return fin >= resume.size() ? resume : resume.substr(0, fin) + "…\n";
+}
 
 FiltreFichier Filtre(TFormatExport f) {
   switch (f) {
@@ -36,7 +49,7 @@ void Exporter(TFormatExport f) {
                            raison);
     return;
   }
-  if (!resume.empty()) LesDialogues().Message(resume, Messages[MessageTitreResume]);
+  if (!resume.empty()) LesDialogues().Message(Abrege(resume), Messages[MessageTitreResume]);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "execution/EtatMarche.h"
 #include "execution/EvolutionNorme.h"
 #include "exportplc/AideExport.h"
+#include "exportplc/CommandesExport.h"
 #include "exportplc/MiniSt.h"
 #include "platform/FichierType.h"
 
@@ -311,4 +312,41 @@ TEST_F(Export, ExporterPendantLaMarcheNeChangeRien) {
     EXPECT_EQ(Suites[s].Modele, avant[s].Modele) << s;
   }
   Excuter2Click();
+}
+
+// The command of the file menu: the save dialog, the file, the summary; a summary of more notes
+// than the box can show keeps its first ones and says there are more.
+TEST_F(Export, LaCommandeEtSonResume) {
+  const std::string dossier = ::testing::TempDir();
+  std::vector<TElementGraf> elements;
+  for (uint8_t e = 1; e <= 30; ++e) {
+    elements.push_back(E(e));
+    elements.push_back(T(e));
+  }
+  elements.push_back(C(CodeFin));
+  NouveauGraf();
+  GrafNorme.Mode = TModeEvolution::Concu;
+  for (const auto& x : elements) AjouterElement(x.Code, x.Numero);
+  NbEtapes = NbTransitions = 30;
+  MiseEnPage();
+  for (uint8_t e = 1; e <= 30; ++e) {
+    Actions(e, {{1, 1, 0}});  // each step presses the push button
+    Termes(e, {Direct(4)});
+  }
+  Script().RepondreEnregistrer(dossier + "/trente.st");
+  ExportAutomate::ExporterStClick();
+  const auto boites = Script().Textes("Message");
+  ASSERT_EQ(boites.size(), 1u);
+  EXPECT_EQ(std::count(boites[0].begin(), boites[0].end(), '\n'), 26);
+  EXPECT_NE(boites[0].find("X25: "), std::string::npos);
+  EXPECT_EQ(boites[0].find("X26: "), std::string::npos);
+  EXPECT_NE(boites[0].find("…\n"), std::string::npos);
+  const std::string st = TexteDuFichierExport(dossier + "/trente.st");
+  EXPECT_NE(st.find("(*!! X30: "), std::string::npos);  // the file has every note
+  std::filesystem::remove(dossier + "/trente.st");
+
+  // Cancelling the dialog writes nothing and shows nothing more.
+  Script().RepondreEnregistrer(std::nullopt);
+  ExportAutomate::ExporterPlcopenClick();
+  EXPECT_EQ(Script().Textes("Message").size(), 1u);
 }

@@ -155,7 +155,7 @@ const CasGraf casGrafs[] = {
        Norme();
        GrafNorme.Initiales = {1, 3};
        Ecrite(1, "#1");
-       Ecrite(2, "X4");
+       Ecrite(2, "X4 * #2");  // the lamp its own step lights, as the last cycle left it
        Ecrite(3, "#4");
        Ecrite(4, "/X2 * #5");
        ActionsEcrites(2, "#2+");

@@ -380,3 +380,23 @@ TEST_F(Dossiers, LeRapportRemplaceLePrecedent) {
   for (const auto& e : fs::directory_iterator(c))
     EXPECT_EQ(e.path().filename().string().rfind(".rapport", 0), std::string::npos) << e.path();
 }
+
+// A run forked from a server gives what a runner started on its own gives: the same pictures,
+// the same chronogram, byte for byte.
+TEST_F(Dossiers, UnEleveServiEstUnEleveLanceSeul) {
+  Ecrire(ici / "ex.txt", "ticks 40\npress 1 at 3 for 3\nexpect step 2 active at 3\n");
+  Paire(ici / "classe", "ana", "tapis.gct", "tapis.g7");
+  Paire(ici / "classe", "bob");
+  ASSERT_EQ(Corriger(ici, {"ex.txt", "classe", "--html", "rapport"}).Code, 0);
+  const Sortie seul =
+      LancerOutil("grafsim-run", (ici / "classe").string(),
+                  {"--exercise", (ici / "ex.txt").string(), "--png", (ici / "c.png").string(),
+                   "--chart-png", (ici / "g.png").string(), "--chronogram-svg",
+                   (ici / "s.svg").string(), "./ana.gct", "./ana.g7"});
+  ASSERT_EQ(seul.Code, 0) << seul.Erreurs;
+  const fs::path ana = ici / "rapport" / "students" / "ana";
+  EXPECT_GT(TexteDuFichier(ana / "circuit.png").size(), 100u);
+  EXPECT_EQ(TexteDuFichier(ana / "circuit.png"), TexteDuFichier(ici / "c.png"));
+  EXPECT_EQ(TexteDuFichier(ana / "chart.png"), TexteDuFichier(ici / "g.png"));
+  EXPECT_EQ(TexteDuFichier(ana / "chronogram.svg"), TexteDuFichier(ici / "s.svg"));
+}

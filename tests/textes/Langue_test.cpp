@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "circuit/Composant.h"
 #include "commun/DossierEssai.h"
@@ -265,4 +267,38 @@ TEST_F(Grafsim, LaLangueVautPourLesTextesDeQtEtLErreurDeConversion) {
     EXPECT_EQ(FormatErreurES, boites[l]);
   }
   EXPECT_EQ(langues, (std::vector<int>{3, 1, 2}));
+}
+
+// The language of a program without windows: the option, else the environment as the C library
+// reads it for messages, else French.
+TEST(LangueSansFenetre, OptionPuisEnvironnement) {
+  struct Cas {
+    const char* nom;
+    std::optional<std::string> option;
+    std::map<std::string, std::string> variables;
+    uint8_t attendue;
+  };
+  const Cas cas[] = {
+      {"rien", std::nullopt, {}, 1},
+      {"C", std::nullopt, {{"LANG", "C.UTF-8"}}, 1},
+      {"LANG anglais", std::nullopt, {{"LANG", "en_GB.UTF-8"}}, 2},
+      {"fr canadien", std::nullopt, {{"LANG", "fr_CA.UTF-8@euro"}}, 1},
+      {"LC_MESSAGES avant LANG", std::nullopt, {{"LC_MESSAGES", "es"}, {"LANG", "en_US"}}, 3},
+      {"LC_ALL avant tout", std::nullopt, {{"LC_ALL", "en_US"}, {"LC_MESSAGES", "es_ES"}}, 2},
+      {"LC_ALL vide ne compte pas", std::nullopt, {{"LC_ALL", ""}, {"LANG", "es_ES"}}, 3},
+      {"une langue que nous n'avons pas", std::nullopt, {{"LC_ALL", "de_DE"}, {"LANG", "en"}}, 1},
+      {"LANGUAGE, sa premiere connue", std::nullopt, {{"LANGUAGE", "de:es:en"}, {"LANG", "en"}}, 3},
+      {"LANGUAGE sans langue connue", std::nullopt, {{"LANGUAGE", "de:it"}, {"LANG", "en"}}, 2},
+      {"l'option", std::string("3"), {{"LANGUAGE", "en"}}, 3},
+      {"une option fausse", std::string("4"), {{"LANG", "en"}}, 2},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    EXPECT_EQ(LangueSansFenetre(k.option,
+                                [&](const char* v) -> const char* {
+                                  auto i = k.variables.find(v);
+                                  return i == k.variables.end() ? nullptr : i->second.c_str();
+                                }),
+              k.attendue);
+  }
 }

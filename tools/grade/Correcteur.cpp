@@ -16,7 +16,7 @@
 #include <set>
 #include <thread>
 
-#include "Processus.h"
+#include "Serveurs.h"
 #include "platform/Chemins.h"
 #include "platform/Erreurs.h"
 #include "platform/FichierType.h"
@@ -106,7 +106,12 @@ void LireDossierEleve(const fs::directory_entry& entree, const TRecherche& r, TE
                       std::vector<std::string>& ignores) {
   std::vector<std::string> gct, g7;
   std::error_code ec;
-  for (const auto& f : fs::directory_iterator(entree.path(), ec)) {
+  std::vector<fs::directory_entry> fichiers;
+  for (const auto& f : fs::directory_iterator(entree.path(), ec)) fichiers.push_back(f);
+  // In byte order: what is said (a hidden file, the first link) is the same on every system.
+  std::sort(fichiers.begin(), fichiers.end(),
+            [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+  for (const auto& f : fichiers) {
     const std::string nom = f.path().filename().string();
     if (nom[0] == '.') {
       ignores.push_back("hidden " + NomLisible(el.Nom + "/" + nom));
@@ -624,6 +629,12 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
     erreurs << "grafsim-grade: " << NomLisible(o.Dossier) << " is not a folder\n";
     return 2;
   }
+  // A folder that cannot be listed is not an empty class.
+  if (fs::directory_iterator(o.Dossier, ec); ec) {
+    erreurs << "grafsim-grade: cannot read " << NomLisible(o.Dossier) << ": " << ec.message()
+            << '\n';
+    return 2;
+  }
   const std::string exerciceAbsolu = fs::absolute(o.Exercice, ec).string();
   const std::string lanceur = TrouverDossierExecutable() + "/grafsim-run";
 
@@ -681,9 +692,10 @@ int Corriger(const std::vector<std::string>& arguments, std::ostream& sortie,
   const int paralleles = o.Paralleles != 0 ? o.Paralleles : ProcesseursPermis();
   const bool terminal = isatty(2) == 1;
   if (terminal && !taches.empty()) Barre(erreurs, 0, taches.size());
-  const std::vector<TFinTache> fins = Executer(taches, paralleles, [&](size_t fait, size_t total) {
-    if (terminal) Barre(erreurs, fait, total);
-  });
+  const std::vector<TFinTache> fins =
+      ExecuterParServeurs(lanceur, taches, paralleles, [&](size_t fait, size_t total) {
+        if (terminal) Barre(erreurs, fait, total);
+      });
 
   std::vector<TNote> notes(eleves.size());
   bool tous = true;

@@ -68,6 +68,8 @@ const char* const UsageLanceur =
     "                      (options given here win over the file's)\n"
     "  --language L        the language of the messages: 1 French, 2 English, 3 Spanish\n"
     "                      (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, else 1)\n"
+    "  --serve             for grafsim-grade: runs the requests of standard input, each forked\n"
+    "                      as a run of its own (see README.md)\n"
     "  --modbus [HOST:]PORT  serves the plant to a PLC over Modbus TCP (host 127.0.0.1 unless\n"
     "                      given) in real time, one tick per interval; without a chart the PLC\n"
     "                      drives the plant, with one it only watches; a port taken ends with 1\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Lanceur.h"
+#include "Service.h"
 #include "platform/Chemins.h"
 #include "platform/Dialogues.h"
 #include "platform/DialoguesSortie.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   DialoguesSortie dialogues(std::cerr);
   InstallerDialogues(&dialogues);
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The grader's server: its requests on standard input, its answers on standard output.
+  if (arguments == std::vector<std::string>{"--serve"}) return Servir(0, 1);
   try {
     return Lancer(arguments, std::cout, std::cerr);
   } catch (const std::exception& e) {

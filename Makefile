@@ -68,13 +68,16 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFSIM_FUZZ=ON $(CMAKE_OPTS)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 
-# Every fuzz target for FUZZ_SECONDS, all at once; new inputs go to a scratch folder, the
-# committed seed corpus is only read.
+# Every fuzz target for FUZZ_SECONDS, all at once; new inputs and any crashing input go to a
+# scratch folder, the committed seed corpus is only read. Qt's font cache, dropped at exit
+# without being freed, is not counted as a leak (fuzz/lsan.supp).
 fuzz-smoke: fuzz
 	@rm -rf $(BUILD_FUZZ)/nouveaux; status=0; pids=""; \
 	for cible in $$(ls fuzz/corpus); do \
 	  mkdir -p $(BUILD_FUZZ)/nouveaux/$$cible; \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
 	  $(BUILD_FUZZ)/bin/fuzz_$$cible -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	    -artifact_prefix=$(BUILD_FUZZ)/nouveaux/$$cible- \
 	    $(BUILD_FUZZ)/nouveaux/$$cible fuzz/corpus/$$cible > $(BUILD_FUZZ)/fuzz_$$cible.log 2>&1 & pids="$$pids $$!"; \
 	done; \
 	for p in $$pids; do wait $$p || status=1; done; \

@@ -343,6 +343,16 @@ void GrafEt(Programme& g) {
   g.Poser(9);
 }
 
+// The chart of the chapter on controllers: the button starts the cylinder, which goes out until
+// the sensor sees it; then back to the start.
+void GrafAutomate(Programme& g) {
+  g.Poser(1);
+  g.Poser(2, [] { Choisir(GBouton1); });
+  g.Poser(1, [] { Choisir(GVerin1); });
+  g.Poser(2, [] { Choisir(GCapteur1); });
+  g.Poser(9);
+}
+
 // The pixel of a chart cell's top left corner, as DessinerGraf places it (no scrolling).
 QPointF Case(int ligne, int colonne) {
   return QPointF(MargeX + (colonne - 1) * PasColonne, MargeY + (ligne - 1) * HauteurCase);
@@ -456,6 +466,10 @@ QString FigureNorme(QImage& image) {
         TickMarche();
       },
       {});
+}
+
+QString FigureAutomate(QImage& image) {
+  return DessinerGrafcet(image, GrafAutomate, {}, {});
 }
 
 // The component dialog itself, adding a cylinder, in a sketched window frame; each control
@@ -661,6 +675,7 @@ bool EcrireFigures(const QString& chemin, QString& erreur) {
       {"grafcet-et.png", {330, 200}, FigureEt},
       {"execution.png",  {330, 220}, FigureExecution},
       {"grafcet-norme.png", {330, 220}, FigureNorme},
+      {"automate.png",   {330, 130}, FigureAutomate},
       {"createur-fr.png", {632, 431}, [](QImage& i) { return FigureCreateur(i, 1); }},
       {"createur-en.png", {632, 431}, [](QImage& i) { return FigureCreateur(i, 2); }},
       {"createur-es.png", {632, 431}, [](QImage& i) { return FigureCreateur(i, 3); }},

@@ -2,7 +2,7 @@
 # before it, and its files include only headers of their own folder or of folders before it; the
 # test "couches" (cmake/Couches.cmake) reads every include and fails on one that runs upwards.
 set(GRAFSIM_COUCHES platform textes circuit render simulation grafcet execution bus exercice
-    fenetregrafcet form1 app createur CACHE INTERNAL "the layers of src/, bottom first")
+    exportplc fenetregrafcet form1 app createur CACHE INTERNAL "the layers of src/, bottom first")
 
 # The layer of the folder a CMakeLists.txt of src/ lies in.
 function(grafsim_couche_de dossier sortie)

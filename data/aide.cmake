@@ -4,9 +4,12 @@
 # (CI) makes them too.
 set(aide_guide ${PROJECT_SOURCE_DIR}/docs/guide/guide.md)
 file(GLOB aide_images CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/guide/images/*.png)
+# In a sanitized build the leak checker stays off for this run, as for the tests: it is a build
+# step, and the checker's own thread has been seen to crash at the tool's exit once the guide
+# lays out many monospaced lines.
 add_custom_command(
   OUTPUT ${GRAFSIM_DONNEES}/help.pdf
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:grafsim-aide> ${aide_guide} ${GRAFSIM_DONNEES}/help.pdf
   DEPENDS grafsim-aide ${aide_guide} ${aide_images}
   COMMENT "Guide de l'utilisateur: help.pdf"

@@ -122,6 +122,12 @@ void Excuter2Click() {
     DessinerGraf();
     return;
   }
+  if (!Timer1Graf.Enabled && ModeMarche() == TModeEvolution::Norme && !ConflitNorme().empty()) {
+    // A chart that would press a component both ways at once is a fault before any tick.
+    LesDialogues().Erreur(Formater(Messages[148], ConflitNorme()));
+    DessinerGraf();
+    return;
+  }
   if (!Timer1Graf.Enabled) {
     DemarrerEvolution();
     NoterDepart();
@@ -382,6 +388,7 @@ std::string LectureTransition(uint8_t t) {
     for (const TFacteurLu& f : FacteursNorme(t)) {
       if (!texte.empty()) texte += " \u00b7 ";
       texte += f.Texte + " = " + (f.Valeur ? "1" : "0");
+      if (f.Reste >= 0) texte += " (" + Formater(Messages[61], std::to_string(f.Reste)) + ")";
     }
     return texte + (texte.empty() ? "" : " ") + "\u2192 " +
            (ev.Valeur ? Messages[62] : Messages[63]);

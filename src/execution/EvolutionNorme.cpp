@@ -1,6 +1,7 @@
 #include "execution/EvolutionNorme.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 #include "circuit/Composant.h"
@@ -29,6 +30,9 @@ struct TProgramme {
   std::unordered_map<const TNoeud*, uint32_t> Memoires;
 };
 TProgramme Programme;
+std::string Conflit;  // DemarrerNorme
+
+constexpr size_t SituationsMax = 4096;  // how far the search for a conflict goes
 
 bool Memoire(const TNoeud& n) {
   return n.Genre == TGenreNoeud::Montant || n.Genre == TGenreNoeud::Descendant ||
@@ -365,7 +369,77 @@ bool Sorties(const TSituation& situation, std::string& arret) {
 
 const std::vector<uint8_t> Aucune;
 
+// The unconditional continuous drives of each step: (component, 1 forward or 2 backward).
+std::vector<std::pair<uint8_t, uint8_t>> Commandes(size_t etape) {
+  std::vector<std::pair<uint8_t, uint8_t>> c;
+  for (const auto& a : Programme.Actions[etape])
+    if (a.Genre == TGenreAction::Continue && !a.Condition)
+      c.push_back({a.Composant, uint8_t(a.Avant ? 1 : 2)});
+  return c;
+}
+
+std::string ConflitDans(const TSituation& s) {
+  std::array<uint8_t, 256> sens{}, par{};
+  for (size_t e = 1; e <= MaxEtapes; ++e) {
+    if (s[e] != 1) continue;
+    for (const auto& [c, d] : Commandes(e)) {
+      if (sens[c] != 0 && sens[c] != d)
+        return LibelleComposant(c) + " (X" + std::to_string(par[c]) + ", X" + std::to_string(e) +
+               ")";
+      sens[c] = d;
+      par[c] = uint8_t(e);
+    }
+  }
+  return {};
+}
+
+// The situations the chart can reach, any enabled transitions clearing together, until one holds
+// two opposite drives or the bound is reached.
+std::string ChercherConflit() {
+  TSituation depart{};
+  for (uint8_t e : EtapesInitiales(GrafNorme))
+    if (e >= 1 && e <= MaxEtapes) depart[e] = 1;
+  std::set<TSituation> vues{depart};
+  std::vector<TSituation> file{depart};
+  while (!file.empty() && vues.size() < SituationsMax) {
+    const TSituation s = file.back();
+    file.pop_back();
+    if (std::string c = ConflitDans(s); !c.empty()) return c;
+    std::vector<uint8_t> validees;
+    for (uint8_t t = 1; t <= NbTransitions && t <= MaxTransitions; ++t)
+      if (Validee(t, s)) validees.push_back(t);
+    // Every set of them when they are few, else each alone and all together.
+    std::vector<std::vector<uint8_t>> ensembles;
+    if (validees.size() <= 8) {
+      for (uint32_t m = 1; m < (1u << validees.size()); ++m) {
+        ensembles.emplace_back();
+        for (size_t i = 0; i < validees.size(); ++i)
+          if (m & (1u << i)) ensembles.back().push_back(validees[i]);
+      }
+    } else {
+      for (uint8_t t : validees) ensembles.push_back({t});
+      ensembles.push_back(validees);
+    }
+    for (const auto& f : ensembles) {
+      TSituation n = s;
+      for (uint8_t t : f)
+        for (uint8_t e : Programme.Amont[t]) n[e] = 0;
+      for (uint8_t t : f)
+        for (uint8_t e : Programme.Aval[t]) n[e] = 1;
+      if (!vues.insert(n).second) continue;
+      file.push_back(n);
+    }
+  }
+  for (const auto& s : file)
+    if (std::string c = ConflitDans(s); !c.empty()) return c;
+  return {};
+}
+
 }  // namespace
+
+const std::string& ConflitNorme() {
+  return Conflit;
+}
 
 TModeEvolution ModeMarche() {
   return MoteurImpose ? *MoteurImpose : GrafNorme.Mode;
@@ -387,6 +461,7 @@ void DemarrerNorme() {
   for (const auto& a : Programme.Actions) NumeroterMemoires(a);
   for (const auto& a : Programme.Franchissements) NumeroterMemoires(a);
   LireStructure();
+  Conflit = ChercherConflit();
 
   EtatEvolution.Tick = 0;
   EtatEvolution.ActiveDepuis.fill(0);
@@ -448,6 +523,23 @@ void ReevaluerNorme() {
     if (Validee(t, situation)) NoterEvaluation(t, Valeur(Programme.Receptivites[t], x), x);
 }
 
+namespace {
+// The time left before a false delay holds, when what it waits on holds already.
+int64_t Reste(const TNoeud& n) {
+  if (n.Genre != TGenreNoeud::Duree || n.Operandes.empty()) return -1;
+  int64_t depuis = -1;
+  if (!n.AvecT2 && n.Operandes[0].Genre == TGenreNoeud::Etape) {
+    const uint32_t e = n.Operandes[0].Valeur;
+    if (e >= 1 && e <= MaxEtapes && Suites[e].Active == 1) depuis = EtatEvolution.ActiveDepuis[e];
+  } else {
+    depuis = MemoireDe(n).Depuis;
+  }
+  if (depuis < 0) return -1;
+  const int64_t reste = int64_t(n.T1) - (int64_t(EtatEvolution.Tick) - depuis) * Intervalle();
+  return reste > 0 ? reste : -1;
+}
+}  // namespace
+
 std::vector<TFacteurLu> FacteursNorme(uint8_t t) {
   std::vector<TFacteurLu> lus;
   if (t < 1 || t > MaxTransitions) return lus;
@@ -455,7 +547,8 @@ std::vector<TFacteurLu> FacteursNorme(uint8_t t) {
   const auto& valeurs = EtatEvolution.Facteurs[t];
   const TNommage nommage = [](uint8_t c) { return LibelleComposant(c); };
   for (size_t i = 0; i < facteurs.size() && i < valeurs.size(); ++i)
-    lus.push_back({TexteExpression(*facteurs[i], nommage), valeurs[i] == TermeVrai});
+    lus.push_back({TexteExpression(*facteurs[i], nommage), valeurs[i] == TermeVrai,
+                   valeurs[i] == TermeVrai ? -1 : Reste(*facteurs[i])});
   return lus;
 }
 

@@ -24,6 +24,12 @@ TModeEvolution ModeMarche();
 // initial step active since tick 0, counters, drives and memories at zero.
 void DemarrerNorme();
 
+// What the reading of the chart found at the run's start: two steps that can be active together
+// pressing one component both ways without a condition ("Lampe4 (X2, X4)"); empty when none.
+// The situations are followed from the initial one whatever the receptivities (any enabled
+// transitions may clear together), up to a bound; the run refuses to start on such a chart.
+const std::string& ConflitNorme();
+
 // One standard tick. True when a transition cleared. When the run must stop (no stable situation
 // after 100 repeats, a component driven both ways at once) `arret` receives the message to show
 // and the outputs of the tick are not worked.
@@ -34,6 +40,7 @@ bool EvolutionNorme(std::string& arret);
 struct TFacteurLu {
   std::string Texte;
   bool Valeur = false;
+  int64_t Reste = -1;  // a delay that is counting: the ms left before it holds; -1 none
 };
 std::vector<TFacteurLu> FacteursNorme(uint8_t t);
 

@@ -26,6 +26,7 @@
 #include "circuit/Composant.h"
 #include "execution/Conduite.h"
 #include "execution/Evolution.h"
+#include "exportplc/CommandesExport.h"
 #include "fenetregrafcet/TChronogrammeFenetre.h"
 #include "fenetregrafcet/TConduite.h"
 #include "grafcet/AnnulationGraf.h"
@@ -223,6 +224,14 @@ void Tgrafcet::CreerMenus() {
   exporter1 = Element(Fichier1, "Exporter l'image...", 181, -1, Palette::ExporterClick);
   imprimer1 = Element(Fichier1, "Imprimer...", 182, -1, Palette::ImprimerClick);
   Fichier1->insertActions(Quiter1, {exporter1, imprimer1});
+  // The chart for a controller: a PLCopen project, Structured Text, the table of its I/O.
+  exporterplcopen1 =
+      Element(Fichier1, "Exporter en PLCopen XML…", 296, -1, ExportAutomate::ExporterPlcopenClick);
+  exporterst1 =
+      Element(Fichier1, "Exporter en texte structuré…", 297, -1, ExportAutomate::ExporterStClick);
+  exporteres1 = Element(Fichier1, "Exporter la table des entrées-sorties…", 298, -1,
+                        ExportAutomate::ExporterEntreesSortiesClick);
+  Fichier1->insertActions(Quiter1, {exporterplcopen1, exporterst1, exporteres1});
   Fichier1->insertSeparator(Quiter1);
   recents1 = MenuRecents(Fichier1, exporter1, TGenreFichier::Graf, 185, 186,
                          [](const std::string& chemin) {

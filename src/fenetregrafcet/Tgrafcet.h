@@ -68,6 +68,7 @@ class Tgrafcet : public QMainWindow {
           *Enregistrersous1 = nullptr, *Quiter1 = nullptr;
   QAction *Excuter2 = nullptr, *tempdexecution1 = nullptr, *RANSPARENT1 = nullptr;
   QAction *exporter1 = nullptr, *imprimer1 = nullptr;
+  QAction *exporterplcopen1 = nullptr, *exporterst1 = nullptr, *exporteres1 = nullptr;
   // The chart's evolution mode, shown at the left of the strip under the picture: the button of
   // the mode in force (a click switches), the stability option, the mode of new charts.
   QToolButton* BoutonMode = nullptr;

@@ -216,6 +216,65 @@ std::string TexteReceptivite(uint8_t element) {
   return texte;
 }
 
+namespace {
+
+// A standard chart's actions, as the standard draws them: one box per action against the step,
+// the condition of a conditional action written above its box, and an arrow under the box of a
+// stored action or counter assignment (up: on activation, down: on deactivation). With a
+// condition to write above, the boxes start past the receptivity text of the cell above, which
+// lies on that line, and a link joins them to the step; where the cell above is a bar (a
+// divergence, a junction), the line holds the bar and the condition goes inside its box, after
+// the action, in brackets.
+void DessinerActionsNorme(Canevas& cv, int32_t x, int32_t y, uint8_t etape) {
+  const int32_t w = LargeurCase, h = HauteurCase;
+  const auto& ecrites = GrafNorme.Actions[etape];
+  const std::vector<TActionNorme> actions = ecrites ? *ecrites : ActionsDuRecord(Etapes[etape]);
+  int32_t px = x + w + 3;
+  bool conditions = false;
+  for (const auto& a : actions) conditions = conditions || a.Condition.has_value();
+  bool dessusLibre = true;
+  if (conditions && h > 0) {
+    const int ligne = (y - MargeY) / h + DecalageLigne;  // the grid row above the step's
+    const int colonne = (x - MargeX) / PasColonne + 1 + DecalageColonne;
+    const uint8_t dessus = CaseGrille(ligne, colonne);
+    const uint8_t code = CodeCase(ligne, colonne);
+    dessusLibre = code == 0 || code == CodeTransition || code == CodeSaut || code == CodeLiaison;
+    if (code == CodeTransition || code == CodeSaut) {
+      int32_t fin = x + w + cv.LargeurTexte(TexteReceptivite(dessus)) + 6;
+      if (code == CodeSaut) fin += 24;  // past the jump's target number
+      if (fin > px) {
+        Ligne(x + w, y + h / 2, fin, y + h / 2);
+        px = fin;
+      }
+    }
+  }
+  if (actions.empty()) {
+    cv.Rectangle(px, y, px + 5, y + h);
+    return;
+  }
+  for (const auto& a : actions) {
+    TActionNorme seule = a;
+    if (dessusLibre) seule.Condition.reset();
+    const std::string texte = TexteAction(seule, Nommer);
+    const int32_t fin = px + cv.LargeurTexte(texte) + 4;
+    cv.Rectangle(px, y, fin, y + h);
+    cv.EcrireTexte(px + 2, y + 3, texte);
+    if (a.Condition && dessusLibre)
+      cv.EcrireTexte(px + 2, y - h / 2 - 3, TexteExpression(*a.Condition, Nommer));
+    if (a.Genre != TGenreAction::Continue) {
+      const int32_t fx = px + 4, bas = y + h + 6;
+      Ligne(fx, y + h, fx, bas);
+      const int32_t pointe = a.SurDesactivation ? bas : y + h;
+      const int32_t dos = a.SurDesactivation ? bas - 3 : y + h + 3;
+      Ligne(fx, pointe, fx - 2, dos);
+      Ligne(fx, pointe, fx + 2, dos);
+    }
+    px = fin;
+  }
+}
+
+}  // namespace
+
 void DessinerCase(int32_t x, int32_t y, uint8_t element, bool decale) {
   if (!CanevasGraf || element >= ElementsGraf.size()) return;
   Canevas& cv = *CanevasGraf;
@@ -229,6 +288,10 @@ void DessinerCase(int32_t x, int32_t y, uint8_t element, bool decale) {
       const bool initiale = Norme() ? EstInitiale(GrafNorme, el.Numero) : element == 1;
       if (initiale) cv.Rectangle(x + 2, y + 2, x + w - 2, y + h - 2);
       cv.EcrireTexte(x + 3, y + 3, std::to_string(el.Numero));
+      if (Norme() && el.Numero >= 1 && el.Numero <= MaxEtapes) {
+        DessinerActionsNorme(cv, x, y, el.Numero);
+        break;
+      }
       std::string actions = TexteActions(el.Numero);
       // The first writing only finds where the text ends; the box then covers it.
       cv.EcrireTexte(x + w + 5, y + 3, actions);

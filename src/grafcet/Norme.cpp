@@ -381,16 +381,19 @@ TNoeud ReceptiviteDesTermes(const TReceptivite& r, int32_t intervalle) {
       groupes.emplace_back();
     }
     TNoeud f;
-    if (t.Objet == 0) {
-      f = Feuille(TGenreNoeud::Constante, 1);
-    } else if (t.Mode == 3) {
-      if (t.Lien == 0 || intervalle <= 0) {
+    if (t.Mode == 3) {
+      // A duration on no step is never true; a delay of 0 on a step always is.
+      if (t.Objet == 0 || t.Objet > MaxEtapes) {
+        f = Feuille(TGenreNoeud::Constante, 0);
+      } else if (t.Lien == 0 || intervalle <= 0) {
         f = Feuille(TGenreNoeud::Constante, 1);
       } else {
         f.Genre = TGenreNoeud::Duree;
         f.T1 = uint32_t(t.Lien) * uint32_t(intervalle);
         f.Operandes.push_back(Feuille(TGenreNoeud::Etape, t.Objet));
       }
+    } else if (t.Objet == 0) {
+      f = Feuille(TGenreNoeud::Constante, 1);
     } else if (t.Mode == 2) {
       f.Genre = TGenreNoeud::Non;
       f.Operandes.push_back(Feuille(TGenreNoeud::Composant, t.Objet));

@@ -140,7 +140,7 @@ void EcrireSurPlace(const std::string& chemin, const std::string& cible,
   struct stat st {};
   if (::fstat(fd, &st) != 0) echec(Raison());
   if (size_t(st.st_size) > MaxCopieDeCote)
-    echec("it has other hard links and is too large to be kept aside while it is written");
+    echec("it must be written in place and is too large to be kept aside meanwhile");
   std::vector<uint8_t> ancien;
   if (!LireTout(fd, size_t(st.st_size), ancien)) echec(Raison());
   if (octets.size() > ancien.size()) {

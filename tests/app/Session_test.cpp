@@ -5,6 +5,8 @@
 
 #include "circuit/Composant.h"
 #include "commun/Fixture.h"
+#include "grafcet/Graf.h"
+#include "grafcet/Palette.h"
 #include "platform/CanevasTrace.h"
 #include "platform/Preferences.h"
 #include "render/Dessin.h"
@@ -102,4 +104,24 @@ TEST_F(Reglages, UnPremierDemarrageGardeLesValeursDeDepart) {
   EXPECT_EQ(::Reglages[0], 1);
   EXPECT_EQ(CouleurFond, 0xF0FAFFu);
   EXPECT_EQ(surface.PoliceCourante(), TPolice{});
+}
+
+// The mode of new charts, kept by its command (the GRAFCET window's configuration menu): back at
+// the next start; any other value leaves the standard mode of a first start.
+TEST_F(Reglages, LeModeDesNouveauxGraf) {
+  RestaurerReglages();
+  EXPECT_EQ(ModeNouveauxGraf, TModeEvolution::Norme);
+  Palette::ModeNouveauxClick();
+  const auto gardees = dynamic_cast<PreferencesMemoire&>(LesPreferences()).Valeurs;
+  EXPECT_EQ(gardees.at("grafcet/nouveaux"), "designed");
+  ReinitialiserTout();  // a second start
+  CanevasForm1 = &surface;
+  for (const auto& [cle, valeur] : gardees) LesPreferences().Ecrire(cle, valeur);
+  RestaurerReglages();
+  EXPECT_EQ(ModeNouveauxGraf, TModeEvolution::Concu);
+  NouveauGraf();
+  EXPECT_EQ(GrafNorme.Mode, TModeEvolution::Concu);
+  LesPreferences().Ecrire("grafcet/nouveaux", "standard");
+  RestaurerReglages();
+  EXPECT_EQ(ModeNouveauxGraf, TModeEvolution::Norme);
 }

@@ -324,7 +324,9 @@ TEST_F(EvolutionNorme_, UnCycleSansFinArreteLaMarche) {
   EXPECT_EQ(Script().Textes("Message")[0].substr(0, 7), "cycle X");
 }
 
-TEST_F(EvolutionNorme_, DeuxSensALaFoisArretent) {
+// Two steps that can be active together pressing one component both ways: found before the run
+// starts when their actions have no condition, which then does not start; else when it happens.
+TEST_F(EvolutionNorme_, DeuxSensALaFois) {
   Messages[148] = "both %s";
   NomsElements[Lampe] = "Lampe";
   CircuitBoutonsLampes();
@@ -335,8 +337,33 @@ TEST_F(EvolutionNorme_, DeuxSensALaFoisArretent) {
              false,       {},
              {},          {}};
   Ecrire(k);
+  Excuter2Click();
+  EXPECT_FALSE(Timer1Graf.Enabled);
+  EXPECT_EQ(Script().Textes("Erreur"), std::vector<std::string>{"both Lampe4 (X2, X4)"});
+
+  // In sequence the same drives are no conflict.
+  Construire(TGrafEssai::Ligne);
+  CasNorme suite{
+      "suite", TGrafEssai::Ligne, {{1, "#1"}}, {{2, "#4+"}, {3, "#4-"}}, {}, {}, false, {}, {}, {}};
+  Ecrire(suite);
+  Excuter2Click();
+  EXPECT_TRUE(Timer1Graf.Enabled);
+  Excuter2Click();
+
+  // With conditions, the run finds it at the tick it happens, and stops.
+  Construire(TGrafEssai::Parallele);
+  CasNorme cond{"conditions", TGrafEssai::Parallele,
+                {{1, "#1"}},  {{2, "#4+ [#2]"}, {4, "#4- [#2]"}},
+                {},           {},
+                false,        {},
+                {},           {}};
+  Ecrire(cond);
   Composants[1].Etat = 1;
   Excuter2Click();
+  ASSERT_TRUE(Timer1Graf.Enabled);
+  Timer1Timer();
+  EXPECT_TRUE(Timer1Graf.Enabled);
+  Composants[2].Etat = 1;
   Timer1Timer();
   EXPECT_FALSE(Timer1Graf.Enabled);
   EXPECT_EQ(Script().Textes("Message"), std::vector<std::string>{"both Lampe4"});
@@ -405,6 +432,7 @@ TEST_F(EvolutionNorme_, LeMoteurImposePasseAvantLeModeDuGraf) {
 // Why a transition waits: each factor of its expression with the value the last tick found, the
 // components by their labels; worked out again after a press by hand while paused.
 TEST_F(EvolutionNorme_, CeQueLaTransitionAttend) {
+  Messages[61] = "reste %s ms";
   Messages[62] = "vrai";
   Messages[63] = "faux";
   NomsElements[BoutonPoussoir] = "Bouton";
@@ -415,12 +443,14 @@ TEST_F(EvolutionNorme_, CeQueLaTransitionAttend) {
   Ecrire(k);
   Excuter2Click();
   Timer1Timer();
-  EXPECT_EQ(LectureTransition(1), "Bouton1 = 0 \u00b7 /Bouton2 = 1 \u00b7 20ms/X1 = 0 \u2192 faux");
+  EXPECT_EQ(LectureTransition(1),
+            "Bouton1 = 0 \u00b7 /Bouton2 = 1 \u00b7 20ms/X1 = 0 (reste 10 ms) \u2192 faux");
   EXPECT_EQ(LectureTransition(2), "") << "not enabled: not evaluated";
   PauseReprendre();
   Composants[1].Etat = 1;
   ApresActionManuelle();
-  EXPECT_EQ(LectureTransition(1), "Bouton1 = 1 \u00b7 /Bouton2 = 1 \u00b7 20ms/X1 = 0 \u2192 faux");
+  EXPECT_EQ(LectureTransition(1),
+            "Bouton1 = 1 \u00b7 /Bouton2 = 1 \u00b7 20ms/X1 = 0 (reste 10 ms) \u2192 faux");
   EXPECT_EQ(EtapesActives(), (std::vector<uint8_t>{1})) << "nothing else changes";
   Excuter2Click();
 }

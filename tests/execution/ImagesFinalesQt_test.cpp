@@ -137,6 +137,9 @@ void BatirAuHasard(std::mt19937& hasard) {
     c.DoubleEffet = uint8_t(tirer(0, 1));
   }
   NouveauGraf();
+  // The record's random actions press a component both ways in one step at times, which the
+  // designed engine works one press after the other and the standard one refuses: designed.
+  GrafNorme.Mode = TModeEvolution::Concu;
   const int etapes = tirer(2, 12);
   for (int k = 1; k <= etapes; ++k) {
     AjouterElement(CodeEtape, uint8_t(k));

@@ -281,7 +281,22 @@ TEST_F(Dessin, UnGrafStandard) {
   GrafNorme.Initiales = {1, 3};
   DessinerGraf();
   EXPECT_TRUE(ADessine("Texte 45 47 \u2191Verin1 * /Lampe2 + 3s/X2"));
-  EXPECT_TRUE(ADessine("Texte 50 63 S\u2193 Lampe2+; Verin1- [C1>=2]"));
+  // Step 2: its link past the receptivity above (a condition is written on that line), then one
+  // box per action; the stored one's arrow points down under its box (on deactivation); the
+  // condition above its own box.
+  const std::vector<std::string> etape2 = {
+      "DeplacerVers 45 70",      "LigneVers 213 70",
+      "Rectangle 213 60 289 80", "Texte 215 63 S\u2193 Lampe2+",
+      "DeplacerVers 217 80",     "LigneVers 217 86",
+      "DeplacerVers 217 86",     "LigneVers 215 83",
+      "DeplacerVers 217 86",     "LigneVers 219 83",
+      "Rectangle 289 60 335 80", "Texte 291 63 Verin1-",
+      "Texte 291 47 C1>=2"};
+  const auto debut =
+      std::search(trace.Appels.begin(), trace.Appels.end(), etape2.begin(), etape2.end());
+  EXPECT_NE(debut, trace.Appels.end());
+  // Step 1 has no action: the empty box against it, as designed.
+  EXPECT_TRUE(ADessine("Rectangle 48 20 53 40"));
   EXPECT_TRUE(ADessine("Texte 45 87 /Lampe2"));
   // Steps 1 and 3 framed twice, step 2 once.
   EXPECT_TRUE(ADessine("Rectangle 22 22 43 38"));

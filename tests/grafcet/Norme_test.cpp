@@ -196,6 +196,8 @@ TEST(BlocNorme, TermesDuRecordEnLangage) {
       {"duree seule de 10 ms", {{1, 3, 1}}, "10ms/X1"},
       {"duree puis terme", {{1, 3, 5}, {2, 1, 0}}, "50ms/X1 * #2"},
       {"terme sans connecteur", {{1, 1, 0}, {2, 1, 0}}, "#1"},
+      {"duree sur aucune etape", {{0, 3, 5}}, "0"},
+      {"duree nulle", {{2, 3, 0}}, "1"},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.nom);

@@ -38,6 +38,7 @@
 #include "form1/TForm2.h"
 #include "grafcet/Editeur.h"
 #include "grafcet/Graf.h"
+#include "grafcet/Langage.h"
 #include "grafcet/MiseEnPage.h"
 #include "grafcet/Palette.h"
 #include "platform/CanevasQt.h"
@@ -342,6 +343,16 @@ void GrafEt(Programme& g) {
   g.Poser(9);
 }
 
+// The chart of the chapter on controllers: the button starts the cylinder, which goes out until
+// the sensor sees it; then back to the start.
+void GrafAutomate(Programme& g) {
+  g.Poser(1);
+  g.Poser(2, [] { Choisir(GBouton1); });
+  g.Poser(1, [] { Choisir(GVerin1); });
+  g.Poser(2, [] { Choisir(GCapteur1); });
+  g.Poser(9);
+}
+
 // The pixel of a chart cell's top left corner, as DessinerGraf places it (no scrolling).
 QPointF Case(int ligne, int colonne) {
   return QPointF(MargeX + (colonne - 1) * PasColonne, MargeY + (ligne - 1) * HauteurCase);
@@ -421,6 +432,44 @@ QString FigureExecution(QImage& image) {
                            for (int t = 0; t < 5; ++t) TickMarche();
                          },
                          {});
+}
+
+// The OR chart made standard: both branches wait for the rising edge of Bouton1, step 2 stores
+// the lamp on, step 3 resets it; Bouton1 pressed after the first tick (no
+// edge at the first one), both branches are taken at once (the designed engine takes the left
+// one only).
+QString FigureNorme(QImage& image) {
+  return DessinerGrafcet(
+      image,
+      [](Programme& g) {
+        GrafOu(g);
+        GrafNorme.Mode = TModeEvolution::Norme;
+        auto ecrire = [](uint8_t t, const char* texte) {
+          TNoeud r;
+          TErreurLangage e;
+          if (LireReceptivite(texte, r, e)) GrafNorme.Receptivites[t] = r;
+        };
+        ecrire(1, "\u2191#2");
+        ecrire(3, "\u2191#2");
+        auto agir = [](uint8_t s, const char* texte) {
+          std::vector<TActionNorme> a;
+          TErreurLangage e;
+          if (LireActions(texte, a, e)) GrafNorme.Actions[s] = a;
+        };
+        agir(2, "S #6+");
+        agir(3, "R #6");
+      },
+      [] {
+        Excuter2Click();
+        TickMarche();
+        Composants[GBouton1].Etat = 1;
+        TickMarche();
+      },
+      {});
+}
+
+QString FigureAutomate(QImage& image) {
+  return DessinerGrafcet(image, GrafAutomate, {}, {});
 }
 
 // The component dialog itself, adding a cylinder, in a sketched window frame; each control
@@ -625,6 +674,8 @@ bool EcrireFigures(const QString& chemin, QString& erreur) {
       {"grafcet-ou.png", {330, 220}, FigureOu},
       {"grafcet-et.png", {330, 200}, FigureEt},
       {"execution.png",  {330, 220}, FigureExecution},
+      {"grafcet-norme.png", {330, 220}, FigureNorme},
+      {"automate.png",   {330, 130}, FigureAutomate},
       {"createur-fr.png", {632, 431}, [](QImage& i) { return FigureCreateur(i, 1); }},
       {"createur-en.png", {632, 431}, [](QImage& i) { return FigureCreateur(i, 2); }},
       {"createur-es.png", {632, 431}, [](QImage& i) { return FigureCreateur(i, 3); }},

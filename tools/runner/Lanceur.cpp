@@ -23,6 +23,7 @@
 #include "execution/EvolutionNorme.h"
 #include "exercice/Correction.h"
 #include "exercice/Exercice.h"
+#include "exportplc/CommandesExport.h"
 #include "form1/Fichiers.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
@@ -45,7 +46,9 @@ const char* const UsageLanceur =
     "                   [--chronogram FILE.csv] [--chronogram-svg FILE.svg]\n"
     "                   [--stop-at-step N] [--exercise FILE] [--language L]\n"
     "                   [--engine designed|standard]\n"
-    "                   [--modbus [HOST:]PORT [--unit N] [--watchdog MS]] CIRCUIT.gct [CHART.g7]\n"
+    "                   [--modbus [HOST:]PORT [--unit N] [--watchdog MS]]\n"
+    "                   [--export-plcopen FILE.xml] [--export-st FILE.st] [--export-io FILE.csv]\n"
+    "                   CIRCUIT.gct [CHART.g7]\n"
     "  --ticks N           timer ticks to run, at most (default 100; 1000 with --exercise)\n"
     "  --interval MS       tick length in milliseconds, above 0 (default 10)\n"
     "  --cylinder-speed V  cylinder speed 0..54 (default that of a new circuit, 3)\n"
@@ -74,7 +77,12 @@ const char* const UsageLanceur =
     "  --watchdog MS       coils drop when the writing PLC is silent this long (default 500;\n"
     "                      0: never)\n"
     "  --engine E          the chart's evolution, whatever its file says: designed (the\n"
-    "                      record alone, as an older copy of the program runs it) or standard\n";
+    "                      record alone, as an older copy of the program runs it) or standard\n"
+    "  --export-plcopen FILE  the chart as opened, before any tick, as a PLCopen XML project\n"
+    "  --export-st FILE    the same as Structured Text\n"
+    "  --export-io FILE    the circuit's inputs and outputs with their IEC and Modbus\n"
+    "                      addresses, as CSV; what the programs cannot hold is listed on\n"
+    "                      standard error: FILE: NOTE\n";
 
 namespace {
 
@@ -91,7 +99,8 @@ struct Options {
   std::string Png, PngGraf, Chrono, ChronoSvg, Exercice;
   std::string Circuit, Graf;
   std::optional<std::string> Langue;
-  bool Modbus = false;  // --modbus; its settings in Bus
+  std::string ExportPlcopen, ExportSt, ExportES;  // --export-plcopen, --export-st, --export-io
+  bool Modbus = false;                            // --modbus; its settings in Bus
   TReglagesBus Bus;
 };
 
@@ -130,6 +139,12 @@ bool Analyser(const std::vector<std::string>& a, Options& o, bool& aide) {
       const std::string* v = valeur();
       if (!v || !LangueDemandee(*v)) return false;
       o.Langue = *v;
+    } else if (x == "--export-plcopen" || x == "--export-st" || x == "--export-io") {
+      const std::string* v = valeur();
+      if (!v || v->empty()) return false;
+      (x == "--export-plcopen" ? o.ExportPlcopen
+       : x == "--export-st"    ? o.ExportSt
+                               : o.ExportES) = *v;
     } else if (x == "--modbus") {
       const std::string* v = valeur();
       if (!v || !LireHotePort(*v, o.Bus.Hote, o.Bus.Port)) return false;
@@ -225,6 +240,30 @@ bool Enregistrer(const QImage& image, const std::string& chemin, std::ostream& e
     erreurs << "grafsim-run: " << NomLisible(e.what()) << '\n';
     return false;
   }
+}
+
+// The chart as opened, written for a controller; the summary of each program on `erreurs`.
+bool EcrireExports(const Options& o, std::ostream& erreurs) {
+  bool ecrit = true;
+  const std::pair<TFormatExport, const std::string*> fichiers[] = {
+      {TFormatExport::Plcopen, &o.ExportPlcopen},
+      {TFormatExport::St, &o.ExportSt},
+      {TFormatExport::EntreesSorties, &o.ExportES}};
+  for (const auto& [format, chemin] : fichiers) {
+    if (chemin->empty()) continue;
+    std::string resume, raison;
+    if (!EcrireExport(format, *chemin, resume, &raison)) {
+      erreurs << "grafsim-run: " << NomLisible(raison) << '\n';
+      ecrit = false;
+      continue;
+    }
+    for (size_t debut = 0; debut < resume.size();) {
+      const size_t fin = std::min(resume.find('\n', debut), resume.size());
+      erreurs << *chemin << ": " << resume.substr(debut, fin - debut) << '\n';
+      debut = fin + 1;
+    }
+  }
+  return ecrit;
 }
 
 bool EnregistrerTexte(const std::string& texte, const std::string& chemin, std::ostream& erreurs) {
@@ -375,6 +414,7 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   }
   Timer1Graf.FixerInterval(intervalle);
   DessinerGraf();
+  const bool exportsEcrits = EcrireExports(o, erreurs);
 
   const bool chrono = !o.Chrono.empty() || !o.ChronoSvg.empty();
   TChronogramme chronogramme;
@@ -450,5 +490,5 @@ int Lancer(const std::vector<std::string>& arguments, std::ostream& sortie, std:
   if (enPartie)
     erreurs << "grafsim-run: circuit " << NomLisible(o.Circuit) << " opened only in part\n";
   if (sansGraf) erreurs << "grafsim-run: chart " << NomLisible(o.Graf) << " has nothing to run\n";
-  return ecrit && !enPartie && !sansGraf ? 0 : 1;
+  return ecrit && exportsEcrits && !enPartie && !sansGraf ? 0 : 1;
 }

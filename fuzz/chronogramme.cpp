@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* octets, size_t taille) {
     return 0;
   }
   Exiger(c.DernierTick >= 0 && c.Intervalle >= 1, "a tick 0 and an interval");
-  Exiger(c.Lignes.size() == size_t(c.NbEtapes + c.NbComposants), "one row per column");
+  Exiger(c.Lignes.size() == size_t(c.NbEtapes + c.NbComposants + c.NbValeurs),
+         "one row per column");
+  Exiger(c.NbValeurs == 0 || c.NbValeurs == c.NbComposants, "a value per component, or none");
   for (size_t k = 0; k < c.Lignes.size(); ++k) {
     const auto& ch = c.Lignes[k].Changements;
     Exiger(!ch.empty() && ch.front().Tick == 0, "every row starts at tick 0");

@@ -380,6 +380,11 @@ void Tgrafcet::CreerDefilement() {
   SpeedButton2 = Bouton(BandeCommandes, 0, 0, 23, 23, Glyphe::Gauche);
   SpeedButton1 = Bouton(BandeCommandes, 0, 0, 23, 23, Glyphe::Droite);
   for (QToolButton* b : {Buttonh, Buttonb, SpeedButton2, SpeedButton1}) b->setFixedSize(23, 23);
+  // Hints of their own, which a screen reader reads as their names: they show only a glyph.
+  FixerTag(Buttonh, 829);
+  FixerTag(Buttonb, 830);
+  FixerTag(SpeedButton2, 831);
+  FixerTag(SpeedButton1, 832);
   Relier(Buttonh, Palette::ButtonhClick);
   Relier(Buttonb, Palette::ButtonbClick);
   Relier(SpeedButton2, Palette::SpeedButton2Click);

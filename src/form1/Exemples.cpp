@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "exercice/Exercice.h"
 #include "form1/Fichiers.h"
 #include "grafcet/FichierG7.h"
 #include "grafcet/Graf.h"
@@ -62,6 +63,12 @@ bool OuvrirExemple(const TExemple& e) {
   CircuitExemple = true;
   if (!OuvrirGrafDepuis(e.Graf())) return false;
   GrafExemple = true;
+  // The tick length the exercise runs at, so that the delays the statement gives hold in the
+  // window too.
+  TExercice exercice;
+  std::string refus;
+  if (OuvrirExercice(e.Exercice(), exercice, refus) && exercice.Intervalle)
+    Timer1Graf.FixerInterval(*exercice.Intervalle);
   if (FenetreGrafcet) FenetreGrafcet->Montrer();
   std::string texte = e.Titre;
   if (!e.Enonce.empty()) texte += "\n\n" + e.Enonce;

@@ -23,7 +23,8 @@ struct TExemple {
 std::vector<TExemple> ListerExemples(int langue);
 
 // After the question about unsaved work: the example's circuit, then its chart, both marked as
-// the example's (Save asks for a name), the GRAFCET window shown, then the statement in a box
+// the example's (Save asks for a name), the tick length its exercise sets, the GRAFCET window
+// shown, then the statement in a box
 // with the exercise's file (message 226). False when the question was cancelled or a file could
 // not be opened (its own message said why).
 bool OuvrirExemple(const TExemple& e);

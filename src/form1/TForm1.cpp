@@ -370,6 +370,8 @@ void TForm1::FormCreate() {
         std::string nom = titre;
         if (titre == "Nouveau" && nouveau) nom = nouveau->text().remove('&').toStdString();
         const std::string fenetre = langue.empty() ? legende : langue;
+        // The drawing is named for a screen reader as the window is, in its language.
+        Surface->setAccessibleName(QString::fromStdString(fenetre));
         if (nom.empty()) return fenetre;
         return fenetre + " \u2014 " + nom;
       });

@@ -179,6 +179,9 @@ void FenetreQt::FixerTexte(int32_t i, ProprieteTexte p, const std::string& texte
   if (!w) return;
   if (p == ProprieteTexte::Bulle) {
     w->setToolTip(t);
+    // A button that shows only a glyph is named by its hint for a screen reader.
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text().isEmpty())
+      b->setAccessibleName(t);
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
     l->setText(t);
   } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {

@@ -117,6 +117,7 @@ TEST_F(PiloteExemples, LAccueilOuvreUnExempleUnCircuitNeufOuLeGuide) {
   ASSERT_TRUE(QTest::qWaitFor([] { return ReponsesEnAttente() == 0; }, 5000));
   EXPECT_TRUE(enonce.startsWith("Feux tricolores")) << enonce.toStdString();
   EXPECT_EQ(NbComposants, 3);
+  EXPECT_EQ(Timer1Graf.Interval, 20);  // the exercise's tick: the statement's seconds hold
 
   Repondre([](QWidget* boite) {
     QTest::mouseClick(dynamic_cast<TAccueil*>(boite)->BoutonNouveau, Qt::LeftButton);

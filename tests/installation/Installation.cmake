@@ -42,6 +42,16 @@ foreach(i ${images})
   exiger("EXISTS ${PREFIXE}/share/grafsim/data/guide/images/${i}" "picture ${i} of the guide is not installed")
 endforeach()
 
+# The examples, each with its circuit, chart, exercise and statements.
+file(GLOB exemples RELATIVE ${SOURCES}/data/exemples LIST_DIRECTORIES true ${SOURCES}/data/exemples/*)
+foreach(e ${exemples})
+  if(IS_DIRECTORY ${SOURCES}/data/exemples/${e})
+    foreach(f ${e}.gct ${e}.g7 ${e}.txt enonce.fr.txt enonce.en.txt enonce.es.txt)
+      exiger("EXISTS ${PREFIXE}/share/grafsim/examples/${e}/${f}" "example file ${e}/${f} is not installed")
+    endforeach()
+  endif()
+endforeach()
+
 lancer(desktop-file-validate ${PREFIXE}/share/applications/grafsim.desktop)
 exiger("\"${sortie}${erreurs}\" STREQUAL \"\"" "desktop-file-validate: ${sortie}${erreurs}")
 file(STRINGS ${PREFIXE}/share/applications/grafsim.desktop entree)

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int MessageTitreResume = 199, MessageNonEcrit = 110;
+constexpr int MessageTitreResume = 199, MessageNonEcrit = 110, MessageFiltreSt = 160;
 // The box shows this many notes at most, so that it stays on the screen; the file marks every
 // one at its place.
 constexpr size_t NotesMontrees = 25;
@@ -33,7 +33,7 @@ FiltreFichier Filtre(TFormatExport f) {
     case TFormatExport::Plcopen:
       return {"PLCopen XML|*.xml", "xml", ".", true};
     case TFormatExport::St:
-      return {"Structured Text|*.st", "st", ".", true};
+      return {Messages[MessageFiltreSt] + "|*.st", "st", ".", true};
     case TFormatExport::EntreesSorties:
       return {"CSV|*.csv", "csv", ".", true};
   }

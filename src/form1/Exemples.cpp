@@ -70,6 +70,9 @@ bool OuvrirExemple(const TExemple& e) {
   if (OuvrirExercice(e.Exercice(), exercice, refus) && exercice.Intervalle)
     Timer1Graf.FixerInterval(*exercice.Intervalle);
   if (FenetreGrafcet) FenetreGrafcet->Montrer();
+  // Both windows as the example left them before its statement comes over them.
+  SignalerEtatForm1();
+  SignalerEtatGrafcet();
   std::string texte = e.Titre;
   if (!e.Enonce.empty()) texte += "\n\n" + e.Enonce;
   if (EstFichier(e.Exercice())) texte += "\n\n" + Formater(Messages[226], e.Exercice());

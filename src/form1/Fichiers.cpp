@@ -1,5 +1,8 @@
 #include "form1/Fichiers.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "circuit/FichierGct.h"
 #include "form1/Annulation.h"
 #include "grafcet/FichierG7.h"
@@ -47,7 +50,13 @@ bool OuvrirCircuit(const std::string& chemin, std::string* raison, bool* enParti
   }
   if (lu.Refuse) {
     if (raison) *raison = lu.Raison;
-    LesDialogues().Message("VERSION NON COMPATIBLE\n" + NomLisible(phrase));
+    // A file that is not there is named as missing; the designed message is for a file that is
+    // there and cannot be read as a circuit.
+    std::error_code ec;
+    if (!std::filesystem::exists(chemin, ec) && !std::filesystem::is_symlink(chemin, ec))
+      LesDialogues().Message(NomLisible(phrase));
+    else
+      LesDialogues().Message("VERSION NON COMPATIBLE\n" + NomLisible(phrase));
     return false;
   }
   if (enPartie) *enPartie = lu.Tronque || lu.TropLong;

@@ -80,6 +80,8 @@ bool OuvrirGrafDepuis(const std::string& chemin, std::string* raison) {
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(chemin);
   DessinerGraf();
   NoterFichierRecent(TGenreFichier::Graf, chemin);
+  // The window shows the mode the file gave (NouveauGraf told it the new chart's).
+  SignalerEtatGrafcet();
   Annoncer(Formater(Messages[92], chemin));
   return true;
 }

@@ -89,7 +89,9 @@ TEST(Lanceur, FichiersRefuses) {
     const char* message;
   };
   const Cas cas[] = {
-      {"circuit absent", {"absent.gct", "verin.g7"}, "Message: VERSION NON COMPATIBLE"},
+      {"circuit absent",
+       {"absent.gct", "verin.g7"},
+       "Message: cannot open absent.gct: No such file or directory\n"},
       {"graf absent",
        {"verin.gct", "absent.g7"},
        "grafsim-run: cannot open chart absent.g7: No such file or directory\n"},

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <iostream>
 
 #include "app/Session.h"
 #include "circuit/Composant.h"
@@ -62,17 +64,22 @@ TEST_F(PiloteExemples, UnExempleSOuvreAvecSonEnonceEtSEnregistreSousUnAutreNom) 
   const auto circuitLivre = LireFichier(dossier + "/2-sequence.gct", BorneCircuit);
   const auto grafLivre = LireFichier(dossier + "/2-sequence.g7", BorneGraf);
   ASSERT_FALSE(circuitLivre.empty() || grafLivre.empty());
-  QString enonce;
+  QString enonce, mode;
   Repondre([&](QWidget* boite) {
     enonce = TexteDe(boite);
+    mode = grafcet->BoutonMode->text();  // what the person sees behind the statement
     Confirmer(boite);
   });
   ChoisirExemple(1);
+  EXPECT_EQ(mode.toStdString(), "GRAFCET d'origine");
   ASSERT_TRUE(QTest::qWaitFor([] { return ReponsesEnAttente() == 0; }, 5000));
   EXPECT_TRUE(enonce.startsWith("Deux vérins en séquence")) << enonce.toStdString();
   EXPECT_TRUE(enonce.contains(QString::fromStdString(dossier + "/2-sequence.txt")));
   EXPECT_EQ(NbComposants, 5);
   EXPECT_GT(NbElementsGraf, 0);
+  // A chart of the designed record alone runs as designed, as it does opened by hand.
+  EXPECT_EQ(GrafNorme.Mode, TModeEvolution::Concu);
+  EXPECT_EQ(grafcet->BoutonMode->text().toStdString(), "GRAFCET d'origine");
   EXPECT_TRUE(grafcet->isVisible());
   EXPECT_TRUE(Form1->windowTitle().contains("2-sequence.gct"));
 

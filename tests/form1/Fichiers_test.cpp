@@ -78,12 +78,13 @@ TEST_F(Gct, OuvrirEchoueNeChangeRien) {
     EXPECT_EQ(Application.Titre, "a.gct");
     EXPECT_EQ(DecalageX, 7);
   }
-  // The designed message, then the file and the system's reason.
-  EXPECT_EQ(Script().Textes("Message"),
-            (std::vector<std::string>{"VERSION NON COMPATIBLE\ncannot open " +
-                                          Chemin("absent.gct") + ": No such file or directory",
-                                      "VERSION NON COMPATIBLE\ncannot open " + dossier.string() +
-                                          ": a folder, not a file"}));
+  // A missing file is named as missing; for one that is there, the designed message, then the
+  // file and the system's reason.
+  EXPECT_EQ(
+      Script().Textes("Message"),
+      (std::vector<std::string>{
+          "cannot open " + Chemin("absent.gct") + ": No such file or directory",
+          "VERSION NON COMPATIBLE\ncannot open " + dossier.string() + ": a folder, not a file"}));
 }
 
 TEST_F(Gct, OuvrirAnnuleNeChangeRien) {

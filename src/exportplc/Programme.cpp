@@ -391,24 +391,6 @@ std::string NomEtape(const TContexte& c, uint32_t e) {
   return "X" + std::to_string(e) + (c.d == TDialecte::Sfc ? ".X" : "");
 }
 
-std::string Comparateur(TComparaison k) {
-  switch (k) {
-    case TComparaison::Egal:
-      return "=";
-    case TComparaison::Different:
-      return "<>";
-    case TComparaison::Inferieur:
-      return "<";
-    case TComparaison::InferieurEgal:
-      return "<=";
-    case TComparaison::Superieur:
-      return ">";
-    case TComparaison::SuperieurEgal:
-      return ">=";
-  }
-  return "=";
-}
-
 std::string Terme(const TContexte& c, uint32_t composant) {
   const TComposant* x = composant <= 255 ? LeComposant(uint8_t(composant)) : nullptr;
   if (x) {
@@ -489,7 +471,7 @@ std::string Ecrire(const TContexte& c, const TNoeud& n) {
     case TGenreNoeud::Etape:
       return NomEtape(c, n.Valeur);
     case TGenreNoeud::Compteur:
-      return "(C" + std::to_string(n.Valeur) + " " + Comparateur(n.Comparaison) + " " +
+      return "(C" + std::to_string(n.Valeur) + " " + TexteComparaison(n.Comparaison) + " " +
              std::to_string(n.Seuil) + ")";
     case TGenreNoeud::Non:
       return "NOT " + Entre(c, n.Operandes[0]);

@@ -513,24 +513,6 @@ std::string OperandeDuree(const TNoeud& n, const TNommage& nommage) {
   return Operande(n, nommage);
 }
 
-const char* TexteComparaison(TComparaison c) {
-  switch (c) {
-    case TComparaison::Egal:
-      return "=";
-    case TComparaison::Different:
-      return "<>";
-    case TComparaison::Inferieur:
-      return "<";
-    case TComparaison::InferieurEgal:
-      return "<=";
-    case TComparaison::Superieur:
-      return ">";
-    case TComparaison::SuperieurEgal:
-      return ">=";
-  }
-  return "=";
-}
-
 }  // namespace
 
 bool operator==(const TNoeud& a, const TNoeud& b) {
@@ -576,6 +558,24 @@ std::string TexteDuree(uint32_t ms) {
     t += "." + d;
   }
   return t + "s";
+}
+
+const char* TexteComparaison(TComparaison c) {
+  switch (c) {
+    case TComparaison::Egal:
+      return "=";
+    case TComparaison::Different:
+      return "<>";
+    case TComparaison::Inferieur:
+      return "<";
+    case TComparaison::InferieurEgal:
+      return "<=";
+    case TComparaison::Superieur:
+      return ">";
+    case TComparaison::SuperieurEgal:
+      return ">=";
+  }
+  return "=";
 }
 
 std::string TexteExpression(const TNoeud& n, const TNommage& nommage) {

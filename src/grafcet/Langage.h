@@ -141,6 +141,9 @@ using TNommage = std::function<std::string(uint8_t composant)>;
 // The canonical text: ↑ ↓ for edges, " + " and " * " between operands, durations in s when
 // whole ("3s", "1.5s") else in ms ("250ms"), actions joined by "; ".
 std::string TexteExpression(const TNoeud& n, const TNommage& nommage = {});
+// A counter's comparison as it is written: "=", "<>", "<", "<=", ">", ">=" (the same in IEC
+// 61131-3 Structured Text).
+const char* TexteComparaison(TComparaison c);
 std::string TexteAction(const TActionNorme& a, const TNommage& nommage = {});
 std::string TexteActionsNorme(const std::vector<TActionNorme>& actions,
                               const TNommage& nommage = {});

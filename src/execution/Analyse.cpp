@@ -105,6 +105,17 @@ TPosition PositionEtape(uint8_t n) {
   return p;
 }
 
+void SurlignerEtapesActives() {
+  unsigned k = 1;
+  for (int s = 1; s <= NbEtapes && s <= MaxEtapes; ++s) {
+    if (Suites[size_t(s)].Active != 1) continue;
+    const TPosition p = PositionEtape(uint8_t(s));
+    PositionsActives[k % 4] = p;
+    PositionsAttente[k % 4] = {uint8_t(p.Ligne + 1), p.Colonne};
+    ++k;
+  }
+}
+
 uint8_t LiensSous(int r, int c) {
   int n = 0;
   while (CodeCase(r, c) == CodeLiaison && r < NbLignes && r > 0) {

@@ -275,15 +275,7 @@ bool Evolution() {
     }
   }
 
-  // Slots 1 to 3 are drawn: a fourth active step lands in slot 0 and a fifth overwrites slot 1.
-  unsigned k = 1;
-  for (int s = 1; s <= NbEtapes && s <= MaxEtapes; ++s) {
-    if (Suites[size_t(s)].Active != 1) continue;
-    const TPosition p = PositionEtape(uint8_t(s));
-    PositionsActives[k % 4] = p;
-    PositionsAttente[k % 4] = {uint8_t(p.Ligne + 1), p.Colonne};
-    ++k;
-  }
+  SurlignerEtapesActives();
   return tire;
 }
 

@@ -251,14 +251,7 @@ void Surligner() {
   PositionsActives.fill({});
   PositionsAttente.fill({});
   PositionsActives[1] = {1, 1};
-  unsigned k = 1;
-  for (int s = 1; s <= NbEtapes && s <= MaxEtapes; ++s) {
-    if (Suites[size_t(s)].Active != 1) continue;
-    const TPosition p = PositionEtape(uint8_t(s));
-    PositionsActives[k % 4] = p;
-    PositionsAttente[k % 4] = {uint8_t(p.Ligne + 1), p.Colonne};
-    ++k;
-  }
+  SurlignerEtapesActives();
 }
 
 bool Validee(uint8_t t, const TSituation& s) {

@@ -80,7 +80,8 @@ std::string CibleDe(const std::string& chemin) {
   RefusEcriture(chemin, Raison(ELOOP));
 }
 
-// Every byte written, or false with errno set. A write that takes nothing is a full device.
+}  // namespace
+
 bool EcrireTout(int fd, const uint8_t* octets, size_t taille) {
   size_t fait = 0;
   while (fait < taille) {
@@ -97,8 +98,10 @@ bool EcrireTout(int fd, const uint8_t* octets, size_t taille) {
   return true;
 }
 
+namespace {
+
 bool EcrireTout(int fd, const std::vector<uint8_t>& octets) {
-  return EcrireTout(fd, octets.data(), octets.size());
+  return ::EcrireTout(fd, octets.data(), octets.size());
 }
 
 // The whole content of an open regular file of `taille` bytes, from its start.

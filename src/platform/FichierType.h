@@ -79,6 +79,13 @@ std::optional<std::vector<uint8_t>> EssayerLireFichier(const std::string& chemin
 void EcrireFichier(const std::string& chemin, const std::vector<uint8_t>& octets);
 void EcrireFichier(const std::string& chemin, std::string_view texte);
 
+// Every byte written to an open descriptor, a write interrupted by a signal tried again; false
+// with errno set otherwise, a write that takes nothing being a full device (ENOSPC).
+bool EcrireTout(int fd, const uint8_t* octets, size_t taille);
+inline bool EcrireTout(int fd, std::string_view texte) {
+  return EcrireTout(fd, reinterpret_cast<const uint8_t*>(texte.data()), texte.size());
+}
+
 // Creates the temporary file of a save from a mkstemp pattern: mkstemp itself. Tests replace it
 // to stand for a folder that cannot be written (root writes in any folder).
 inline int (*CreerTemporaire)(char* modele) = nullptr;

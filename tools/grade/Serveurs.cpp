@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "platform/Champs.h"
+#include "platform/FichierType.h"
 
 extern char** environ;
 
@@ -78,17 +79,6 @@ void Arreter(Serveur& s, bool tuer) {
   while (s.Pid > 0 && waitpid(s.Pid, &etat, 0) < 0 && errno == EINTR) {
   }
   s = Serveur{};
-}
-
-bool EcrireTout(int fd, const std::string& t) {
-  size_t fait = 0;
-  while (fait < t.size()) {
-    const ssize_t n = write(fd, t.data() + fait, t.size() - fait);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    fait += size_t(n);
-  }
-  return true;
 }
 
 bool Envoyer(Serveur& s, const TTache& t, size_t k) {

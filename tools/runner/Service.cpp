@@ -26,19 +26,9 @@
 #include "Lanceur.h"
 #include "platform/CanevasQt.h"
 #include "platform/Champs.h"
+#include "platform/FichierType.h"
 
 namespace {
-
-bool EcrireTout(int fd, const std::string& t) {
-  size_t fait = 0;
-  while (fait < t.size()) {
-    const ssize_t n = write(fd, t.data() + fait, t.size() - fait);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    fait += size_t(n);
-  }
-  return true;
-}
 
 std::string LireTout(int fd) {
   std::string t;

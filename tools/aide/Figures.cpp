@@ -472,6 +472,19 @@ QString FigureAutomate(QImage& image) {
   return DessinerGrafcet(image, GrafAutomate, {}, {});
 }
 
+// A window as it shows, grabbed and drawn in a sketched window frame at the top left of the
+// picture; the place of its client area, for the marks drawn over it.
+QPoint DessinerSaisie(QPainter& p, QWidget& fenetre) {
+  const QPixmap vue = fenetre.grab();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const QRectF client =
+      Fenetre(p, QRectF(6, 6, fenetre.width() + 6, fenetre.height() + 25), fenetre.windowTitle());
+  const QPoint o = client.topLeft().toPoint();
+  p.drawPixmap(QRect(o, fenetre.size()), vue);
+  return o;
+}
+
 // The component dialog itself, adding a cylinder, in a sketched window frame; each control
 // numbered as the guide's list numbers them.
 QString FigureDialogue(QImage& image) {
@@ -489,15 +502,8 @@ QString FigureDialogue(QImage& image) {
     QApplication::processEvents();
     fenetre.ComboBox1->clearFocus();  // no text cursor in the picture
     QApplication::processEvents();
-    const QPixmap vue = fenetre.grab();
-
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF client =
-        Fenetre(p, QRectF(6, 6, fenetre.width() + 6, fenetre.height() + 25), fenetre.windowTitle());
-    const QPoint o = client.topLeft().toPoint();
-    p.drawPixmap(QRect(o, fenetre.size()), vue);
+    const QPoint o = DessinerSaisie(p, fenetre);
     const auto coin = [&](const QWidget* c) {
       return o + c->mapTo(&fenetre, c->rect().bottomRight()) + QPoint(8, -4);
     };
@@ -529,13 +535,8 @@ QString FigureCarte(QImage& image) {
     QApplication::processEvents();
     fenetre.Port->clearFocus();  // no text cursor in the picture
     QApplication::processEvents();
-    const QPixmap vue = fenetre.grab();
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF client =
-        Fenetre(p, QRectF(6, 6, fenetre.width() + 6, fenetre.height() + 25), fenetre.windowTitle());
-    p.drawPixmap(QRect(client.topLeft().toPoint(), fenetre.size()), vue);
+    DessinerSaisie(p, fenetre);
     fenetre.hide();
     faute = programme.Faute();
   }

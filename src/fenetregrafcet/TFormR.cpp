@@ -18,6 +18,7 @@
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/MesuresQt.h"
+#include "platform/ModalQt.h"
 #include "textes/Langue.h"
 
 namespace {
@@ -127,7 +128,7 @@ void TFormR::FormCreate() {
     if (moi) moi->Rafraichir();
   };
   MontrerFormR = [moi] {
-    if (moi) moi->exec();
+    if (moi) ExecuterModal(*moi);
   };
   Proteger([] { ChargerLangue(*FenetreFormR, Reglages[0]); });
 }
@@ -191,8 +192,12 @@ void TFormR::showEvent(QShowEvent* e) {
   Dimensionner();
   // A standard chart's element is written first of all: the keys go to the end of its text,
   // once the window system has given the dialog the focus (which selects a line edit's text).
+  // Otherwise they go to the list of components, whatever had them when the dialog last closed.
   QTimer::singleShot(0, this, [this] {
-    if (!Texte->isVisible()) return;
+    if (!Texte->isVisible()) {
+      LISTE->setFocus(Qt::OtherFocusReason);
+      return;
+    }
     Texte->setFocus();
     Texte->deselect();
     Texte->end(false);

@@ -521,6 +521,7 @@ void Tgrafcet::FormCreate() {
   CreerPalette();
   CreerDefilement();
   CreerSuivi();
+  CreerClavier();
 
   Label1 = new QLabel(Fond);
   Label1->setEnabled(false);

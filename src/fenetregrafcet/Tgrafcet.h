@@ -92,6 +92,10 @@ class Tgrafcet : public QMainWindow {
   TChronogrammeFenetre* FenetreMarche = nullptr;
   QAction* chronogramme1 = nullptr;
   void chronogramme1Click();
+  // The keyboard (TClavierGrafcet.cpp): Tab or the arrow keys through the palette, Space or
+  // Enter to choose; on the chart the cursor's keys, Enter, Shift+F10 or the Menu key for the
+  // popup at the cursor's cell.
+  void PopupAuCurseur();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -122,6 +126,7 @@ class Tgrafcet : public QMainWindow {
   int64_t ticksDepuis_ = 0;    // ticks run since then
   int64_t periodeSuivie_ = 0;  // the period the clock counts in (ns); 0 while it does not tick
   void CreerSuivi();
+  void CreerClavier();
 };
 
 inline Tgrafcet* grafcet = nullptr;

@@ -11,6 +11,7 @@
 #include "form1/Fichiers.h"
 #include "grafcet/Graf.h"
 #include "platform/ApplicationQt.h"
+#include "platform/ModalQt.h"
 #include "textes/Langue.h"
 
 namespace {
@@ -66,7 +67,7 @@ void TAccueil::Montrer() {
   if (Liste->count() > 0) Liste->setCurrentRow(0);
   BoutonExemple->setEnabled(!exemples_.empty());
   Liste->setFocus();
-  exec();
+  ExecuterModal(*this);
 }
 
 void TAccueil::BoutonExempleClick() {

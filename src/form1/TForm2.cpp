@@ -19,6 +19,7 @@
 #include "platform/FenetreQt.h"
 #include "platform/Fenetres.h"
 #include "platform/MesuresQt.h"
+#include "platform/ModalQt.h"
 #include "platform/SurfaceQt.h"
 #include "textes/Langue.h"
 
@@ -164,7 +165,7 @@ void TForm2::FormCreate() {
   FenetreForm2 = Adaptateur.get();
   QPointer<TForm2> moi(this);
   MontrerForm2 = [moi] {
-    if (moi) moi->exec();
+    if (moi) ExecuterModal(*moi);
   };
   SurControlesForm2 = [moi] {
     if (moi) moi->Rafraichir();

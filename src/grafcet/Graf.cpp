@@ -24,6 +24,8 @@ void ReinitialiserGraf() {
   NbLignes = 0;
   DecalageLigne = DecalageColonne = 0;
   LigneSouris = ColonneSouris = 0;
+  CurseurGraf = {1, 1};
+  CurseurGrafVisible = false;
   EditionGraf = EditionCode = EditionNumero = EditionTransition = 0;
   LargeurCase = 25;
   HauteurCase = 20;

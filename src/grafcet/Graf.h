@@ -133,6 +133,10 @@ struct TPosition {
   uint8_t Ligne = 0, Colonne = 0;
   friend bool operator==(const TPosition&, const TPosition&) = default;
 };
+// The keyboard's cell on the chart (grafcet/CurseurGraf.h), framed while the picture has the
+// keyboard.
+inline TPosition CurseurGraf{1, 1};      // the arrow keys, the insertion of an element
+inline bool CurseurGrafVisible = false;  // the picture's focus
 // Highlights drawn in slots 1..3 (blue active steps, red awaited transitions); the engine.
 inline std::array<TPosition, 4> PositionsActives, PositionsAttente;
 

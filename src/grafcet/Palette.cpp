@@ -353,10 +353,18 @@ void Image1MouseMove(int32_t x, int32_t y) {
 }
 
 void Image1DblClick() {
-  if (NbElementsGraf == 0) return;
-  const uint8_t element = CaseGrille(LigneSouris, ColonneSouris);
-  const uint8_t code = CodeCase(LigneSouris, ColonneSouris);
-  if (code != CodeEtape && code != CodeTransition && code != CodeSaut) return;
+  EditerCase(LigneSouris, ColonneSouris);
+}
+
+bool EditableEn(int ligne, int colonne) {
+  const uint8_t code = CodeCase(ligne, colonne);
+  return NbElementsGraf != 0 && (code == CodeEtape || code == CodeTransition || code == CodeSaut);
+}
+
+void EditerCase(int ligne, int colonne) {
+  if (!EditableEn(ligne, colonne)) return;
+  const uint8_t element = CaseGrille(ligne, colonne);
+  const uint8_t code = CodeCase(ligne, colonne);
   EditionGraf = 1;
   EditionCode = code;
   EditionNumero = ElementsGraf[element].Numero;

@@ -71,6 +71,10 @@ void SpeedButton1Click();  // columns further left
 
 void Image1MouseMove(int32_t x, int32_t y);
 void Image1DblClick();
+// The editor on the step, transition or jump of that cell, as a double-click on it opens it;
+// nothing for any other cell.
+bool EditableEn(int ligne, int colonne);
+void EditerCase(int ligne, int colonne);
 
 // The cell size from the chart picture's size.
 void DimensionnerCases(int32_t largeurImage, int32_t hauteurImage);

@@ -15,6 +15,7 @@
 #include "platform/CanevasQt.h"
 #include "platform/CheminsQt.h"
 #include "platform/MesuresQt.h"
+#include "platform/ModalQt.h"
 
 namespace {
 QString Q(const std::string& s) {
@@ -39,7 +40,7 @@ std::optional<std::string> Fichier(const FiltreFichier& f, bool enregistrer) {
   if (!f.ExtensionDefaut.empty()) d.setDefaultSuffix(Q(f.ExtensionDefaut));
   d.setDirectory(CheminVersQt(f.Dossier.empty() ? "." : f.Dossier));
   d.setOption(QFileDialog::DontConfirmOverwrite, !f.ConfirmerEcrasement);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  if (ExecuterModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
   return CheminDeQt(d.selectedFiles().front());
 }
 }  // namespace
@@ -60,18 +61,18 @@ QString VersFiltreQt(const std::string& filtre) {
 void DialoguesQt::Message(const std::string& texte, const std::string& titre) {
   QMessageBox b(QMessageBox::NoIcon, titre.empty() ? TitreBoite() : Q(titre), Q(texte),
                 QMessageBox::Ok, Proprietaire());
-  b.exec();
+  ExecuterModal(b);
 }
 
 void DialoguesQt::Erreur(const std::string& texte) {
   QMessageBox b(QMessageBox::Critical, TitreBoite(), Q(texte), QMessageBox::Ok, Proprietaire());
-  b.exec();
+  ExecuterModal(b);
 }
 
 bool DialoguesQt::Question(const std::string& texte) {
   QMessageBox b(QMessageBox::Question, TitreBoite(), Q(texte), QMessageBox::Yes | QMessageBox::No,
                 Proprietaire());
-  return b.exec() == QMessageBox::Yes;
+  return ExecuterModal(b) == QMessageBox::Yes;
 }
 
 Dialogues::Reponse DialoguesQt::QuestionAnnulable(const std::string& texte) {
@@ -79,7 +80,7 @@ Dialogues::Reponse DialoguesQt::QuestionAnnulable(const std::string& texte) {
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Proprietaire());
   b.setDefaultButton(QMessageBox::Yes);
   b.setEscapeButton(QMessageBox::Cancel);
-  switch (b.exec()) {
+  switch (ExecuterModal(b)) {
     case QMessageBox::Yes:
       return Reponse::Oui;
     case QMessageBox::No:
@@ -102,7 +103,7 @@ Dialogues::Saisie DialoguesQt::DemanderTexte(const std::string& titre, const std
     invite->setMinimumWidth(LargeurPourLegende(&d, Q(titre)) -
                             2 * d.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
   // Cancel leaves the text the box was opened with, whatever was typed before it.
-  if (d.exec() != QDialog::Accepted) return {false, defaut};
+  if (ExecuterModal(d) != QDialog::Accepted) return {false, defaut};
   return {true, d.textValue().toStdString()};
 }
 

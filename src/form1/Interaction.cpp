@@ -137,6 +137,10 @@ void FormKeyDown(int32_t touche) {
   if (touche == ToucheDroite) dx = 1;
   if (touche == ToucheHaut) dy = -1;
   if (touche == ToucheBas) dy = 1;
+  DeplacerSelection(dx, dy);
+}
+
+void DeplacerSelection(int32_t dx, int32_t dy) {
   // The engine moves components on its own ticks: as with the drag, not while the chart runs.
   if ((dx == 0 && dy == 0) || !SelectionValide() || Timer1Graf.Enabled) return;
   NoterCircuit();

@@ -19,6 +19,8 @@ void FormMouseMove(int32_t x, int32_t y);
 void FormMouseUp(TBouton bouton, int32_t x, int32_t y);
 // Delete deletes the selection; an arrow moves it by a pixel (an edit, undone as one).
 void FormKeyDown(int32_t touche);
+// The selection moved by (dx, dy) pixels: an edit, undone as one; not while the chart runs.
+void DeplacerSelection(int32_t dx, int32_t dy);
 
 void ToolButton1Click();   // view-scroll mode on or off
 void ajoutClick();         // Add

@@ -315,6 +315,7 @@ void TForm1::FormCreate() {
   Surface->setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
   Surface->installEventFilter(this);
+  CreerClavier();
   // While a run is paused, what the student does by hand is read again beside the transitions.
   Surface->SurAppui = [](Qt::MouseButton b, QPoint p) {
     Proteger([&] {

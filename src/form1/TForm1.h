@@ -88,6 +88,9 @@ class TForm1 : public QMainWindow {
   // Beside the surface when the circuit reaches beyond it; they move the view offset.
   QScrollBar *DefilementH = nullptr, *DefilementV = nullptr;
   void AjusterDefilement();  // the bars' range and place from the circuit and the view
+  // The drawing's keys (TClavierCircuit.cpp): Tab through the components, the arrow keys, Space,
+  // Enter, Shift+F10 or the Menu key.
+  void CreerClavier();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

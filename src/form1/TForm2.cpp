@@ -80,6 +80,9 @@ void TForm2::FormCreate() {
   Shape1->setAutoFillBackground(true);
   Shape1->setGeometry(6, 106, 58, 14);
   Shape1->installEventFilter(this);
+  // The swatch takes the keyboard too: Space or Enter asks for the colour as a click does.
+  Shape1->setFocusPolicy(Qt::StrongFocus);
+  Label3->setBuddy(Shape1);  // which names it for a screen reader
   CheckBox1 = new QCheckBox("double effet", detail);
   FixerTag(CheckBox1, 1032);
   CheckBox1->setGeometry(6, 126, 98, 20);
@@ -92,11 +95,12 @@ void TForm2::FormCreate() {
   Button1 = new QPushButton("VALIDER", detail);
   FixerTag(Button1, 2033);
   Button1->setGeometry(6, 200, 98, 26);
-  Button1->setAutoDefault(false);
+  // Enter validates, except on ANNULER, which it clicks, and in the time's field, where it shows
+  // the time in the preview as designed (the filter below keeps it from the dialog).
+  Button1->setDefault(true);
   Button3 = new QPushButton("ANNULER", detail);
   FixerTag(Button3, 2034);
   Button3->setGeometry(6, 232, 98, 26);
-  Button3->setAutoDefault(false);
 
   Panel1 = new QFrame(this);
   Panel1->setFrameShape(QFrame::StyledPanel);
@@ -278,6 +282,20 @@ bool TForm2::eventFilter(QObject* objet, QEvent* e) {
     Proteger(form2::Shape1MouseUp);
     return true;
   }
+  const auto entree = [e] {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+  };
+  if (objet == Shape1 && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k != Qt::Key_Space && !entree()) return false;
+    Proteger(form2::Shape1MouseUp);
+    return true;
+  }
+  // The swatch's frame thickens while it has the keyboard, as a button shows its focus.
+  if (objet == Shape1 && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+    Shape1->setLineWidth(e->type() == QEvent::FocusIn ? 3 : 1);
+  if (objet == Edit1 && e->type() == QEvent::KeyPress && entree()) return true;
   if (objet == Edit1 && e->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(e);
     const int32_t touche =

@@ -116,7 +116,10 @@ std::optional<std::string> DialoguesQt::Enregistrer(const FiltreFichier& f) {
 }
 
 std::optional<TCouleur> DialoguesQt::Couleur(TCouleur initiale, const std::string& titre) {
-  QColor c = QColorDialog::getColor(VersQColor(initiale), Proprietaire(), Q(titre));
+  QColorDialog d(VersQColor(initiale), Proprietaire());
+  if (!titre.empty()) d.setWindowTitle(Q(titre));
+  if (ExecuterModal(d) != QDialog::Accepted) return std::nullopt;
+  const QColor c = d.selectedColor();
   if (!c.isValid()) return std::nullopt;
   return DepuisQColor(c);
 }
@@ -124,9 +127,9 @@ std::optional<TCouleur> DialoguesQt::Couleur(TCouleur initiale, const std::strin
 std::optional<TPolice> DialoguesQt::Police(const TPolice& initiale) {
   QFont depart = VersQFont(initiale);
   depart.setPointSize(std::max(1, initiale.Taille));
-  bool ok = false;
-  QFont f = QFontDialog::getFont(&ok, depart, Proprietaire());
-  if (!ok) return std::nullopt;
+  QFontDialog d(depart, Proprietaire());
+  if (ExecuterModal(d) != QDialog::Accepted) return std::nullopt;
+  const QFont f = d.selectedFont();
   TPolice p = initiale;  // the colour is not part of Qt's font dialog: the command asks it next
   p.Nom = QFontInfo(f).family().toStdString();
   p.Taille = f.pointSize() > 0 ? f.pointSize() : initiale.Taille;

@@ -131,6 +131,10 @@ TAide::TAide(QWidget* parent)
   connect(BoutonFermer, &QPushButton::clicked, this, &QWidget::hide);
   connect(Sommaire, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { SommaireClick(item); });
+  // From the keyboard: the arrow keys through the contents, Enter to go there.
+  connect(Sommaire, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* item) { SommaireClick(item); });
+  Label1->setBuddy(Sommaire);
   auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(echap, &QShortcut::activated, this, &QWidget::hide);
 }

@@ -82,7 +82,9 @@ void Tdegradi::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void Tdegradi::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
+  // The keys that close a box close it as a click does.
+  if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+      e->key() == Qt::Key_Space) {
     FormClick();
     return;
   }

@@ -122,6 +122,7 @@ void TAireDessin::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Delete:
+    case Qt::Key_Insert:
       if (SurTouche) SurTouche(e->key(), e->modifiers());
       return;
     default:

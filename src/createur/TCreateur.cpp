@@ -738,7 +738,25 @@ void TCreateur::Relache(QPoint p) {
 }
 
 void TCreateur::Touche(int touche, Qt::KeyboardModifiers m) {
-  if (!Existe() || forme_ < 1) return;
+  if (!Existe()) return;
+  // Without the mouse: Insert adds a shape of the kind chosen for new shapes, from the anchor over
+  // two grid steps (ten pixels at the least); the arrow keys then move it, with Shift resize it.
+  if (touche == Qt::Key_Insert) {
+    TForme f{};
+    f.Sorte = uint8_t(sorteNouvelle_->currentData().toInt());
+    f.Plein = pleinNouvelle_->isChecked() && Fermee(f.Sorte) ? 1 : 0;
+    const int32_t cote = std::max(10, 2 * grille_->value());
+    f = FormeTracee(f, {0, 0}, {cote, cote});
+    if (TRefus r = doc_.AjouterForme(courant_, dessin_, f)) {
+      Rafraichir();
+      Refuser(r);
+      return;
+    }
+    forme_ = NbFormesDessin(Courante(), dessin_);
+    Rafraichir();
+    return;
+  }
+  if (forme_ < 1) return;
   if (touche == Qt::Key_Delete) {
     SupprimerForme();
     return;

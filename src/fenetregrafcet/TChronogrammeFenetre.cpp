@@ -339,6 +339,14 @@ TChronogrammeFenetre::TChronogrammeFenetre(QWidget* parent) : QMainWindow(parent
   ExportPng = action("Exporter en PNG...", 218, [this] { ExporterPngClick(); });
   ZoomPlus->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
   ZoomMoins->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  // The window has no menu: its tool buttons take Tab like any button, and Escape closes it.
+  for (QAction* a : Outils->actions())
+    if (QWidget* b = Outils->widgetForAction(a); b && !a->isSeparator())
+      b->setFocusPolicy(Qt::TabFocus);
+  auto* fermer = new QAction(this);
+  fermer->setShortcut(QKeySequence(Qt::Key_Escape));
+  addAction(fermer);
+  connect(fermer, &QAction::triggered, this, &QWidget::close);
 
   auto* fond = new QSplitter(this);
   auto* gauche = new QWidget(fond);
@@ -347,6 +355,7 @@ TChronogrammeFenetre::TChronogrammeFenetre(QWidget* parent) : QMainWindow(parent
   TitreComposants = new QLabel("Composants", gauche);
   FixerTag(TitreComposants, 1219);
   Composants = new QListWidget(gauche);
+  TitreComposants->setBuddy(Composants);
   colonne->addWidget(TitreComposants);
   colonne->addWidget(Composants);
   connect(Composants, &QListWidget::itemChanged, this, [this] {

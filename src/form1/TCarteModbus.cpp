@@ -40,7 +40,6 @@ QLabel* Legende(QWidget* parent, const char* texte, int32_t tag) {
 QPushButton* Bouton(QWidget* parent, const char* texte, int32_t tag) {
   auto* b = new QPushButton(QString::fromUtf8(texte), parent);
   FixerTag(b, tag);
-  b->setAutoDefault(false);
   return b;
 }
 
@@ -64,15 +63,21 @@ TCarteModbus::TCarteModbus(QWidget* parent) : QDialog(parent) {
   auto* pile = new QVBoxLayout(this);
 
   auto* reglages = new QGridLayout;
-  reglages->addWidget(Legende(this, "Port", 1267), 0, 0);
+  auto* textePort = Legende(this, "Port", 1267);
+  reglages->addWidget(textePort, 0, 0);
   Port = Nombre(this, 1, 65535, 1502);
   reglages->addWidget(Port, 0, 1);
   texteUnite_ = Legende(this, "Unité", 1268);
   reglages->addWidget(texteUnite_, 0, 2);
   Unite = Nombre(this, 1, 247, 1);
   reglages->addWidget(Unite, 0, 3);
-  reglages->addWidget(Legende(this, "Chien de garde (ms)", 1269), 0, 4);
+  auto* texteChien = Legende(this, "Chien de garde (ms)", 1269);
+  reglages->addWidget(texteChien, 0, 4);
   Chien = Nombre(this, 0, 60000, 500);
+  // Each field is named by its caption for a screen reader.
+  textePort->setBuddy(Port);
+  texteUnite_->setBuddy(Unite);
+  texteChien->setBuddy(Chien);
   Chien->setSingleStep(100);
   reglages->addWidget(Chien, 0, 5);
   reglages->setColumnStretch(6, 1);
@@ -95,6 +100,8 @@ TCarteModbus::TCarteModbus(QWidget* parent) : QDialog(parent) {
 
   auto* commandes = new QHBoxLayout;
   BoutonDemarrer = Bouton(this, "Démarrer le serveur", 1273);
+  // The port typed, Enter starts the server.
+  BoutonDemarrer->setDefault(true);
   BoutonArreter = Bouton(this, "Arrêter le serveur", 1274);
   commandes->addWidget(BoutonDemarrer);
   commandes->addWidget(BoutonArreter);
@@ -107,6 +114,8 @@ TCarteModbus::TCarteModbus(QWidget* parent) : QDialog(parent) {
 
   Table = new QTableWidget(0, NbColonnes, this);
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The arrow keys go through the table; Tab goes on to the next control.
+  Table->setTabKeyNavigation(false);
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->verticalHeader()->hide();
   Table->setWordWrap(false);

@@ -28,7 +28,6 @@ QString Q(const std::string& s) {
 QPushButton* Bouton(QWidget* parent, const char* texte, int32_t tag) {
   auto* b = new QPushButton(QString::fromUtf8(texte), parent);
   FixerTag(b, tag);
-  b->setAutoDefault(false);
   return b;
 }
 
@@ -79,6 +78,8 @@ TControleExercice::TControleExercice(QWidget* parent) : QDialog(parent) {
   auto* bas = new QHBoxLayout;
   BoutonRecommencer = Bouton(this, "Recommencer", 1226);
   BoutonFermer = Bouton(this, "Fermer", 1225);
+  // Enter closes, as Escape does; a button that has the keyboard takes its own Enter.
+  BoutonFermer->setDefault(true);
   bas->addStretch(1);
   bas->addWidget(BoutonRecommencer);
   bas->addWidget(BoutonFermer);

@@ -120,6 +120,25 @@ TEST_F(FenetreAide, LeMenuAideOuvreLeGuideLeSommaireEtLesBoutonsDeplacentLeTexte
   EXPECT_FALSE(Aide->isVisible());
 }
 
+// The contents from the keyboard: the arrow keys go through it, Enter goes to the chapter.
+TEST_F(FenetreAide, LeSommaireSeParcourtAuClavier) {
+  Reglages[0] = 2;
+  f->aide1->trigger();
+  ASSERT_NE(Aide, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Aide));
+  ASSERT_EQ(Aide->MoitieAffichee(), 1);
+  Aide->Sommaire->setFocus();
+  Aide->Sommaire->setCurrentItem(Aide->Sommaire->topLevelItem(1));
+  Aide->Sommaire->collapseAll();
+  QTest::keyClick(Aide->Sommaire, Qt::Key_Down);
+  EXPECT_EQ(Aide->MoitieAffichee(), 1) << "moving alone goes nowhere";
+  QTest::keyClick(Aide->Sommaire, Qt::Key_Return);
+  EXPECT_EQ(Aide->MoitieAffichee(), 2);
+  QTest::keyClick(Aide->Sommaire, Qt::Key_Home);
+  QTest::keyClick(Aide->Sommaire, Qt::Key_Enter);
+  EXPECT_EQ(Aide->MoitieAffichee(), 0);
+}
+
 TEST_F(FenetreAide, LeBoutonPdfPasseLeGuideImprimableAuShell) {
   f->aide1->trigger();
   ASSERT_NE(Aide, nullptr);

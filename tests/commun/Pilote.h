@@ -40,6 +40,9 @@ void DonnerFichier(QWidget* boite, const QString& chemin);
 // Chooses a menu item as a person does: opens the menu bar's menu (and submenu) holding it with
 // the mouse and clicks the item; a tool bar button is clicked on the bar.
 void Choisir(QAction* action);
+// The same with the keyboard alone: Alt, the arrow keys along the menu bar and down the menus,
+// Enter.
+void ChoisirAuClavier(QAction* action);
 // Right click at p on w, then the item of the popup menu that comes up.
 void ChoisirDansPopup(QWidget* w, QPoint p, QAction* action);
 

@@ -290,6 +290,48 @@ void Choisir(QAction* action) {
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
+void ChoisirAuClavier(QAction* action) {
+  ASSERT_TRUE(action);
+  ASSERT_TRUE(action->isEnabled()) << action->text().toStdString() << " is disabled";
+  QMenu* menu = nullptr;
+  for (QObject* o : action->associatedObjects())
+    if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
+  ASSERT_TRUE(menu) << action->text().toStdString() << " lies in no menu";
+  // The chain of menus from the menu bar down to the item's own menu.
+  std::vector<QMenu*> chaine{menu};
+  QMenuBar* barre = nullptr;
+  while (!barre) {
+    QMenu* parent = nullptr;
+    for (QObject* o : chaine.back()->menuAction()->associatedObjects()) {
+      if (auto* b = qobject_cast<QMenuBar*>(o)) barre = b;
+      if (auto* m = qobject_cast<QMenu*>(o); m && m != chaine.back()) parent = m;
+    }
+    if (barre) break;
+    ASSERT_TRUE(parent) << "the menu of " << action->text().toStdString() << " is in no menu bar";
+    chaine.push_back(parent);
+  }
+  QWidget* fenetre = barre->window();
+  fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+  // Alt alone puts the menu bar under the keyboard; Right goes along it, Down opens a menu.
+  QTest::keyPress(fenetre->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(fenetre->windowHandle(), Qt::Key_Alt);
+  ASSERT_TRUE(QTest::qWaitFor([barre] { return barre->activeAction() != nullptr; }, 2000));
+  QAction* haut = chaine.back()->menuAction();
+  for (int i = 0; i < 20 && barre->activeAction() != haut; ++i)
+    QTest::keyClick(barre, Qt::Key_Right);
+  ASSERT_EQ(barre->activeAction(), haut);
+  QTest::keyClick(barre, Qt::Key_Down);
+  for (size_t i = chaine.size(); i > 0; --i) {
+    QMenu* m = chaine[i - 1];
+    ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, 2000));
+    QAction* cible = i > 1 ? chaine[i - 2]->menuAction() : action;
+    for (int k = 0; k < 40 && m->activeAction() != cible; ++k) QTest::keyClick(m, Qt::Key_Down);
+    ASSERT_EQ(m->activeAction(), cible) << cible->text().toStdString();
+    QTest::keyClick(m, i > 1 ? Qt::Key_Right : Qt::Key_Return);
+  }
+}
+
 void ChoisirDansPopup(QWidget* w, QPoint p, QAction* action) {
   QWindow* fenetre = w->window()->windowHandle();
   ASSERT_TRUE(fenetre) << "the window is not shown";

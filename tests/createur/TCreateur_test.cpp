@@ -232,6 +232,38 @@ TEST_F(FenetreCreateur, DessinerUnElementLEnregistrerLeVoirDansGrafsim) {
   EXPECT_EQ(ElementsPerso[avant + 1].Formes[1][0], (TForme{2, 3, 5, 34, 30, 1}));
 }
 
+// Without the mouse: a new element from its button, its name typed, a rectangle added by Insert
+// in the drawing area, which Tab reaches, then moved and resized by the arrow keys.
+TEST_F(FenetreCreateur, UnElementSeDessineAuClavier) {
+  InstallerDialogues(&qt);
+  TCreateur w;
+  ASSERT_TRUE(w.OuvrirBibliotheque(CheminBibliotheque()));
+  const size_t avant = w.Document().Nombre();
+  w.resize(1400, 860);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.BoutonNouvelElement()->setFocus();
+  QTest::keyClick(w.BoutonNouvelElement(), Qt::Key_Space);
+  ASSERT_EQ(w.Document().Nombre(), avant + 1);
+  w.ChampNom()->setFocus();
+  QTest::keyClicks(w.ChampNom(), "Voyant");
+  QTest::keyClick(w.ChampNom(), Qt::Key_Return);
+  w.ChoixSorte()->setFocus();
+  QTest::keyClick(w.ChoixSorte(), Qt::Key_Down);  // a rectangle
+  ASSERT_EQ(w.ChoixSorte()->currentIndex(), 1);
+  for (int i = 0; i < 40 && QApplication::focusWidget() != w.Aire(); ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w.Aire());
+  QTest::keyClick(w.Aire(), Qt::Key_Insert);
+  const TElementPerso& d = w.Document().Element(avant);
+  ASSERT_EQ(d.NbFormes1, 1);
+  EXPECT_EQ(w.FormeCourante(), 1);
+  EXPECT_EQ(d.Formes[1][0], (TForme{2, 0, 0, 10, 10, 0})) << "ten pixels on the 1-pixel grid";
+  QTest::keyClick(w.Aire(), Qt::Key_Right);
+  QTest::keyClick(w.Aire(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(w.Document().Element(avant).Formes[1][0], (TForme{2, 1, 0, 10, 11, 0}));
+}
+
 // A name is refused as it is typed; leaving with unsaved changes asks, and Cancel stays.
 TEST_F(FenetreCreateur, UnNomTropLongRefuseEtLaSortieDemande) {
   InstallerDialogues(&qt);

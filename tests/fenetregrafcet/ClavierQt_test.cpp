@@ -8,9 +8,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "commun/Pilote.h"
+#include "fenetregrafcet/TChronogrammeFenetre.h"
 #include "fenetregrafcet/TFormR.h"
 #include "fenetregrafcet/Tgrafcet.h"
 #include "form1/TForm1.h"
@@ -237,4 +239,26 @@ TEST_F(PiloteClavierGrafcet, LePopupSOuvreSurLaCaseDuCurseur) {
   ASSERT_EQ(grafcet->PopupGraf->activeAction(), grafcet->PointArret);
   QTest::keyClick(grafcet->PopupGraf, Qt::Key_Return);
   EXPECT_TRUE(ArretTransition[1]);
+}
+
+// The chronogram of the run, from the GRAFCET window's menu: its tool buttons take Tab and
+// Space, Escape closes it.
+TEST_F(PiloteClavierGrafcet, LeChronogrammeAuClavier) {
+  ChoisirAuClavier(grafcet->chronogramme1);
+  TChronogrammeFenetre* f = grafcet->FenetreMarche;
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+  f->activateWindow();  // as the window manager gives a new window the keyboard
+  ASSERT_TRUE(QTest::qWaitFor(
+      [f] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == f; }));
+  QWidget* zoom = f->Outils->widgetForAction(f->ZoomPlus);
+  for (int i = 0; i < 20 && QApplication::focusWidget() != zoom; ++i) Touche(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), zoom);
+  const double avant = f->Vue().PixelsParTick;
+  Touche(Qt::Key_Space);
+  EXPECT_DOUBLE_EQ(f->Vue().PixelsParTick, avant * 2);
+  for (int i = 0; i < 20 && QApplication::focusWidget() != f->Trace(); ++i) Touche(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f->Trace()) << "the plot, whose keys move the cursor";
+  Touche(Qt::Key_Escape);
+  EXPECT_FALSE(f->isVisible());
 }

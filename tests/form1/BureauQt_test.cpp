@@ -141,11 +141,15 @@ TEST_F(PiloteBureau, DeposerUnCircuitEtUnGrafcetLesOuvre) {
   EXPECT_EQ(NbElementsGraf, 2);
 }
 
+// Chosen from the keyboard too, and closed by the keys that close a box.
 TEST_F(PiloteBureau, LaFenetreAProposSeFermeParEchap) {
-  Choisir(Form1->APROPOS2);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(degradi));
-  Touche(degradi, Qt::Key_Escape);
-  EXPECT_TRUE(QTest::qWaitFor([] { return !degradi->isVisible(); }, 2000));
+  for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
+    SCOPED_TRACE(k);
+    ChoisirAuClavier(Form1->APROPOS2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(degradi));
+    Touche(degradi, k);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !degradi->isVisible(); }, 2000));
+  }
 }
 
 TEST_F(PiloteBureau, LesBarresDeDefilementSuiventLeCircuit) {

@@ -1,5 +1,6 @@
 // The fieldbus map window and the component dialog's addresses, driven as a person drives them:
 // the "outil" menu, the settings, Start, a PLC writing over the network, the export, Stop.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -169,3 +170,41 @@ TEST_F(PiloteCarte, LeDialogueDuComposantMontreSesAdresses) {
 }
 
 }  // namespace
+
+// The keyboard alone: the map chosen in the menus, the port typed and Enter to start, the rows
+// walked with the arrow keys, Tab out of the table to the stop button, Escape to close.
+TEST_F(PiloteCarte, LaCarteAuClavier) {
+  ChoisirAuClavier(Form1->modbus1);
+  TCarteModbus* carte = Form1->CarteModbus;
+  ASSERT_TRUE(carte && carte->isVisible());
+  // As the window manager gives the new window the keyboard.
+  carte->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([carte] {
+    return QApplication::focusWidget() && QApplication::focusWidget()->window() == carte;
+  }));
+  for (int i = 0; i < 20 && QApplication::focusWidget() != carte->Port; ++i)
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : carte, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), carte->Port);
+  const uint16_t port = PortLibre();
+  QTest::keyClick(carte->Port, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(carte->Port, QString::number(port));
+  QTest::keyClick(carte->Port, Qt::Key_Return);
+  ASSERT_EQ(ModeBus, TModeBus::Pilote);
+  EXPECT_TRUE(carte->Etat->text().contains(QString("127.0.0.1:%1").arg(port)));
+
+  for (int i = 0; i < 20 && QApplication::focusWidget() != carte->Table; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), carte->Table);
+  const int rang = std::max(0, carte->Table->currentRow());
+  QTest::keyClick(carte->Table, Qt::Key_Down);
+  EXPECT_EQ(carte->Table->currentRow(), rang + 1);
+  QTest::keyClick(carte->Table, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), carte->Table) << "Tab leaves the table";
+  for (int i = 0; i < 20 && QApplication::focusWidget() != carte->BoutonArreter; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), carte->BoutonArreter);
+  QTest::keyClick(carte->BoutonArreter, Qt::Key_Space);
+  EXPECT_EQ(ModeBus, TModeBus::Arret);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(carte->isVisible());
+}

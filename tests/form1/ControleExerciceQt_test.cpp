@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -211,4 +212,50 @@ TEST_F(PiloteControle, CurseurDuChronogramme) {
   EXPECT_EQ(f.Vue().Curseur, 400);
   QTest::keyClick(trace, Qt::Key_Right);
   EXPECT_EQ(f.Vue().Curseur, 400);
+}
+
+// The keyboard alone: the check chosen in the menus, the exercise typed into the file dialog, the
+// chronogram of a line opened from its button and closed with Escape, the window closed by Enter.
+TEST_F(PiloteControle, ControleAuClavier) {
+  const std::string ex = Ecrire("clavier.txt",
+                                "ticks 12\n"
+                                "press 1 at 3 for 3\n"
+                                "expect step 2 active by 10\n");
+  Repondre([ex](QWidget* boite) {
+    Taper(boite, Q(ex));
+    Entree(boite);
+  });
+  ChoisirAuClavier(Form1->controle1);
+  TControleExercice* c = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        c = Form1->Controle;
+        return c && c->isVisible() && !c->EnCours() && c->BoutonRecommencer->isEnabled();
+      },
+      30000));
+  ASSERT_EQ(c->Resultats.size(), 1u) << c->Etat->text().toStdString();
+  c->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+  // The rows show once the event loop has run.
+  ASSERT_TRUE(QTest::qWaitFor([c] { return c->BoutonsChrono[0]->isVisible(); }));
+  for (int i = 0; i < 20 && QApplication::focusWidget() != c->BoutonsChrono[0]; ++i)
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : c, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), c->BoutonsChrono[0]);
+  QTest::keyClick(c->BoutonsChrono[0], Qt::Key_Space);
+  TChronogrammeFenetre* f = c->Chronogramme();
+  ASSERT_TRUE(f);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+  EXPECT_EQ(f->Vue().Curseur, 3);
+  f->activateWindow();  // as the window manager gives a new window the keyboard
+  ASSERT_TRUE(QTest::qWaitFor([f] { return f->isActiveWindow(); }));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_Escape);
+  EXPECT_FALSE(f->isVisible());
+  c->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+  // Enter on the list of results (not a button) is the default's, Fermer.
+  for (int i = 0; i < 20 && !qobject_cast<QScrollArea*>(QApplication::focusWidget()); ++i)
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : c, Qt::Key_Tab);
+  ASSERT_TRUE(qobject_cast<QScrollArea*>(QApplication::focusWidget()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(c->isVisible());
 }

@@ -1,6 +1,7 @@
 // The examples as a teacher meets them: File › Examples lists them in the window's language, one
 // opens with its statement, and it stays as shipped: Save asks for a new name for the circuit
 // and the chart alike. A first start shows the welcome window, whose three ways do what they say.
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -137,6 +138,39 @@ TEST_F(PiloteExemples, LAccueilOuvreUnExempleUnCircuitNeufOuLeGuide) {
   Form1->MontrerAccueil();
   EXPECT_EQ(guides, 1);
   Guide.Montrer = montrer;
+}
+
+// The welcome's buttons from the keyboard: Tab to a new circuit, Space; Escape leaves it as it
+// found the circuit.
+TEST_F(PiloteExemples, LAccueilAuClavier) {
+  AjouterUneLampe({120, 90});
+  Repondre([](QWidget* boite) {
+    auto* accueil = dynamic_cast<TAccueil*>(boite);
+    ASSERT_NE(accueil, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([accueil] { return QApplication::focusWidget() == accueil->Liste; }));
+    QTest::keyClick(accueil->Liste, Qt::Key_Escape);
+  });
+  Form1->MontrerAccueil();
+  EXPECT_EQ(ReponsesEnAttente(), 0);
+  EXPECT_EQ(NbComposants, 1);
+  Repondre([](QWidget* boite) {
+    auto* accueil = dynamic_cast<TAccueil*>(boite);
+    ASSERT_NE(accueil, nullptr);
+    for (int i = 0; i < 8 && QApplication::focusWidget() != accueil->BoutonNouveau; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), accueil->BoutonNouveau);
+    QTest::keyClick(accueil->BoutonNouveau, Qt::Key_Space);
+  });
+  Repondre([](QWidget* question) {  // the lamp is not kept
+    QAbstractButton* non = Bouton(question, "No");
+    ASSERT_TRUE(non);
+    non->setFocus();
+    QTest::keyClick(non, Qt::Key_Space);
+  });
+  Form1->MontrerAccueil();
+  EXPECT_EQ(ReponsesEnAttente(), 0);
+  EXPECT_EQ(NbComposants, 0);
 }
 
 // The welcome comes once: on a first start with no file asked for, never again after it.

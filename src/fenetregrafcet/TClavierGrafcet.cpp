@@ -1,6 +1,6 @@
 // The GRAFCET window from the keyboard: the palette's buttons in a column the arrow keys walk,
-// Enter choosing as Space does; the chart picture's cursor (grafcet/CurseurGraf.h) and its popup.
-// Only keys are mapped here: what they do is the plain logic's.
+// one stop of Tab, Enter choosing as Space does; the chart picture's cursor (grafcet/CurseurGraf.h)
+// and its popup. Only keys are mapped here: what they do is the plain logic's.
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
@@ -62,6 +62,15 @@ class FiltreClavier : public QObject {
 
  protected:
   bool eventFilter(QObject* objet, QEvent* e) override {
+    // The window taking the keyboard for the first time starts on the palette, or on the chart
+    // before there is one; Qt would give it to the first control of its own choosing.
+    if (objet == f_) {
+      if (e->type() == QEvent::WindowActivate && !f_->focusWidget()) {
+        QToolButton* b = Retenu();
+        (b && b->isVisible() ? static_cast<QWidget*>(b) : f_->Image1)->setFocus(Qt::TabFocusReason);
+      }
+      return false;
+    }
     if (objet == f_->Image1) return Image(e);
     if (e->type() == QEvent::KeyPress) return Palette(objet, static_cast<QKeyEvent*>(e));
     return false;
@@ -121,6 +130,7 @@ class FiltreClavier : public QObject {
     for (int k = 1; k < n; ++k) {
       QToolButton* b = palette_[size_t(((i + pas * k) % n + n) % n)];
       if (b->isVisible() && b->isEnabled()) {
+        Retenir(b);
         b->setFocus(Qt::TabFocusReason);
         break;
       }
@@ -128,6 +138,20 @@ class FiltreClavier : public QObject {
     return true;
   }
 
+ public:
+  // The palette is one stop of Tab, the button last reached by the arrow keys; the others take a
+  // click only, so that Tab goes on to the chart at once.
+  void Retenir(QToolButton* retenu) {
+    for (QToolButton* b : palette_)
+      b->setFocusPolicy(b == retenu ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+  QToolButton* Retenu() const {
+    for (QToolButton* b : palette_)
+      if (b->focusPolicy() == Qt::StrongFocus) return b;
+    return nullptr;
+  }
+
+ private:
   Tgrafcet* f_;
   std::vector<QToolButton*> palette_;
 };
@@ -139,10 +163,9 @@ void Tgrafcet::CreerClavier() {
       Buttonetapei, Buttonetape,  Buttontransition, Buttondiverou, Buttonconverou,
       Buttondivet,  Buttonconvet, Buttonsautetape,  SpeedButton9,  Buttonfingraf};
   auto* filtre = new FiltreClavier(this, palette);
-  for (QToolButton* b : palette) {
-    b->setFocusPolicy(Qt::StrongFocus);
-    b->installEventFilter(filtre);
-  }
+  for (QToolButton* b : palette) b->installEventFilter(filtre);
+  filtre->Retenir(palette.front());
+  installEventFilter(filtre);
   Image1->setFocusPolicy(Qt::StrongFocus);
   Image1->installEventFilter(filtre);
   // Named for a screen reader by a label of its own that shows nowhere: the picture's hint is

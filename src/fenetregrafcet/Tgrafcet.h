@@ -92,7 +92,7 @@ class Tgrafcet : public QMainWindow {
   TChronogrammeFenetre* FenetreMarche = nullptr;
   QAction* chronogramme1 = nullptr;
   void chronogramme1Click();
-  // The keyboard (TClavierGrafcet.cpp): Tab or the arrow keys through the palette, Space or
+  // The keyboard (TClavierGrafcet.cpp): Tab to the palette, the arrow keys through it, Space or
   // Enter to choose; on the chart the cursor's keys, Enter, Shift+F10 or the Menu key for the
   // popup at the cursor's cell.
   void PopupAuCurseur();

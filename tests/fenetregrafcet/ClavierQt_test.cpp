@@ -63,7 +63,11 @@ bool RevenuSur(QWidget* w) {
 // A standard chart: its elements are written as text, which has the keyboard when the editor
 // opens.
 TEST_F(PiloteClavierGrafcet, UnGrafSeConstruitEtSEditeAuClavier) {
-  // The palette: Tab reaches its first button; the arrow keys walk the column.
+  // The palette: Tab reaches its first button; the arrow keys walk the column; it is one stop of
+  // Tab, the button last reached.
+  ASSERT_TRUE(TabJusqua(grafcet->Image1));
+  Touche(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), grafcet->Buttonetapei);
   ASSERT_TRUE(TabJusqua(grafcet->Buttonetapei));
   Touche(Qt::Key_Down);
   EXPECT_EQ(QApplication::focusWidget(), grafcet->Buttonetape);
@@ -99,8 +103,9 @@ TEST_F(PiloteClavierGrafcet, UnGrafSeConstruitEtSEditeAuClavier) {
   EXPECT_EQ(TexteReceptivite(2), "/Lampe2");
   ASSERT_TRUE(RevenuSur(grafcet->Buttontransition));
 
-  // The chart: Tab reaches the picture, which shows its cursor.
-  ASSERT_TRUE(TabJusqua(grafcet->Image1));
+  // The chart: Tab reaches the picture at once, which shows its cursor.
+  Touche(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), grafcet->Image1);
   EXPECT_TRUE(CurseurGrafVisible);
   Touche(Qt::Key_Home);
   Touche(Qt::Key_Down);
@@ -143,7 +148,8 @@ TEST_F(PiloteClavierGrafcet, LaListeEtLesBoutonsDeLEditeurAuClavier) {
   ASSERT_EQ(GrafNorme.Mode, TModeEvolution::Concu);
 
   // A step of two actions: the cylinder added by AND, the lamp taken from the list at OK.
-  ASSERT_TRUE(TabJusqua(grafcet->Buttonetape));
+  ASSERT_TRUE(TabJusqua(grafcet->Buttonetapei));
+  Touche(Qt::Key_Down);
   Repondre([](QWidget* boite) {
     ASSERT_EQ(boite, FormR);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == FormR->LISTE; }));

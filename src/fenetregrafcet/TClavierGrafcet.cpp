@@ -54,24 +54,26 @@ bool ToucheDePopup(const QKeyEvent* e) {
          (e->key() == Qt::Key_F10 && (e->modifiers() & Qt::ShiftModifier));
 }
 
-// Watches the palette's buttons and the chart picture for the window.
+// Watches the window, the palette's buttons and the chart picture. The window's own members are
+// read only for the keys: the events of its destruction (a focus lost, a hide) come while it is
+// no longer a Tgrafcet.
 class FiltreClavier : public QObject {
  public:
   FiltreClavier(Tgrafcet* f, std::vector<QToolButton*> palette)
-      : QObject(f), f_(f), palette_(std::move(palette)) {}
+      : QObject(f), f_(f), fenetre_(f), image_(f->Image1), palette_(std::move(palette)) {}
 
  protected:
   bool eventFilter(QObject* objet, QEvent* e) override {
     // The window taking the keyboard for the first time starts on the palette, or on the chart
     // before there is one; Qt would give it to the first control of its own choosing.
-    if (objet == f_) {
-      if (e->type() == QEvent::WindowActivate && !f_->focusWidget()) {
+    if (objet == fenetre_) {
+      if (e->type() == QEvent::WindowActivate && !fenetre_->focusWidget()) {
         QToolButton* b = Retenu();
-        (b && b->isVisible() ? static_cast<QWidget*>(b) : f_->Image1)->setFocus(Qt::TabFocusReason);
+        (b && b->isVisible() ? static_cast<QWidget*>(b) : image_)->setFocus(Qt::TabFocusReason);
       }
       return false;
     }
-    if (objet == f_->Image1) return Image(e);
+    if (objet == image_) return Image(e);
     if (e->type() == QEvent::KeyPress) return Palette(objet, static_cast<QKeyEvent*>(e));
     return false;
   }
@@ -153,6 +155,8 @@ class FiltreClavier : public QObject {
 
  private:
   Tgrafcet* f_;
+  QWidget* fenetre_;
+  QWidget* image_;
   std::vector<QToolButton*> palette_;
 };
 

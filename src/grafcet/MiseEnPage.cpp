@@ -370,7 +370,7 @@ void DessinerGraf() {
   MiseEnPage();
   Canevas& cv = *CanevasGraf;
   const int32_t w = LargeurCase, h = HauteurCase;
-  cv.Rectangle(0, 0, 15 * w, 23 * h);
+  cv.Blanchir(0, 0, 15 * w, 23 * h);
   if (DecalageLigne == 0 && DecalageColonne == 0) {
     cv.DeplacerVers(MargeX / 2, MargeY);
     cv.LigneVers(MargeX / 2, MargeY / 2);

@@ -124,7 +124,8 @@ TEST_F(Dessin, UneEtape) {
   Etapes[1][1] = {1, 1, 0};
   DessinerGraf();
   const std::vector<std::string> attendu = {
-      "Rectangle 0 0 375 460",
+      // the blank, in the brush alone: the pen in its colour for it
+      "Stylo 16777215", "Rectangle 0 0 375 460", "Stylo 0",
       // the entry link into the initial step
       "DeplacerVers 10 20", "LigneVers 10 10", "LigneVers 32 10", "LigneVers 32 20", "Stylo 0",
       "CouleurPolice 0", "GrasPolice 0",

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -71,6 +72,8 @@ QLayout* TCreateur::ConstruireListe(QWidget* centre) {
   etiquetteListe_ = new QLabel(centre);
   liste_ = new QListWidget(centre);
   liste_->setMinimumWidth(220);
+  liste_->setWordWrap(true);
+  liste_->setResizeMode(QListView::Adjust);
   gauche->addWidget(etiquetteListe_);
   gauche->addWidget(liste_, 1);
   auto* grilleBoutons = new QGridLayout;
@@ -119,7 +122,7 @@ QLayout* TCreateur::ConstruireDefinition(QWidget* centre) {
   aire_ = new TAireDessin;
   defilement_ = new QScrollArea(centre);
   defilement_->setWidget(aire_);
-  defilement_->setMinimumSize(380, 320);
+  defilement_->setMinimumSize(320, 320);
   milieu->addWidget(defilement_, 1);
   auto* ligneOutils = new QHBoxLayout;
   etiquetteSorteNouvelle_ = new QLabel(centre);
@@ -135,12 +138,19 @@ QLayout* TCreateur::ConstruireDefinition(QWidget* centre) {
   grille_->setRange(1, 50);
   boutonCouleur_ = new QPushButton(centre);
   boutonFond_ = new QPushButton(centre);
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           etiquetteSorteNouvelle_, sorteNouvelle_, pleinNouvelle_, etiquetteLoupe_, loupe_,
-           etiquetteGrille_, grille_, boutonCouleur_, boutonFond_})
+  // Two rows, so that the window fits a 1280-pixel screen in every language: what a new shape
+  // is, then how the drawing is shown and coloured.
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{etiquetteSorteNouvelle_, sorteNouvelle_, pleinNouvelle_})
     ligneOutils->addWidget(w);
   ligneOutils->addStretch(1);
   milieu->addLayout(ligneOutils);
+  auto* ligneVue = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{etiquetteLoupe_, loupe_, etiquetteGrille_,
+                                                    grille_, boutonCouleur_, boutonFond_})
+    ligneVue->addWidget(w);
+  ligneVue->addStretch(1);
+  milieu->addLayout(ligneVue);
   etiquetteAncre_ = new QLabel(centre);
   milieu->addWidget(etiquetteAncre_);
   return milieu;
@@ -407,9 +417,12 @@ void TCreateur::RafraichirListe() {
         QString("%1. %2 — %3").arg(i + 1).arg(Q(d.Nom)).arg(Q(NomComportement(d.Comportement))));
   }
   if (Existe()) liste_->setCurrentRow(int(courant_));
-  // Wide enough for its longest line, in every language.
-  liste_->setMinimumWidth(std::max(220, liste_->sizeHintForColumn(0) + 2 * liste_->frameWidth() +
-                                            liste_->verticalScrollBar()->sizeHint().width() + 4));
+  // Wide enough for its longest line, in every language; on a narrow screen at most a
+  // fifth of it, the longer lines wrapped, so that the whole window shows.
+  const int largeur = liste_->sizeHintForColumn(0) + 2 * liste_->frameWidth() +
+                      liste_->verticalScrollBar()->sizeHint().width() + 4;
+  const int cinquieme = screen() ? screen()->availableGeometry().width() / 5 : largeur;
+  liste_->setMinimumWidth(std::max(220, std::min(largeur, cinquieme)));
 
   const bool existe = Existe();
   for (QWidget* w : std::initializer_list<QWidget*>{

@@ -130,7 +130,10 @@ void Timer1Timer() {
     LesDialogues().Message(arret);
     return;
   }
-  if (TickFranchi) DessinerGraf();
+  if (TickFranchi) {
+    EvaluerAttentesNorme();
+    DessinerGraf();
+  }
 }
 
 void EvaluerAttentesSansEffet(bool oublierLesAutres) {

@@ -505,15 +505,22 @@ bool EvolutionNorme(std::string& arret) {
   return franchi;
 }
 
-void ReevaluerNorme() {
-  for (auto& e : Evaluations) e.Evaluee = false;
+// The enabled transitions not read yet, on the inputs as they stand (a timer read without
+// counting it down); the next tick reads the inputs again before it uses them.
+void EvaluerAttentesNorme() {
   for (int32_t c = 1; c <= NbComposants && c < 256; ++c)
     EtatEvolution.Entrees[size_t(c)] = EtatComposant(uint8_t(c), false) ? 1 : 0;
   TSituation situation{};
   for (size_t s = 1; s <= MaxEtapes; ++s) situation[s] = Suites[s].Active == 1 ? 1 : 0;
   const TContexte x{situation, true};
   for (uint8_t t = 1; t <= NbTransitions && t <= MaxTransitions; ++t)
-    if (Validee(t, situation)) NoterEvaluation(t, Valeur(Programme.Receptivites[t], x), x);
+    if (!Evaluations[t].Evaluee && Validee(t, situation))
+      NoterEvaluation(t, Valeur(Programme.Receptivites[t], x), x);
+}
+
+void ReevaluerNorme() {
+  for (auto& e : Evaluations) e.Evaluee = false;
+  EvaluerAttentesNorme();
 }
 
 namespace {

@@ -49,6 +49,11 @@ std::vector<TFacteurLu> FacteursNorme(uint8_t t);
 // what a paused run shows after a press by hand. Nothing else changes.
 void ReevaluerNorme();
 
+// After a tick that cleared: the transitions the new situation enables, read as ReevaluerNorme
+// reads them, so that why-it-waits shows what they wait on at once; the transitions this tick
+// read (the cleared ones among them) keep what it found.
+void EvaluerAttentesNorme();
+
 // The receptivity transition t has in a standard run (written, or its record's terms).
 const TNoeud* ReceptiviteNorme(uint8_t t);
 // The steps above and below transition t, as the analysis found them.

@@ -335,3 +335,16 @@ TEST_F(FenetreCreateur, SupprimerOuDeplacerDitCeQuiChange) {
   EXPECT_EQ(w.Document().Element(1).Nom, nom);
   EXPECT_FALSE(w.isWindowModified());
 }
+
+// The window fits a 1024 x 768 screen, frame included, in every language: its longest texts
+// wrap or share rows rather than pushing a column off the screen.
+TEST_F(FenetreCreateur, LaFenetreTientSurUnPetitEcran) {
+  for (int langue : {1, 2, 3}) {
+    ChargerTextesCreateur(langue);
+    TCreateur w;
+    ASSERT_TRUE(w.OuvrirBibliotheque(std::string(GRAFSIM_DONNEES) + "/1.lna"));
+    const QSize minimum = w.minimumSizeHint();
+    EXPECT_LE(minimum.width(), 1000) << "language " << langue;
+    EXPECT_LE(minimum.height(), 700) << "language " << langue;
+  }
+}

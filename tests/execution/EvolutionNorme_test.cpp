@@ -455,6 +455,35 @@ TEST_F(EvolutionNorme_, CeQueLaTransitionAttend) {
   Excuter2Click();
 }
 
+// The tick that clears a transition also reads the ones the new situation waits on, so that
+// the chart drawn after it shows why the run waits now; the cleared one keeps its reading.
+TEST_F(EvolutionNorme_, ApresUnFranchissementLesAttentesSontLues) {
+  Messages[62] = "vrai";
+  Messages[63] = "faux";
+  NomsElements[BoutonPoussoir] = "Bouton";
+  CircuitBoutonsLampes();
+  Construire(TGrafEssai::Ligne);
+  CasNorme k{"attentes", TGrafEssai::Ligne, {{1, "#1"}, {2, "#2 * /#3"}}, {}, {}, {}, false, {}, {},
+             {}};
+  Ecrire(k);
+  Excuter2Click();
+  Timer1Timer();
+  Composants[1].Etat = 1;
+  Composants[2].Etat = 1;
+  Timer1Timer();
+  ASSERT_EQ(EtapesActives(), (std::vector<uint8_t>{2}));
+  EXPECT_EQ(LectureTransition(1), "Bouton1 = 1 \u2192 vrai");
+  EXPECT_EQ(LectureTransition(2), "Bouton2 = 1 \u00b7 /Bouton3 = 1 \u2192 vrai")
+      << "read at once, on the inputs as they stand";
+  EXPECT_EQ(LectureTransition(3), "");
+  // Read without effect: the next tick clears it on the inputs it reads itself.
+  Composants[2].Etat = 2;
+  Timer1Timer();
+  EXPECT_EQ(EtapesActives(), (std::vector<uint8_t>{2}));
+  EXPECT_EQ(LectureTransition(2), "Bouton2 = 0 \u00b7 /Bouton3 = 1 \u2192 faux");
+  Excuter2Click();
+}
+
 // Breakpoints pause a standard run on the tick their step becomes active or their transition
 // clears, as they pause a designed one.
 TEST_F(EvolutionNorme_, LesPointsDArret) {

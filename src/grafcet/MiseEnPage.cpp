@@ -1,5 +1,6 @@
 #include "grafcet/MiseEnPage.h"
 
+#include <algorithm>
 #include <array>
 
 #include "circuit/Composant.h"
@@ -365,12 +366,16 @@ void DessinerCase(int32_t x, int32_t y, uint8_t element, bool decale) {
   if (!decale) Ligne(MargeX / 2, y, MargeX / 2, y + h);
 }
 
+void BlanchirGraf(Canevas& cv) {
+  cv.Blanchir(0, 0, std::max<int32_t>(15 * LargeurCase, LargeurImage1), 23 * HauteurCase);
+}
+
 void DessinerGraf() {
   if (NbElementsGraf == 0 || !CanevasGraf) return;
   MiseEnPage();
   Canevas& cv = *CanevasGraf;
   const int32_t w = LargeurCase, h = HauteurCase;
-  cv.Blanchir(0, 0, 15 * w, 23 * h);
+  BlanchirGraf(cv);
   if (DecalageLigne == 0 && DecalageColonne == 0) {
     cv.DeplacerVers(MargeX / 2, MargeY);
     cv.LigneVers(MargeX / 2, MargeY / 2);

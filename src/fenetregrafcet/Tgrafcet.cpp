@@ -503,9 +503,11 @@ void Tgrafcet::FormCreate() {
   CreerBarreOutils();
 
   Image1 = new SurfaceQt(Fond);
-  Image1->setFixedWidth(LargeurImage);
+  // At least its designed width; wider with the window (a zoomed chart's texts then show further
+  // right), the cells keeping their designed width.
+  Image1->setMinimumWidth(LargeurImage);
   Image1->setMinimumHeight(22);
-  Image1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   Image1->setToolTip("please");
   Image1->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
     Proteger([&] {
@@ -618,8 +620,7 @@ void Tgrafcet::Disposer() {
   gauche->addWidget(ToolBar2, 0, Qt::AlignLeft);
   gauche->addStretch(1);
   milieu->addLayout(gauche);
-  milieu->addWidget(Image1, 0, Qt::AlignLeft);
-  milieu->addStretch(1);
+  milieu->addWidget(Image1, 1);
   colonne->addLayout(milieu, 1);
   auto* bande = new QHBoxLayout(BandeCommandes);
   bande->setContentsMargins(0, 0, 6, 0);
@@ -819,7 +820,6 @@ void Tgrafcet::Presenter(int largeur) {
       visibleAvantPresentation_ = isVisible();
     }
     largeurPresentation_ = largeur;
-    Image1->setFixedWidth(LargeurImage + std::max(0, largeur - LargeurFenetre));
     show();
     Placer();
     return;
@@ -827,9 +827,6 @@ void Tgrafcet::Presenter(int largeur) {
   if (largeurPresentation_ == 0) return;
   largeurPresentation_ = 0;
   Zoomer(1);
-  Image1->setFixedWidth(LargeurImage);
-  // The narrower picture lowers the window's minimum width before the window is given its own.
-  for (QWidget* w : {Fond, static_cast<QWidget*>(this)}) w->layout()->activate();
   if (!visibleAvantPresentation_) {
     hide();
     Placer();

@@ -113,7 +113,7 @@ class Tgrafcet : public QMainWindow {
   // The window's frame and controls around the picture: its outer size less the picture's.
   QSize Pourtour() const;
   // Presentation: the window against the screen's right edge, `largeur` wide frame included, the
-  // picture as wide as that leaves. 0 gives back the window as it was, at its designed width, x1.
+  // picture as wide as that leaves. 0 gives back the window as it was, x1.
   void Presenter(int largeur);
 
  protected:

@@ -218,7 +218,6 @@ TEST_F(PiloteZoomGraf, LaPresentationMetLesDeuxFenetresCoteACoteEtLesRend) {
   EXPECT_FALSE(Form1->presentation1->isChecked());
   EXPECT_EQ(Form1->Surface->Zoom(), 1);
   EXPECT_EQ(grafcet->Image1->Zoom(), 1);
-  EXPECT_EQ(grafcet->Image1->width(), 308);
   EXPECT_TRUE(QTest::qWaitFor([&] { return grafcet->frameGeometry() == avant; }, 2000))
       << grafcet->frameGeometry().x() << " " << grafcet->frameGeometry().width() << " for "
       << avant.x() << " " << avant.width();

@@ -49,7 +49,7 @@
 namespace {
 
 // The picture's width as designed: 15 cells of 20 pixels. The cells keep that width when the
-// picture is widened for a presentation.
+// picture is wider (a wider window, a presentation).
 constexpr int LargeurImage = 308;
 // The main window, narrowed to leave room for this one, still reaches 10 pixels over its left
 // edge (Palette::FormShow): no control lies there.
@@ -698,8 +698,8 @@ bool Tgrafcet::eventFilter(QObject* objet, QEvent* e) {
   if (objet == windowHandle() && e->type() == QEvent::Expose)
     QMetaObject::invokeMethod(this, &Tgrafcet::PlacerSiLeCadreAChange, Qt::QueuedConnection);
   // A picture of a new height (the window placed with its frame, another screen) gets cells that
-  // fill it, and the chart is drawn again with them; a picture widened for a presentation is
-  // drawn again over its new width.
+  // fill it, and the chart is drawn again with them; a wider picture is drawn again over its new
+  // width.
   if (objet == Image1 && e->type() == QEvent::Resize && cree_) {
     Proteger([this] {
       const int32_t avant = HauteurCase, largeurAvant = LargeurImage1;

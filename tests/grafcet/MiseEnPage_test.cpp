@@ -139,6 +139,21 @@ TEST_F(Dessin, UneEtape) {
   EXPECT_EQ(trace.Appels, attendu);
 }
 
+// A picture wider than 15 cells (its window widened, a presentation) is blanked whole: what a
+// scroll sideways moved away leaves nothing at its right.
+TEST_F(Dessin, UneImagePlusLargeEstBlanchieEntiere) {
+  Chaine({CodeEtape});
+  LargeurImage1 = 700;
+  DessinerGraf();
+  ASSERT_GE(trace.Appels.size(), 2u);
+  EXPECT_EQ(trace.Appels[1], "Rectangle 0 0 700 460");
+  LargeurImage1 = 200;  // narrower: the designed 15 cells still
+  trace.Vider();
+  DessinerGraf();
+  ASSERT_GE(trace.Appels.size(), 2u);
+  EXPECT_EQ(trace.Appels[1], "Rectangle 0 0 375 460");
+}
+
 TEST_F(Dessin, UnSautEtSaCible) {
   Chaine({CodeEtape, CodeSaut});
   Sauts[1] = {1, 1};

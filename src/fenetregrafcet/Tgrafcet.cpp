@@ -785,11 +785,13 @@ QSize Tgrafcet::EtendueGraf() {
   const TDessinExporte d = DessinGrafEntier();
   if (d.Largeur <= 0 || d.Hauteur <= 0) return {};
   // Drawn on white, wide enough for the texts right of the last column, and measured: the
-  // right-most and lowest pixels that are not white.
+  // right-most and lowest pixels that are not white. The blank's frame, outlined in the pen the
+  // drawing starts with, is drawn white here: it frames the picture, not the chart.
   QImage image(d.Largeur + 2 * PasColonne, d.Hauteur, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
     CanevasQt toile(&image);
+    toile.Stylo(clBlanc);
     Proteger([&] { d.Dessiner(toile); });
   }
   const QRgb blanc = qRgb(255, 255, 255);

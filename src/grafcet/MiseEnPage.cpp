@@ -1,6 +1,5 @@
 #include "grafcet/MiseEnPage.h"
 
-#include <algorithm>
 #include <array>
 
 #include "circuit/Composant.h"
@@ -366,8 +365,10 @@ void DessinerCase(int32_t x, int32_t y, uint8_t element, bool decale) {
   if (!decale) Ligne(MargeX / 2, y, MargeX / 2, y + h);
 }
 
-void BlanchirGraf(Canevas& cv) {
-  cv.Blanchir(0, 0, std::max<int32_t>(15 * LargeurCase, LargeurImage1), 23 * HauteurCase);
+void EffacerGraf(Canevas& cv) {
+  const int32_t largeur = 15 * LargeurCase, hauteur = 23 * HauteurCase;
+  cv.Rectangle(0, 0, largeur, hauteur);
+  if (LargeurImage1 > largeur) cv.Blanchir(largeur, 0, LargeurImage1, hauteur);
 }
 
 void DessinerGraf() {
@@ -375,7 +376,7 @@ void DessinerGraf() {
   MiseEnPage();
   Canevas& cv = *CanevasGraf;
   const int32_t w = LargeurCase, h = HauteurCase;
-  BlanchirGraf(cv);
+  EffacerGraf(cv);
   if (DecalageLigne == 0 && DecalageColonne == 0) {
     cv.DeplacerVers(MargeX / 2, MargeY);
     cv.LigneVers(MargeX / 2, MargeY / 2);

@@ -186,7 +186,7 @@ void Nouveau1Click() {
   NoterGraf();
   NouveauGraf();
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(LegendeNouveauGraf);
-  if (CanevasGraf) BlanchirGraf(*CanevasGraf);
+  if (CanevasGraf) EffacerGraf(*CanevasGraf);
 }
 
 void Ouvrire1Click() {

@@ -62,8 +62,8 @@ class Canevas {
   virtual void LigneVers(int32_t x, int32_t y) = 0;  // moves the pen position to (x, y)
   virtual void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) = 0;
   // The rectangle in the brush alone, as a blank: the pen takes the brush's colour for it and
-  // comes back. (Outlined in the pen, a blank of the whole picture left a line along its top and
-  // left edges, as many pixels thick as the picture has per logical pixel.)
+  // comes back. (Outlined in the pen, the circuit's blank of the whole surface left a line along
+  // its top and left edges in whatever pen the last drawing left, as thick as the zoom.)
   void Blanchir(int32_t l, int32_t t, int32_t r, int32_t b);
   virtual void RectangleArrondi(int32_t l, int32_t t, int32_t r, int32_t b, int32_t le,
                                 int32_t he) = 0;

@@ -88,10 +88,8 @@ TEST_F(PiloteZoomGraf, LaSourisTombeSurLaCaseSousLePointeurATousLesZooms) {
     SCOPED_TRACE(zoom);
     grafcet->Zoomer(zoom);
     ASSERT_EQ(s->Zoom(), zoom);
-    // Drawn again at the zoom's resolution, not stretched, and with no outline along the top.
+    // Drawn again at the zoom's resolution, not stretched.
     EXPECT_EQ(s->Image().devicePixelRatio(), qreal(zoom));
-    for (int x = 0; x < s->Image().width(); ++x)
-      ASSERT_EQ(s->Image().pixel(x, 0), qRgb(255, 255, 255)) << "outline at x " << x;
 
     // The editor opens on what lies under the pointer: step 2 in row 3, transition 1 in row 2.
     const Edite etape = EditeurSur(Ecran(3, 1));

@@ -240,8 +240,7 @@ TEST_F(FichierG7, AnnulerGardeEtRedessine) {
   OuvrirGraf();
   EXPECT_EQ(GrafCourant(), avant);
   ASSERT_FALSE(trace.Appels.empty());
-  ASSERT_GE(trace.Appels.size(), 2u);
-  EXPECT_EQ(trace.Appels[1], "Rectangle 0 0 375 460");
+  EXPECT_EQ(trace.Appels.front(), "Rectangle 0 0 375 460");
 }
 
 TEST_F(FichierG7, UnEnregistrementQuiEchoueLeDit) {

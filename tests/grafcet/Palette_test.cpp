@@ -213,8 +213,7 @@ TEST_F(Palette_, NouveauGraf) {
   EXPECT_FALSE(EtatGrafcet.ButtonhActif) << "the reset leaves the scroll buttons as they were";
   EXPECT_EQ(NbElementsGraf, 0);
   EXPECT_EQ(DecalageLigne, 0);
-  EXPECT_EQ(trace.Appels,
-            (std::vector<std::string>{"Stylo 16777215", "Rectangle 0 0 375 460", "Stylo 0"}));
+  EXPECT_EQ(trace.Appels, std::vector<std::string>{"Rectangle 0 0 375 460"});
 }
 
 TEST_F(Palette_, Defilement) {

@@ -240,9 +240,9 @@ TEST(ToileDirecte, UneFormeLointaineNeParcourtRien) {
   }
 }
 
-// A blank of the whole picture, as the chart and the circuit are blanked before they are drawn
-// again, leaves the brush alone at every zoom: no outline along the top and left edges (one
-// logical pixel of the pen there was a line as thick as the zoom).
+// A blank of the whole picture, as the circuit is blanked before it is drawn again, leaves the
+// brush alone at every zoom: no outline along the top and left edges (one logical pixel of
+// whatever pen the last drawing left was a line there, as thick as the zoom).
 TEST(ToileDirecte, UnBlancNeLaissePasDeContour) {
   for (int ratio : {1, 2, 3, 4}) {
     SCOPED_TRACE(ratio);

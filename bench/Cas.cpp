@@ -6,7 +6,8 @@
 //    picture at device pixel ratio 2;
 //  2 the same tick drawn the naive way: every press followed by EffacerSurface + RedessinerCircuit;
 //  3 RedessinerCircuit of the 255 components;
-//  4 MiseEnPage + DessinerGraf of the 99-element chart (MiseEnPage alone beside it);
+//  4 MiseEnPage + DessinerGraf of the 99-element chart (MiseEnPage alone beside it), and on the
+//    chart picture at ratio 2 (zoomed x2);
 //  5 Open of the 255-component .gct and of the .g7, from bytes in memory to the tables;
 //  6 the worst tick of case 1 drawing nothing, as grafsim-run works it when no picture is asked,
 //    alone and with the chronogram's record of the tick;
@@ -66,6 +67,13 @@ struct Surfaces {
     return i;
   }();
   CanevasQt CanevasCircuit2{&Circuit2, [this](const QRect& r) { Touche |= r; }};
+  // The chart picture zoomed x2 (or on a screen scaled by 2): the same logical size, at ratio 2.
+  QImage Graf2 = [] {
+    QImage i(2 * LargeurImageGraf, 2 * HauteurImageGraf, QImage::Format_RGB32);
+    i.setDevicePixelRatio(2);
+    return i;
+  }();
+  CanevasQt CanevasGraf2{&Graf2};
 };
 
 Surfaces& LesSurfaces() {
@@ -265,6 +273,16 @@ void Cas4_MiseEnPageDessinerGraf(benchmark::State& etat) {
   for (auto _ : etat) DessinerGraf();
   etat.counters["elements"] = NbElementsGraf;
   etat.counters["lignes"] = NbLignes;
+}
+
+// The same chart on the chart picture zoomed x2: four device pixels a logical pixel.
+void Cas4_MiseEnPageDessinerGrafRatio2(benchmark::State& etat) {
+  if (!Preparer(etat, PreparerGraf99())) return;
+  Surfaces& s = LesSurfaces();
+  s.Graf2.fill(Qt::white);
+  CanevasGraf = &s.CanevasGraf2;
+  for (auto _ : etat) DessinerGraf();
+  CanevasGraf = CanevasImage1;
 }
 
 void Cas4_MiseEnPageSeule(benchmark::State& etat) {
@@ -508,6 +526,7 @@ BENCHMARK(Cas1_PireTickRatio2)->UseManualTime()->Apply(EnMicrosecondes);
 BENCHMARK(Cas2_TickNaif)->UseManualTime()->Apply(EnMillisecondes);
 BENCHMARK(Cas3_RedessinerCircuit)->Apply(EnMicrosecondes);
 BENCHMARK(Cas4_MiseEnPageDessinerGraf)->Apply(EnMicrosecondes);
+BENCHMARK(Cas4_MiseEnPageDessinerGrafRatio2)->Apply(EnMicrosecondes);
 BENCHMARK(Cas4_MiseEnPageSeule)->Apply(EnMicrosecondes);
 BENCHMARK(Cas5_OuvrirGct)->Apply(EnMicrosecondes);
 BENCHMARK(Cas5_OuvrirG7)->Apply(EnMicrosecondes);
@@ -605,6 +624,11 @@ bool EcrireImages(const std::string& dossier, std::ostream& erreurs) {
   if (echec(PreparerGraf99())) return false;
   DessinerGraf();
   ecrit = Enregistrer(s.Graf, dossier + "/graf99.png", erreurs) && ecrit;
+  s.Graf2.fill(Qt::white);
+  CanevasGraf = &s.CanevasGraf2;
+  DessinerGraf();
+  CanevasGraf = CanevasImage1;
+  ecrit = Enregistrer(s.Graf2, dossier + "/graf99-2.png", erreurs) && ecrit;
   return ecrit;
 }
 

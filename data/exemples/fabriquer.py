@@ -96,9 +96,9 @@ graf('3-presse', [E(1), T(1), E(2), T(2), E(3), T(3), C(FIN)],
 # sensor then makes three strokes, counted by the steps: while the press opens after stroke k,
 # lamp k is lit. 1 conveyor, 2 workpiece, 3 sensor, 4 press, 5 start button, 6..8 lamps 1..3.
 # Laid out lower than the runner's scenario, so that the press stands inside the window.
-circuit('4-tapis', [composant(TAPIS, 100, 250, etat=0), composant(PIECE, 150, 245, couleur=ROUGE),
-                    composant(CAPTEUR, 230, 245),
-                    composant(PRESSE, 220, 50, direction=2, double=1),
+circuit('4-tapis', [composant(TAPIS, 100, 250, etat=0), composant(PIECE, 190, 245, couleur=ROUGE),
+                    composant(CAPTEUR, 270, 245),
+                    composant(PRESSE, 260, 50, direction=2, double=1),
                     composant(BOUTON, 100, 400, couleur=VERT),
                     composant(LAMPE, 220, 400, couleur=VERT),
                     composant(LAMPE, 300, 400, numero=2, couleur=VERT),

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <functional>
@@ -47,9 +48,9 @@
 
 namespace {
 
-// The window's outer width as designed; it stands at the right edge of the screen, full height.
-constexpr int LargeurFenetre = 372;
-constexpr int LargeurImage = 308;  // 15 cells of 20 pixels
+// The picture's width as designed: 15 cells of 20 pixels. The cells keep that width when the
+// picture is wider (a wider window, a presentation).
+constexpr int LargeurImage = 308;
 // The main window, narrowed to leave room for this one, still reaches 10 pixels over its left
 // edge (Palette::FormShow): no control lies there.
 constexpr int RecouvrementForm1 = 10;
@@ -258,6 +259,7 @@ void Tgrafcet::CreerMenus() {
   nouveaux1 =
       Element(configuration1, "Nouveaux GRAFCET normalisés", 235, -1, Palette::ModeNouveauxClick);
   nouveaux1->setCheckable(true);
+  CreerZoom();
   // The run so far, on a time axis.
   chronogramme1 =
       Element(Excuter1, "Chronogramme de la marche", 227, -1, [this] { chronogramme1Click(); });
@@ -474,7 +476,8 @@ void Tgrafcet::CreerSuivi() {
   Relier(EtapeInitiale1, [this] { Palette::BasculerEtapeInitiale(LignePopup, ColonnePopup); });
   Image1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    const TPosition c = CaseSous(p.x(), p.y());
+    const QPoint d = Image1->Logique(p);  // the cell under the pointer at any zoom
+    const TPosition c = CaseSous(d.x(), d.y());
     PointArret->setEnabled(PointArretPossible(c.Ligne, c.Colonne));
     PointArret->setChecked(PointArretEn(c.Ligne, c.Colonne));
     EtapeInitiale1->setVisible(Palette::EtapeInitialePossible(c.Ligne, c.Colonne));
@@ -500,9 +503,11 @@ void Tgrafcet::FormCreate() {
   CreerBarreOutils();
 
   Image1 = new SurfaceQt(Fond);
-  Image1->setFixedWidth(LargeurImage);
+  // At least its designed width; wider with the window (a zoomed chart's texts then show further
+  // right), the cells keeping their designed width.
+  Image1->setMinimumWidth(LargeurImage);
   Image1->setMinimumHeight(22);
-  Image1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   Image1->setToolTip("please");
   Image1->SurDeplacement = [](Qt::MouseButtons, QPoint p) {
     Proteger([&] {
@@ -562,7 +567,8 @@ void Tgrafcet::FormCreate() {
 
   // The cells are sized from the picture, which takes the height the other controls leave.
   for (QWidget* w : {static_cast<QWidget*>(this), Fond, BandeCommandes}) w->layout()->activate();
-  Palette::DimensionnerCases(Image1->width(), Image1->height());
+  Palette::DimensionnerCases(LargeurImage, Image1->height());
+  LargeurImage1 = Image1->width();
   cree_ = true;
   Proteger([] { ChargerLangue(*FenetreGrafcet, Reglages[0]); });
   Label1->setText(Q(TexteCredit));
@@ -615,8 +621,7 @@ void Tgrafcet::Disposer() {
   gauche->addWidget(ToolBar2, 0, Qt::AlignLeft);
   gauche->addStretch(1);
   milieu->addLayout(gauche);
-  milieu->addWidget(Image1, 0, Qt::AlignLeft);
-  milieu->addStretch(1);
+  milieu->addWidget(Image1, 1);
   colonne->addLayout(milieu, 1);
   auto* bande = new QHBoxLayout(BandeCommandes);
   bande->setContentsMargins(0, 0, 6, 0);
@@ -646,7 +651,8 @@ void Tgrafcet::Placer() {
     return;
   }
   cadrePlace_ = Cadre();
-  setGeometry(PlacementGrafcet(e->availableGeometry(), cadrePlace_, LargeurFenetre));
+  const int largeur = largeurPresentation_ > 0 ? largeurPresentation_ : LargeurFenetre;
+  setGeometry(PlacementGrafcet(e->availableGeometry(), cadrePlace_, largeur));
 }
 
 void Tgrafcet::PlacerSiLeCadreAChange() {
@@ -693,19 +699,31 @@ bool Tgrafcet::eventFilter(QObject* objet, QEvent* e) {
   if (objet == windowHandle() && e->type() == QEvent::Expose)
     QMetaObject::invokeMethod(this, &Tgrafcet::PlacerSiLeCadreAChange, Qt::QueuedConnection);
   // A picture of a new height (the window placed with its frame, another screen) gets cells that
-  // fill it, and the chart is drawn again with them.
+  // fill it, and the chart is drawn again with them; a wider picture is drawn again over its new
+  // width.
   if (objet == Image1 && e->type() == QEvent::Resize && cree_) {
     Proteger([this] {
-      const int32_t avant = HauteurCase;
-      Palette::DimensionnerCases(Image1->width(), Image1->height());
-      if (HauteurCase != avant && NbElementsGraf > 0) DessinerGraf();
+      const int32_t avant = HauteurCase, largeurAvant = LargeurImage1;
+      Palette::DimensionnerCases(LargeurImage, Image1->height());
+      LargeurImage1 = Image1->width();
+      if ((HauteurCase != avant || LargeurImage1 != largeurAvant) && NbElementsGraf > 0)
+        DessinerGraf();
     });
+  }
+  // Ctrl and the wheel zoom, a notch a step; the wheel alone is left to the picture.
+  if (objet == Image1 && e->type() == QEvent::Wheel) {
+    const auto* roue = static_cast<QWheelEvent*>(e);
+    if (roue->modifiers() & Qt::ControlModifier) {
+      const int d = roue->angleDelta().y();
+      if (d != 0) Zoomer(Image1->Zoom() + (d > 0 ? 1 : -1));
+      return true;
+    }
   }
   // Ctrl and a left click on a step or a transition sets or clears its breakpoint.
   if (objet == Image1 && e->type() == QEvent::MouseButtonPress) {
     const auto* souris = static_cast<QMouseEvent*>(e);
     if (souris->button() == Qt::LeftButton && (souris->modifiers() & Qt::ControlModifier)) {
-      const QPoint p = souris->position().toPoint();
+      const QPoint p = Image1->Logique(souris->position());
       Proteger([&] {
         const TPosition c = CaseSous(p.x(), p.y());
         BasculerPointArret(c.Ligne, c.Colonne);
@@ -714,4 +732,108 @@ bool Tgrafcet::eventFilter(QObject* objet, QEvent* e) {
     }
   }
   return QMainWindow::eventFilter(objet, e);
+}
+
+// ---- Zoom and presentation ----------------------------------------------------------------
+
+void Tgrafcet::CreerZoom() {
+  // The main window's texts (same Tags) and keys; the keys act while this window is active, the
+  // main window's while it is.
+  zoom1 = configuration1->addMenu("Zoom");
+  FixerTag(zoom1, 323);
+  zoomAvant1 = Element(zoom1, "Zoom avant", 324, -1, [this] { Zoomer(Image1->Zoom() + 1); });
+  zoomArriere1 = Element(zoom1, "Zoom arrière", 325, -1, [this] { Zoomer(Image1->Zoom() - 1); });
+  zoomReel1 = Element(zoom1, "Taille réelle", 326, -1, [this] { Zoomer(1); });
+  zoomAjuste1 = Element(zoom1, "Ajuster à la fenêtre", 327, -1, [this] { ZoomAjuste(); });
+  zoomAvant1->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  zoomArriere1->setShortcut(QKeySequence::ZoomOut);
+  zoomReel1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  for (QAction* a : {zoomAvant1, zoomArriere1, zoomReel1, zoomAjuste1})
+    a->setShortcutContext(Qt::WindowShortcut);
+  zoomArriere1->setEnabled(false);
+  if (ActionPresentation) {
+    zoom1->addSeparator();
+    zoom1->addAction(ActionPresentation);
+  }
+}
+
+void Tgrafcet::Zoomer(int zoom) {
+  zoom = std::clamp(zoom, 1, 4);
+  if (zoom == Image1->Zoom()) return;
+  Image1->FixerZoom(zoom);  // emptied in white: drawn again at the new resolution
+  Proteger(DessinerGraf);
+  zoomAvant1->setEnabled(zoom < 4);
+  zoomArriere1->setEnabled(zoom > 1);
+}
+
+void Tgrafcet::ZoomAjuste() {
+  const QSize etendue = EtendueGraf();
+  if (etendue.isEmpty()) return Zoomer(1);
+  int zoom = 1;
+  while (zoom < 4 && etendue.width() * (zoom + 1) <= Image1->width() &&
+         etendue.height() * (zoom + 1) <= Image1->height())
+    ++zoom;
+  // From the first row and column, as it was measured.
+  DecalageLigne = DecalageColonne = 0;
+  EtatGrafcet.ButtonhActif = true;
+  Zoomer(zoom);
+  Proteger(DessinerGraf);
+  SignalerEtatGrafcet();
+}
+
+QSize Tgrafcet::EtendueGraf() {
+  if (NbElementsGraf == 0) return {};
+  const TDessinExporte d = DessinGrafEntier();
+  if (d.Largeur <= 0 || d.Hauteur <= 0) return {};
+  // Drawn on white, wide enough for the texts right of the last column, and measured: the
+  // right-most and lowest pixels that are not white. The blank's frame, outlined in the pen the
+  // drawing starts with, is drawn white here: it frames the picture, not the chart.
+  QImage image(d.Largeur + 2 * PasColonne, d.Hauteur, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    CanevasQt toile(&image);
+    toile.Stylo(clBlanc);
+    Proteger([&] { d.Dessiner(toile); });
+  }
+  const QRgb blanc = qRgb(255, 255, 255);
+  int droite = -1, bas = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = image.width() - 1; x > droite; --x) {
+      if (ligne[x] != blanc) {
+        droite = x;
+        break;
+      }
+    }
+    if (std::any_of(ligne, ligne + image.width(), [&](QRgb p) { return p != blanc; })) bas = y;
+  }
+  if (droite < 0) return {};
+  // A margin as wide as the left one.
+  return {droite + 1 + MargeX / 2, bas + 1 + MargeY / 2};
+}
+
+QSize Tgrafcet::Pourtour() const {
+  return frameGeometry().size() - Image1->size();
+}
+
+void Tgrafcet::Presenter(int largeur) {
+  if (largeur > 0) {
+    if (largeurPresentation_ == 0) {
+      avantPresentation_ = geometry();
+      visibleAvantPresentation_ = isVisible();
+    }
+    largeurPresentation_ = largeur;
+    show();
+    Placer();
+    return;
+  }
+  if (largeurPresentation_ == 0) return;
+  largeurPresentation_ = 0;
+  Zoomer(1);
+  if (!visibleAvantPresentation_) {
+    hide();
+    Placer();
+  } else {
+    setGeometry(avantPresentation_);
+  }
 }

@@ -26,10 +26,16 @@ class TMarcheChrono;
 // the area, its full height, `largeur` wide frame included. The client geometry that gives it.
 QRect PlacementGrafcet(const QRect& zone, const QMargins& cadre, int largeur);
 
+// The presentation command (F11 from either window), made by the main window: this window's zoom
+// menu shows it too.
+inline QAction* ActionPresentation = nullptr;
+
 class Tgrafcet : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The window's outer width as designed; it stands at the right edge of the screen, full height.
+  static constexpr int LargeurFenetre = 372;
   explicit Tgrafcet(QWidget* parent = nullptr);
   ~Tgrafcet() override;
   void FormCreate();
@@ -97,6 +103,23 @@ class Tgrafcet : public QMainWindow {
   // popup at the cursor's cell.
   void PopupAuCurseur();
 
+  // The zoom of the chart, x1 to x4: a submenu of the configuration menu, the desktop's keys
+  // while this window is active, and Ctrl with the wheel on the chart. The cells keep their size
+  // in the drawing's pixels: a larger zoom shows fewer of them, the scroll buttons reach the rest.
+  QMenu* zoom1 = nullptr;
+  QAction *zoomAvant1 = nullptr, *zoomArriere1 = nullptr, *zoomReel1 = nullptr,
+          *zoomAjuste1 = nullptr;
+  void Zoomer(int zoom);  // 1 to 4: the chart drawn again at that zoom
+  void ZoomAjuste();      // from its first row and column, the largest zoom that shows it whole
+  // What the whole chart's drawing covers from its first row and column, texts included, in the
+  // drawing's pixels; empty for an empty chart.
+  QSize EtendueGraf();
+  // The window's frame and controls around the picture: its outer size less the picture's.
+  QSize Pourtour() const;
+  // Presentation: the window against the screen's right edge, `largeur` wide frame included, the
+  // picture as wide as that leaves. 0 gives back the window as it was, x1.
+  void Presenter(int largeur);
+
  protected:
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
@@ -113,9 +136,13 @@ class Tgrafcet : public QMainWindow {
   void PlacerSiLeCadreAChange();
   QMargins Cadre() const;  // the frame the window manager gives (none known before the first show)
   void Disposer();
-  QMargins cadrePlace_;  // the frame the last placement allowed for
+  QMargins cadrePlace_;          // the frame the last placement allowed for
+  int largeurPresentation_ = 0;  // the outer width while presenting; 0 otherwise
+  QRect avantPresentation_;      // where the window stood, and whether it showed
+  bool visibleAvantPresentation_ = false;
   bool cree_ = false;
   void CreerMenus();
+  void CreerZoom();
   void CreerBarreOutils();
   void CreerPalette();
   void CreerDefilement();

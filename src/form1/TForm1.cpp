@@ -35,6 +35,7 @@
 #include "form1/Fichiers.h"
 #include "form1/Interaction.h"
 #include "form1/Maintien.h"
+#include "form1/Presentation.h"
 #include "form1/TAccueil.h"
 #include "form1/TCarteModbus.h"
 #include "form1/TControleExercice.h"
@@ -95,6 +96,7 @@ TForm1::~TForm1() {
   if (CanevasCourant == &Surface->Toile()) CanevasCourant = nullptr;
   SurEtatForm1 = nullptr;
   TimerMaintien.SurChangement = nullptr;
+  if (ActionPresentation == presentation1) ActionPresentation = nullptr;
 }
 
 void TForm1::CreerMenus() {
@@ -182,6 +184,7 @@ void TForm1::CreerMenus() {
   presentation1->setCheckable(true);
   presentation1->setShortcut(QKeySequence(Qt::Key_F11));
   presentation1->setShortcutContext(Qt::ApplicationShortcut);
+  ActionPresentation = presentation1;  // in the GRAFCET window's zoom menu too
   zoom1->addSeparator();
   zoom1->addAction(presentation1);
   connect(presentation1, &QAction::toggled, this, [this](bool oui) { Presenter(oui); });
@@ -429,25 +432,45 @@ void TForm1::Presenter(bool oui) {
   const QRect zone = ecran->availableGeometry();
   if (!oui) {
     Zoomer(1);
+    if (grafcet) grafcet->Presenter(0);
     setGeometry(zone);
     showMaximized();
     return;
   }
-  // The GRAFCET window keeps its place against the screen's right edge; the circuit takes the
-  // rest, frame included.
-  if (NbComposants > 0 && FenetreGrafcet) FenetreGrafcet->Montrer();
-  const bool graf = grafcet && grafcet->isVisible();
-  const int droite = graf ? grafcet->frameGeometry().left() : zone.right() + 1;
+  // Both windows on the screen first, so that their frames and controls are known.
+  if (grafcet && !grafcet->isVisible()) {
+    grafcet->show();
+    QCoreApplication::processEvents();
+  }
+  const QSize pourtour = frameGeometry().size() - Surface->size();
+  TTailleEcran circuit, graf, pourtourGraf;
+  if (NbComposants > 0) {
+    const TDessinExporte d = DessinCircuitEntier();
+    circuit = {d.Largeur, d.Hauteur};
+  }
+  if (grafcet) {
+    const QSize e = grafcet->EtendueGraf();
+    graf = {e.width(), e.height()};
+    pourtourGraf = {grafcet->Pourtour().width(), grafcet->Pourtour().height()};
+  }
+  const TPartageEcran partage =
+      PartagerEcran({zone.width(), zone.height()}, circuit, {pourtour.width(), pourtour.height()},
+                    graf, pourtourGraf, grafcet ? Tgrafcet::LargeurFenetre : 0);
+  // The GRAFCET window against the screen's right edge; the circuit takes the rest, frame
+  // included.
+  if (grafcet) grafcet->Presenter(partage.LargeurGraf);
+  const int droite = grafcet ? grafcet->frameGeometry().left() : zone.right() + 1;
   const QMargins cadre(
       geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
   showNormal();
   setGeometry(QRect(QPoint(zone.left(), zone.top()), QPoint(droite - 1, zone.bottom()))
                   .marginsRemoved(cadre));
-  // Laid out at the new size before the zoom is chosen from it.
+  // Laid out at the new sizes before the zooms are chosen from them.
   if (QLayout* l = layout()) l->activate();
   QCoreApplication::processEvents();
   ZoomAjuste();
+  if (grafcet) grafcet->ZoomAjuste();
 }
 
 void TForm1::MontrerAccueil() {

@@ -53,7 +53,8 @@ class TForm1 : public QMainWindow {
   void Zoomer(int zoom);  // 1 to 4: the drawing made again at that zoom
   void ZoomAjuste();      // the largest zoom at which the whole circuit fits the view
   // Presentation (F11, from either window): the circuit beside the GRAFCET window on one screen,
-  // at the zoom that fills its part; again, back to the maximized window at x1.
+  // the area shared between them so that each shows its whole drawing at the largest zoom it
+  // can; again, back to the maximized window and the GRAFCET window as they were, both at x1.
   QAction* presentation1 = nullptr;
   void Presenter(bool oui);
   QAction* controle1 = nullptr;  // check the circuit and the chart against an exercise

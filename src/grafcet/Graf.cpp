@@ -29,6 +29,7 @@ void ReinitialiserGraf() {
   EditionGraf = EditionCode = EditionNumero = EditionTransition = 0;
   LargeurCase = 25;
   HauteurCase = 20;
+  LargeurImage1 = 0;
   CanevasGraf = CanevasImage1;
   PositionsActives.fill({});
   PositionsAttente.fill({});

@@ -123,6 +123,10 @@ inline uint8_t EditionGraf = 0, EditionCode = 0, EditionNumero = 0, EditionTrans
 // Drawing constants and the cell size (set at the GRAFCET window's creation).
 constexpr uint8_t MargeX = 20, MargeY = 20, PasColonne = 150;
 inline uint8_t LargeurCase = 25, HauteurCase = 20;
+// The picture's own width in pixels at zoom 1 (0 until a window sets it). A picture wider than
+// the designed blank's 15 cells (its window widened, a presentation) has the rest blanked too, so
+// that no stale drawing stays at its right.
+inline int32_t LargeurImage1 = 0;
 
 // The chart picture's surface, taken by NouveauGraf (the Image1 of the GRAFCET window).
 inline Canevas* CanevasImage1 = nullptr;  // GRAFCET window creation

@@ -365,12 +365,18 @@ void DessinerCase(int32_t x, int32_t y, uint8_t element, bool decale) {
   if (!decale) Ligne(MargeX / 2, y, MargeX / 2, y + h);
 }
 
+void EffacerGraf(Canevas& cv) {
+  const int32_t largeur = 15 * LargeurCase, hauteur = 23 * HauteurCase;
+  cv.Rectangle(0, 0, largeur, hauteur);
+  if (LargeurImage1 > largeur) cv.Blanchir(largeur, 0, LargeurImage1, hauteur);
+}
+
 void DessinerGraf() {
   if (NbElementsGraf == 0 || !CanevasGraf) return;
   MiseEnPage();
   Canevas& cv = *CanevasGraf;
   const int32_t w = LargeurCase, h = HauteurCase;
-  cv.Rectangle(0, 0, 15 * w, 23 * h);
+  EffacerGraf(cv);
   if (DecalageLigne == 0 && DecalageColonne == 0) {
     cv.DeplacerVers(MargeX / 2, MargeY);
     cv.LigneVers(MargeX / 2, MargeY / 2);

@@ -12,6 +12,9 @@
 uint8_t MiseEnPage();
 // Layout, then the whole picture drawn again. Does nothing while the chart is empty.
 void DessinerGraf();
+// The blank of the picture before a drawing: the rectangle of 15 x 23 cells in the current pen
+// and brush, as designed, then the rest of a picture wider than that in the brush alone.
+void EffacerGraf(Canevas& cv);
 // One cell whose top-left corner is (x, y); decale when the view is scrolled sideways.
 void DessinerCase(int32_t x, int32_t y, uint8_t element, bool decale);
 // The receptivity text of a transition or jump element.

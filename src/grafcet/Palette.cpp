@@ -186,7 +186,7 @@ void Nouveau1Click() {
   NoterGraf();
   NouveauGraf();
   if (FenetreGrafcet) FenetreGrafcet->FixerLegende(LegendeNouveauGraf);
-  if (CanevasGraf) CanevasGraf->Rectangle(0, 0, 15 * LargeurCase, 23 * HauteurCase);
+  if (CanevasGraf) EffacerGraf(*CanevasGraf);
 }
 
 void Ouvrire1Click() {

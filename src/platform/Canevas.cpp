@@ -24,6 +24,13 @@ Canevas::Canevas(const Canevas& autre)
   Vivantes().push_back(this);
 }
 
+void Canevas::Blanchir(int32_t l, int32_t t, int32_t r, int32_t b) {
+  const TCouleur stylo = CouleurStylo_;
+  Stylo(CouleurPinceau_);
+  Rectangle(l, t, r, b);
+  Stylo(stylo);
+}
+
 Canevas::~Canevas() {
   auto& v = Vivantes();
   v.erase(std::remove(v.begin(), v.end(), this), v.end());

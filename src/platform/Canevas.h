@@ -61,6 +61,10 @@ class Canevas {
   virtual void DeplacerVers(int32_t x, int32_t y) { Position_ = {x, y}; }
   virtual void LigneVers(int32_t x, int32_t y) = 0;  // moves the pen position to (x, y)
   virtual void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) = 0;
+  // The rectangle in the brush alone, as a blank: the pen takes the brush's colour for it and
+  // comes back. (Outlined in the pen, the circuit's blank of the whole surface left a line along
+  // its top and left edges in whatever pen the last drawing left, as thick as the zoom.)
+  void Blanchir(int32_t l, int32_t t, int32_t r, int32_t b);
   virtual void RectangleArrondi(int32_t l, int32_t t, int32_t r, int32_t b, int32_t le,
                                 int32_t he) = 0;
   virtual void Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) = 0;

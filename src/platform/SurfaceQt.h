@@ -37,6 +37,8 @@ class SurfaceQt : public QWidget {
   // The part of the drawing the widget shows, in the drawing's logical pixels.
   int LargeurVue() const { return width() / zoom_; }
   int HauteurVue() const { return height() / zoom_; }
+  // A point of the widget (as Qt's events give it) in the drawing's logical pixels.
+  QPoint Logique(const QPointF& p) const;
 
   // Mouse events for the window that owns the surface, in logical pixels of the surface.
   std::function<void(Qt::MouseButton, QPoint)> SurAppui, SurRelache, SurDoubleClic;
@@ -63,5 +65,4 @@ class SurfaceQt : public QWidget {
   CanevasQt canevas_;
   TCouleur fond_ = clBlanc;
   int zoom_ = 1;
-  QPoint Logique(const QPointF& p) const;
 };

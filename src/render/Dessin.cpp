@@ -216,7 +216,7 @@ void RedessinerCircuit() {
 
 void EffacerSurface() {
   if (!CanevasCourant || !FenetreForm1) return;
-  CanevasCourant->Rectangle(0, 0, FenetreForm1->Largeur(), FenetreForm1->Hauteur());
+  CanevasCourant->Blanchir(0, 0, FenetreForm1->Largeur(), FenetreForm1->Hauteur());
 }
 
 void FormPaint() {

@@ -15,7 +15,7 @@ void DessinerComposant(uint8_t n, bool AvecVoisin, bool Effacer);
 // without a shape, an element whose definition is not loaded) are drawn last of all, so that
 // they cannot hide under others.
 void RedessinerCircuit();
-void EffacerSurface();  // the main window's whole outer size, in the current brush and pen
+void EffacerSurface();  // the main window's whole outer size, in the current brush, no outline
 void FormPaint();       // the main window's paint handler
 
 void ReinitialiserRendu();  // start-up state of the library and of the drawing surface

@@ -154,8 +154,7 @@ TEST_F(PiloteConduite, LaRemiseAuDepartNeLaissePasDeFantome) {
   ASSERT_EQ(EtatMarche(), TMarche::EnPause);
   Touche(grafcet, Qt::Key_F5, Qt::ControlModifier);
   ASSERT_EQ(EtapesActives(), std::vector<uint8_t>{1});
-  // Where the installation lies, away from the erasing rectangle's outline, which is drawn in
-  // whatever pen was current.
+  // Where the installation lies.
   auto dedans = [] { return Form1->Surface->Image().copy(20, 20, 380, 380); };
   const QImage apres = dedans();
   FormPaint();

@@ -48,7 +48,10 @@ TEST_F(Fenetres, CreationCommeDessinee) {
   EXPECT_EQ(FenetreGrafcet->Tag(), 3016);
   EXPECT_EQ(CanevasImage1, &w.Image1->Toile());
   EXPECT_EQ(w.Image1->geometry().topLeft(), QPoint(49, 32));
-  EXPECT_EQ(w.Image1->width(), 308);
+  // At least its designed width: it takes the window's width (a zoomed chart shows more of its
+  // texts in a wider window), its cells keeping the designed width.
+  EXPECT_GE(w.Image1->width(), 308);
+  EXPECT_LE(w.Image1->width(), 308 + 10);
   // Under the picture, which takes the height left: the strip of scroll buttons, then the label.
   EXPECT_EQ(w.Image1->parentWidget(), w.Fond);
   EXPECT_LT(w.Image1->geometry().bottom(), w.BandeCommandes->geometry().top());

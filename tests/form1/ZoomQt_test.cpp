@@ -49,6 +49,22 @@ TEST_F(PiloteZoom, UnAppuiTombeSurLeComposantSousLePointeurATousLesZooms) {
   }
 }
 
+// The surface's blank before the circuit is drawn again leaves no outline along the top and left
+// edges in whatever pen the last component left: at x3 that line was three pixels thick.
+TEST_F(PiloteZoom, LeBlancDuCircuitNeLaissePasDeTraitAuBord) {
+  AjouterUneLampe({120, 90});
+  SurfaceQt* s = Form1->Surface;
+  for (int zoom : {2, 3}) {
+    SCOPED_TRACE(zoom);
+    s->Toile().Stylo(clRouge);  // as a component's drawing may leave it
+    Form1->Zoomer(zoom);
+    const QImage& image = s->Image();
+    const QRgb fond = VersQColor(CouleurFond).rgb();
+    for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixel(x, 0), fond) << "x " << x;
+    for (int y = 0; y < image.height(); ++y) ASSERT_EQ(image.pixel(0, y), fond) << "y " << y;
+  }
+}
+
 TEST_F(PiloteZoom, LesTouchesLaRoueEtLAjustement) {
   AjouterUneLampe({120, 90});
   SurfaceQt* s = Form1->Surface;

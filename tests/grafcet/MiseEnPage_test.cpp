@@ -138,6 +138,25 @@ TEST_F(Dessin, UneEtape) {
   EXPECT_EQ(trace.Appels, attendu);
 }
 
+// A picture wider than 15 cells (its window widened, a presentation): the designed blank, then
+// the rest of the picture in the brush alone, so that what a scroll sideways moved away leaves
+// nothing at its right. A picture no wider gets the designed blank alone.
+TEST_F(Dessin, UneImagePlusLargeEstBlanchieEntiere) {
+  Chaine({CodeEtape});
+  LargeurImage1 = 700;
+  DessinerGraf();
+  ASSERT_GE(trace.Appels.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(trace.Appels.begin(), trace.Appels.begin() + 4),
+            (std::vector<std::string>{"Rectangle 0 0 375 460", "Stylo 16777215",
+                                      "Rectangle 375 0 700 460", "Stylo 0"}));
+  LargeurImage1 = 375;
+  trace.Vider();
+  DessinerGraf();
+  ASSERT_GE(trace.Appels.size(), 2u);
+  EXPECT_EQ(trace.Appels[0], "Rectangle 0 0 375 460");
+  EXPECT_EQ(trace.Appels[1].rfind("DeplacerVers", 0), 0u);
+}
+
 TEST_F(Dessin, UnSautEtSaCible) {
   Chaine({CodeEtape, CodeSaut});
   Sauts[1] = {1, 1};

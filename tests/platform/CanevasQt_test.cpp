@@ -240,6 +240,26 @@ TEST(ToileDirecte, UneFormeLointaineNeParcourtRien) {
   }
 }
 
+// A blank of the whole picture, as the circuit is blanked before it is drawn again, leaves the
+// brush alone at every zoom: no outline along the top and left edges (one logical pixel of
+// whatever pen the last drawing left was a line there, as thick as the zoom).
+TEST(ToileDirecte, UnBlancNeLaissePasDeContour) {
+  for (int ratio : {1, 2, 3, 4}) {
+    SCOPED_TRACE(ratio);
+    QImage image(80 * ratio, 60 * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    CanevasQt c(&image);
+    c.Stylo(clRouge);
+    c.Pinceau(clBlanc);
+    c.Blanchir(0, 0, 100, 100);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    EXPECT_EQ(c.CouleurStylo(), clRouge) << "the pen comes back";
+  }
+}
+
 TEST(SurfaceQt, GranditAvecLeWidgetEtGardeSonContenu) {
   SurfaceQt s;
   s.resize(40, 30);

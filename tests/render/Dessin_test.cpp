@@ -156,7 +156,11 @@ TEST_F(Rendu, FormPaintEtEffacerSurface) {
   PoserCircuit({Compo(Piece, 10, 20, 1)});
   FormPaint();
   const Liste a = Releve();
-  ASSERT_FALSE(a.empty());
-  EXPECT_EQ(a[0], "Rectangle 0 0 640 480");
+  ASSERT_GE(a.size(), 3u);
+  // The blank in the brush alone, the pen taking its colour for it and coming back.
+  const std::string pinceau = std::to_string(trace.CouleurPinceau());
+  EXPECT_EQ(a[0], "Stylo " + pinceau);
+  EXPECT_EQ(a[1], "Rectangle 0 0 640 480");
+  EXPECT_EQ(a[2].rfind("Stylo ", 0), 0u);
   EXPECT_EQ(Filtrer(a, "Texte"), Liste{"Texte 10 0 type41"});
 }

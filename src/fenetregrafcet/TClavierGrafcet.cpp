@@ -19,6 +19,7 @@
 #include "grafcet/Graf.h"
 #include "platform/ApplicationQt.h"
 #include "platform/FenetreQt.h"
+#include "platform/SurfaceQt.h"
 
 namespace {
 
@@ -103,8 +104,11 @@ class FiltreClavier : public QObject {
         }
         const auto t = ToucheDuCurseur(touche);
         if (!t) return false;
+        // What the picture shows at its zoom: a larger zoom shows fewer cells.
+        const auto* image = static_cast<SurfaceQt*>(image_);
+        const TVueGraf vue{image->LargeurVue(), image->HauteurVue()};
         bool prise = false;
-        Proteger([&] { prise = ToucheCurseurGraf(*t); });
+        Proteger([&] { prise = ToucheCurseurGraf(*t, vue); });
         SignalerEtatGrafcet();
         SignalerEtatForm1();
         return prise;

@@ -17,13 +17,14 @@ int DerniereLigne() {
 }
 
 // The view scrolled as little as shows the cursor's cell; whether it moved.
-bool Suivre() {
+bool Suivre(const TVueGraf& vue) {
   const int l = CurseurGraf.Ligne, c = CurseurGraf.Colonne;
+  const int lignes = LignesVues(vue), colonnes = ColonnesVues(vue);
   int ligne = DecalageLigne, colonne = DecalageColonne;
   if (l - 1 < ligne) ligne = l - 1;
-  if (l > ligne + LignesVues()) ligne = l - LignesVues();
+  if (l > ligne + lignes) ligne = l - lignes;
   if (c - 1 < colonne) colonne = c - 1;
-  if (c > colonne + ColonnesVues()) colonne = c - ColonnesVues();
+  if (c > colonne + colonnes) colonne = c - colonnes;
   if (ligne == DecalageLigne && colonne == DecalageColonne) return false;
   DecalageLigne = uint8_t(ligne);
   DecalageColonne = uint8_t(colonne);
@@ -41,7 +42,7 @@ TPosition CaseDuDernier() {
   return {};
 }
 
-void Entree() {
+void Entree(const TVueGraf& vue) {
   const int l = CurseurGraf.Ligne, c = CurseurGraf.Colonne;
   if (Palette::EditableEn(l, c)) {
     Palette::EditerCase(l, c);
@@ -54,61 +55,63 @@ void Entree() {
   if (NbElementsGraf == avant) return;
   MiseEnPage();
   const TPosition p = CaseDuDernier();
-  if (p.Ligne != 0) PlacerCurseurGraf(p.Ligne, p.Colonne);
+  if (p.Ligne != 0) PlacerCurseurGraf(p.Ligne, p.Colonne, vue);
 }
 
 }  // namespace
 
-int LignesVues() {
+// A row shows when it is whole below the top margin; a column when its symbol is whole.
+int LignesVues(const TVueGraf& vue) {
   if (HauteurCase == 0) return 1;
-  return std::max(1, (22 * HauteurCase - MargeY) / HauteurCase);
+  return std::max(1, (vue.Hauteur - MargeY) / HauteurCase);
 }
 
-int ColonnesVues() {
-  return std::max(1, (15 * LargeurCase - MargeX - LargeurCase) / PasColonne + 1);
+int ColonnesVues(const TVueGraf& vue) {
+  const int32_t reste = vue.Largeur - MargeX - LargeurCase;
+  return reste < 0 ? 1 : std::max(1, reste / PasColonne + 1);
 }
 
-void PlacerCurseurGraf(int ligne, int colonne) {
+void PlacerCurseurGraf(int ligne, int colonne, const TVueGraf& vue) {
   CurseurGraf.Ligne = uint8_t(std::clamp(ligne, 1, DerniereLigne()));
   CurseurGraf.Colonne = uint8_t(std::clamp(colonne, 1, int(ColonnesGrille)));
-  const bool defile = Suivre();
+  const bool defile = Suivre(vue);
   DessinerGraf();
   if (defile) SignalerEtatGrafcet();
 }
 
-bool ToucheCurseurGraf(TToucheGraf touche) {
+bool ToucheCurseurGraf(TToucheGraf touche, const TVueGraf& vue) {
   if (NbElementsGraf == 0 && touche != TToucheGraf::Entree) return false;
   const int l = CurseurGraf.Ligne, c = CurseurGraf.Colonne;
   switch (touche) {
     case TToucheGraf::Gauche:
-      PlacerCurseurGraf(l, c - 1);
+      PlacerCurseurGraf(l, c - 1, vue);
       break;
     case TToucheGraf::Droite:
-      PlacerCurseurGraf(l, c + 1);
+      PlacerCurseurGraf(l, c + 1, vue);
       break;
     case TToucheGraf::Haut:
-      PlacerCurseurGraf(l - 1, c);
+      PlacerCurseurGraf(l - 1, c, vue);
       break;
     case TToucheGraf::Bas:
-      PlacerCurseurGraf(l + 1, c);
+      PlacerCurseurGraf(l + 1, c, vue);
       break;
     case TToucheGraf::PageHaut:
-      PlacerCurseurGraf(l - LignesVues(), c);
+      PlacerCurseurGraf(l - LignesVues(vue), c, vue);
       break;
     case TToucheGraf::PageBas:
-      PlacerCurseurGraf(l + LignesVues(), c);
+      PlacerCurseurGraf(l + LignesVues(vue), c, vue);
       break;
     case TToucheGraf::Debut:
-      PlacerCurseurGraf(1, 1);
+      PlacerCurseurGraf(1, 1, vue);
       break;
     case TToucheGraf::Fin: {
       MiseEnPage();
       const TPosition p = CaseDuDernier();
-      PlacerCurseurGraf(p.Ligne, p.Colonne);
+      PlacerCurseurGraf(p.Ligne, p.Colonne, vue);
       break;
     }
     case TToucheGraf::Entree:
-      Entree();
+      Entree(vue);
       break;
   }
   return true;

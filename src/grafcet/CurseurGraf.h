@@ -10,14 +10,19 @@
 
 enum class TToucheGraf { Gauche, Droite, Haut, Bas, PageHaut, PageBas, Debut, Fin, Entree };
 
-// The view's size in whole cells, from the cell size: the rows and the columns the picture shows.
-int LignesVues();
-int ColonnesVues();
+// What the picture shows, in the drawing's units (its size divided by its zoom): the window
+// gives it with each key.
+struct TVueGraf {
+  int32_t Largeur = 0, Hauteur = 0;
+};
+// The view's size in whole cells: the rows and the columns it shows (one at the least).
+int LignesVues(const TVueGraf& vue);
+int ColonnesVues(const TVueGraf& vue);
 
 // One key on the chart picture; whether it was one of the cursor's.
-bool ToucheCurseurGraf(TToucheGraf touche);
+bool ToucheCurseurGraf(TToucheGraf touche, const TVueGraf& vue);
 // The cursor put on a cell (kept inside the grid), the view scrolled to show it, the chart drawn.
-void PlacerCurseurGraf(int ligne, int colonne);
+void PlacerCurseurGraf(int ligne, int colonne, const TVueGraf& vue);
 // The picture took or lost the keyboard: the frame shown or taken away.
 void MontrerCurseurGraf(bool visible);
 // The frame, over what the drawing pass drew; only on the window's own picture (an export or a

@@ -268,3 +268,25 @@ TEST_F(PiloteClavierGrafcet, LeChronogrammeAuClavier) {
   Touche(Qt::Key_Escape);
   EXPECT_FALSE(f->isVisible());
 }
+
+// Zoomed in, the picture shows fewer rows: the view follows the cursor sooner, and the popup
+// still opens on the cursor's cell.
+TEST_F(PiloteClavierGrafcet, LeCurseurSuitLaVueZoomee) {
+  std::vector<uint8_t> codes;
+  for (int i = 0; i < 30; ++i) codes.push_back(i % 2 ? CodeTransition : CodeEtape);
+  NouveauGraf();
+  for (uint8_t c : codes) AjouterElement(c, c == CodeEtape ? ++NbEtapes : ++NbTransitions);
+  DessinerGraf();
+  ASSERT_TRUE(TabJusqua(grafcet->Image1));
+  QTest::keyClick(grafcet->Image1, Qt::Key_Plus, Qt::ControlModifier);
+  ASSERT_EQ(grafcet->Image1->Zoom(), 2);
+  const int vues = (grafcet->Image1->HauteurVue() - MargeY) / HauteurCase;
+  Touche(Qt::Key_Home);
+  for (int i = 0; i < vues; ++i) Touche(Qt::Key_Down);
+  EXPECT_EQ(CurseurGraf.Ligne, vues + 1);
+  EXPECT_EQ(DecalageLigne, 1) << "one row past the zoomed view";
+  Touche(Qt::Key_Menu);
+  ASSERT_TRUE(QTest::qWaitFor([] { return grafcet->PopupGraf->isVisible(); }, 2000));
+  EXPECT_EQ(grafcet->LignePopup, vues + 1);
+  QTest::keyClick(grafcet->PopupGraf, Qt::Key_Escape);
+}

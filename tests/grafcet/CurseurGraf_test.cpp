@@ -58,13 +58,25 @@ class CurseurGraf_ : public Grafsim {
   }
   CanevasTrace trace;
   int editeurs = 0;
+  const TVueGraf vue{308, 457};  // what the window shows at zoom 1
 };
 
 }  // namespace
 
 TEST_F(CurseurGraf_, LaVueMontreUnePageDeCases) {
-  EXPECT_EQ(LignesVues(), 21);
-  EXPECT_EQ(ColonnesVues(), 2);
+  struct Cas {
+    TVueGraf vue;
+    int lignes, colonnes;
+  };
+  const Cas cas[] = {{{308, 457}, 21, 2},  // the window as designed, at zoom 1
+                     {{154, 228}, 10, 1},  // at zoom 2
+                     {{800, 457}, 21, 6},  // widened (a presentation)
+                     {{10, 10}, 1, 1}};    // smaller than a cell
+  for (const auto& k : cas) {
+    SCOPED_TRACE(std::to_string(k.vue.Largeur) + "x" + std::to_string(k.vue.Hauteur));
+    EXPECT_EQ(LignesVues(k.vue), k.lignes);
+    EXPECT_EQ(ColonnesVues(k.vue), k.colonnes);
+  }
 }
 
 // Each key from a start: where the cursor goes and how far the view follows it.
@@ -101,7 +113,7 @@ TEST_F(CurseurGraf_, LesFlechesDeplacentLeCurseurEtLaVueLeSuit) {
     CurseurGraf = k.depuis;
     DecalageLigne = k.decalageLigne;
     DecalageColonne = k.decalageColonne;
-    EXPECT_TRUE(ToucheCurseurGraf(k.touche));
+    EXPECT_TRUE(ToucheCurseurGraf(k.touche, vue));
     EXPECT_EQ(CurseurGraf, k.attendu);
     EXPECT_EQ(DecalageLigne, k.ligneVue);
     EXPECT_EQ(DecalageColonne, k.colonneVue);
@@ -111,7 +123,7 @@ TEST_F(CurseurGraf_, LesFlechesDeplacentLeCurseurEtLaVueLeSuit) {
 TEST_F(CurseurGraf_, UnGrafVideNePrendQueEntree) {
   NouveauGraf();
   for (TToucheGraf t : {TToucheGraf::Bas, TToucheGraf::Droite, TToucheGraf::Fin})
-    EXPECT_FALSE(ToucheCurseurGraf(t));
+    EXPECT_FALSE(ToucheCurseurGraf(t, vue));
   EXPECT_EQ(CurseurGraf, (TPosition{1, 1}));
 }
 
@@ -134,7 +146,7 @@ TEST_F(CurseurGraf_, EntreeSurUnElementOuvreLEditeurDessus) {
     editeurs = 0;
     EditionGraf = EditionCode = EditionNumero = EditionTransition = 0;
     CurseurGraf = {k.ligne, k.colonne};
-    EXPECT_TRUE(ToucheCurseurGraf(TToucheGraf::Entree));
+    EXPECT_TRUE(ToucheCurseurGraf(TToucheGraf::Entree, vue));
     EXPECT_EQ(editeurs, k.code ? 1 : 0);
     EXPECT_EQ(EditionCode, k.code);
     EXPECT_EQ(EditionNumero, k.numero);
@@ -150,14 +162,14 @@ TEST_F(CurseurGraf_, EntreeAilleursAppliqueLeDernierChoixDeLaPalette) {
   EtatGrafcet.Menu1Visible = true;
   ModePalette = 2;  // the transition button, last chosen
   CurseurGraf = {3, 2};
-  ToucheCurseurGraf(TToucheGraf::Entree);
+  ToucheCurseurGraf(TToucheGraf::Entree, vue);
   EXPECT_EQ(editeurs, 1);
   ASSERT_EQ(NbElementsGraf, 2);
   EXPECT_EQ(ElementsGraf[2].Code, CodeTransition);
   EXPECT_EQ(CurseurGraf, (TPosition{2, 1}));
 
   CurseurGraf = {3, 2};
-  ToucheCurseurGraf(TToucheGraf::Entree);
+  ToucheCurseurGraf(TToucheGraf::Entree, vue);
   EXPECT_EQ(Script().Textes("Erreur"), std::vector<std::string>{M(17)}) << "twice a transition";
   EXPECT_EQ(NbElementsGraf, 2);
   EXPECT_EQ(CurseurGraf, (TPosition{3, 2}));
@@ -169,7 +181,7 @@ TEST_F(CurseurGraf_, EntreeSansChoixNiPaletteNAjouteRien) {
     EtatGrafcet.Menu1Visible = palette;
     ModePalette = palette ? 0 : 2;
     CurseurGraf = {2, 1};
-    ToucheCurseurGraf(TToucheGraf::Entree);
+    ToucheCurseurGraf(TToucheGraf::Entree, vue);
     EXPECT_EQ(NbElementsGraf, 1);
   }
   EXPECT_EQ(editeurs, 0);

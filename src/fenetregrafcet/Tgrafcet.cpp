@@ -816,12 +816,16 @@ QSize Tgrafcet::Pourtour() const {
   return frameGeometry().size() - Image1->size();
 }
 
+void Tgrafcet::RetenirAvantPresentation() {
+  if (avantRetenu_) return;
+  avantRetenu_ = true;
+  avantPresentation_ = geometry();
+  visibleAvantPresentation_ = isVisible();
+}
+
 void Tgrafcet::Presenter(int largeur) {
   if (largeur > 0) {
-    if (largeurPresentation_ == 0) {
-      avantPresentation_ = geometry();
-      visibleAvantPresentation_ = isVisible();
-    }
+    RetenirAvantPresentation();
     largeurPresentation_ = largeur;
     show();
     Placer();
@@ -829,6 +833,7 @@ void Tgrafcet::Presenter(int largeur) {
   }
   if (largeurPresentation_ == 0) return;
   largeurPresentation_ = 0;
+  avantRetenu_ = false;
   Zoomer(1);
   if (!visibleAvantPresentation_) {
     hide();

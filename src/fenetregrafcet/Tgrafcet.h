@@ -119,6 +119,9 @@ class Tgrafcet : public QMainWindow {
   // Presentation: the window against the screen's right edge, `largeur` wide frame included, the
   // picture as wide as that leaves. 0 gives back the window as it was, x1.
   void Presenter(int largeur);
+  // Where the window stands and whether it shows, taken before a presentation shows or moves it
+  // (kept once per presentation): what the end of the presentation gives back.
+  void RetenirAvantPresentation();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -140,6 +143,7 @@ class Tgrafcet : public QMainWindow {
   int largeurPresentation_ = 0;  // the outer width while presenting; 0 otherwise
   QRect avantPresentation_;      // where the window stood, and whether it showed
   bool visibleAvantPresentation_ = false;
+  bool avantRetenu_ = false;  // the two above are taken for the presentation under way
   bool cree_ = false;
   void CreerMenus();
   void CreerZoom();

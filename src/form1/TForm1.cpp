@@ -437,7 +437,10 @@ void TForm1::Presenter(bool oui) {
     showMaximized();
     return;
   }
-  // Both windows on the screen first, so that their frames and controls are known.
+  // Both windows on the screen first, so that their frames and controls are known; the GRAFCET
+  // window's place and visibility noted before, so that the end of the presentation gives them
+  // back.
+  if (grafcet) grafcet->RetenirAvantPresentation();
   if (grafcet && !grafcet->isVisible()) {
     grafcet->show();
     QCoreApplication::processEvents();

@@ -220,3 +220,21 @@ TEST_F(PiloteZoomGraf, LaPresentationMetLesDeuxFenetresCoteACoteEtLesRend) {
       << grafcet->frameGeometry().x() << " " << grafcet->frameGeometry().width() << " for "
       << avant.x() << " " << avant.width();
 }
+
+// F11 from the main window while the GRAFCET window is closed: the presentation shows it beside
+// the circuit, and the end of the presentation closes it again rather than leaving it where the
+// presentation first put it.
+TEST_F(PiloteZoomGraf, LaPresentationRendLaFenetreGrafcetFermee) {
+  Ouvrir("verin");
+  grafcet->hide();
+  ASSERT_FALSE(grafcet->isVisible());
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  QTest::keyClick(Form1, Qt::Key_F11);
+  ASSERT_TRUE(Form1->presentation1->isChecked());
+  EXPECT_TRUE(grafcet->isVisible());
+  EXPECT_LE(Form1->frameGeometry().right(), grafcet->frameGeometry().left());
+  QTest::keyClick(Form1, Qt::Key_F11);
+  EXPECT_FALSE(Form1->presentation1->isChecked());
+  EXPECT_FALSE(grafcet->isVisible());
+}

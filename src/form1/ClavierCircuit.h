@@ -1,15 +1,15 @@
 #pragma once
 // The circuit from the keyboard, as far as a person works it by hand: Tab and Shift+Tab select
-// the components one after the other, the arrow keys move the selection by a step, Space presses
-// it while held down (as the left button held on it), Enter opens its dialog, Delete deletes it,
-// and the popup opens beside it. The window maps the keys; the mouse's own handlers stay as they
-// are.
+// the components one after the other, the arrow keys move the selection by a pixel (with Shift by a
+// step), Space presses it while held down (as the left button held on it), Enter opens its dialog,
+// Delete deletes it, and the popup opens beside it. The window maps the keys; the mouse's own
+// handlers stay as they are.
 #include <cstdint>
 
 #include "platform/Types.h"
 
 namespace form1 {
-constexpr int32_t PasClavier = 10;  // pixels an arrow key moves the selection (DeplacerSelection)
+constexpr int32_t PasClavier = 10;  // pixels Shift and an arrow move the selection
 
 // The next component in number order (the previous one going back), round the circuit; the view
 // shifts as little as shows it whole in a view of that size. False on an empty circuit (the key

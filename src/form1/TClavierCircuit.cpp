@@ -96,9 +96,9 @@ class FiltreClavier : public QObject {
       case Qt::Key_Right:
       case Qt::Key_Up:
       case Qt::Key_Down: {
-        if (mods & ~Qt::ControlModifier) return false;
-        // A step at a time; with Ctrl a pixel, to place it exactly.
-        const int pas = (mods & Qt::ControlModifier) ? 1 : form1::PasClavier;
+        if (mods & ~Qt::ShiftModifier) return false;
+        // A pixel at a time, to place it exactly, as always; with Shift a longer step.
+        const int pas = (mods & Qt::ShiftModifier) ? form1::PasClavier : 1;
         const int dx = e->key() == Qt::Key_Left ? -pas : e->key() == Qt::Key_Right ? pas : 0;
         const int dy = e->key() == Qt::Key_Up ? -pas : e->key() == Qt::Key_Down ? pas : 0;
         Apres([&] { form1::DeplacerSelection(dx, dy); });

@@ -50,12 +50,12 @@ TEST_F(PiloteAnnulation, LesTouchesDefontEtRefontLeCircuit) {
   EXPECT_EQ(EncoderCircuit(), uneLampe);
   Touche(Form1->Surface, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(EncoderCircuit(), deuxLampes);
-  // An arrow moves the selection by a step, and by a pixel with Ctrl; Delete deletes it; each is
+  // An arrow moves the selection by a pixel, and by a step with Shift; Delete deletes it; each is
   // undone by the menu item.
   Touche(Form1->Surface, Qt::Key_Right);
-  EXPECT_EQ(Composants[1].X, lampe.x() - 15 + 10);
-  Touche(Form1->Surface, Qt::Key_Left, Qt::ControlModifier);
-  EXPECT_EQ(Composants[1].X, lampe.x() - 15 + 9);
+  EXPECT_EQ(Composants[1].X, lampe.x() - 15 + 1);
+  Touche(Form1->Surface, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(Composants[1].X, lampe.x() - 15 + 11);
   Choisir(Form1->annuler1);
   Touche(Form1->Surface, Qt::Key_Delete);
   ASSERT_EQ(NbComposants, 1);

@@ -93,10 +93,10 @@ TEST_F(PiloteClavierCircuit, UnBoutonSAjouteSeManoeuvreEtSeSupprimeAuClavier) {
   EXPECT_EQ(NbComposants, 1);
   EXPECT_EQ(Composants[1], avant);
 
-  // The arrow keys move it by a step, Ctrl and an arrow by a pixel; Delete deletes it.
+  // The arrow keys move it by a pixel, Shift and an arrow by a step; Delete deletes it.
   ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1->Surface; }));
-  Touche(Qt::Key_Right);
-  Touche(Qt::Key_Down, Qt::ControlModifier);
+  Touche(Qt::Key_Right, Qt::ShiftModifier);
+  Touche(Qt::Key_Down);
   EXPECT_EQ(Composants[1].X, avant.X + 10);
   EXPECT_EQ(Composants[1].Y, avant.Y + 1);
   Touche(Qt::Key_Delete);

@@ -256,7 +256,7 @@ void CanevasQt::Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
       return Relever(
           int32_t(w), int32_t(h), int32_t(std::max(w, h)) + 4, k, *image_,
           [&](QPainter& p, QPoint o) {
-            p.setPen(QPen(QColor::fromRgb(ReleveStylo), 0));
+            p.setPen(StyloContour(QColor::fromRgb(ReleveStylo), k));
             p.setBrush(QColor::fromRgb(RelevePinceau));
             p.drawEllipse(QRectF(o.x(), o.y(), qreal(w - 1), qreal(h - 1)));
           },

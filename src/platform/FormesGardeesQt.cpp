@@ -1,12 +1,22 @@
 #include "platform/FormesGardeesQt.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/CouleursQt.h"
 
 void Preparer(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+QPen StyloContour(QColor couleur, qreal ratio) {
+  const int k = std::max(1, int(std::lround(ratio)));
+  if (k == 1) return QPen(couleur, 0);
+  QPen stylo(couleur, k);
+  stylo.setCosmetic(true);
+  return stylo;
 }
 
 Pixels Acceder(QImage& image, int32_t echelle) {

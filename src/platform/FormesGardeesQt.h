@@ -27,6 +27,10 @@
 // A painter with the surface's conventions: no antialiasing (a cosmetic 1-pixel pen is the
 // default of every QPen of width 0).
 void Preparer(QPainter& p);
+// The pen of outlines drawn through QPainter (ellipses, rounded rectangles): one logical pixel
+// wide, as the lines and rectangle edges the surface fills itself are, so that a circle is as
+// thick as a line at every whole ratio; at ratio 1 the cosmetic 1-pixel pen of width 0.
+QPen StyloContour(QColor couleur, qreal ratio);
 // The pixels of a 32-bit picture for one drawing call, at its whole device pixel ratio (taking
 // them detaches a shared picture, as a painter does).
 Pixels Acceder(QImage& image, int32_t echelle);

@@ -55,7 +55,7 @@ void PeindreRectangleArrondi(QImage& image, int32_t l, int32_t t, int32_t r, int
                              int32_t he, TCouleur stylo, TCouleur pinceau) {
   QPainter p(&image);
   Preparer(p);
-  p.setPen(QPen(VersQColor(stylo), 0));
+  p.setPen(StyloContour(VersQColor(stylo), image.devicePixelRatio()));
   p.setBrush(VersQColor(pinceau));
   p.drawRoundedRect(QRectF(l, t, double(r) - l - 1, double(b) - t - 1), std::abs(double(le)) / 2.0,
                     std::abs(double(he)) / 2.0);
@@ -65,7 +65,7 @@ void PeindreEllipse(QImage& image, int32_t l, int32_t t, int32_t r, int32_t b, T
                     TCouleur pinceau) {
   QPainter p(&image);
   Preparer(p);
-  p.setPen(QPen(VersQColor(stylo), 0));
+  p.setPen(StyloContour(VersQColor(stylo), image.devicePixelRatio()));
   p.setBrush(VersQColor(pinceau));
   p.drawEllipse(QRectF(l, t, double(r) - l - 1, double(b) - t - 1));
 }

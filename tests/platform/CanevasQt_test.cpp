@@ -260,6 +260,35 @@ TEST(ToileDirecte, UnBlancNeLaissePasDeContour) {
   }
 }
 
+// At every whole ratio an ellipse's and a rounded rectangle's outline is one logical pixel thick,
+// as a rectangle's edge is: a circle does not thin to a hairline beside the lines on a scaled
+// screen or at a zoom. Both the kept-shape path (small shapes) and QPainter's (large ones).
+TEST(ToileDirecte, UnContourArrondiEstAussiEpaisQuUnTrait) {
+  // The pen's pixels met going right from the middle of the left edge.
+  const auto epaisseur = [](const QImage& image, int y) {
+    int x = 0, n = 0;
+    while (x < image.width() && image.pixel(x, y) != qRgb(255, 0, 0)) ++x;
+    while (x < image.width() && image.pixel(x, y) == qRgb(255, 0, 0)) ++x, ++n;
+    return n;
+  };
+  for (int ratio : {1, 2, 3, 4}) {
+    for (int taille : {40, 300}) {
+      SCOPED_TRACE(std::to_string(ratio) + " " + std::to_string(taille));
+      QImage image((taille + 20) * ratio, (taille + 20) * ratio, QImage::Format_RGB32);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::white);
+      CanevasQt c(&image);
+      c.Stylo(clRouge);
+      c.Pinceau(clBlanc);
+      c.Ellipse(10, 10, 10 + taille, 10 + taille);
+      EXPECT_EQ(epaisseur(image, (10 + taille / 2) * ratio), ratio) << "ellipse";
+      image.fill(Qt::white);
+      c.RectangleArrondi(10, 10, 10 + taille, 10 + taille, 8, 8);
+      EXPECT_EQ(epaisseur(image, (10 + taille / 2) * ratio), ratio) << "rounded rectangle";
+    }
+  }
+}
+
 TEST(SurfaceQt, GranditAvecLeWidgetEtGardeSonContenu) {
   SurfaceQt s;
   s.resize(40, 30);

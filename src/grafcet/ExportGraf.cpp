@@ -21,16 +21,22 @@ TDessinExporte DessinGrafEntier() {
   d.Largeur = std::max<int32_t>(MargeX + derniereColonne * PasColonne, 15 * LargeurCase);
   d.Hauteur = std::max<int32_t>(MargeY + (NbLignes + 2) * HauteurCase, 23 * HauteurCase);
   d.Dessiner = [](Canevas& c) {
-    Canevas* avant = CanevasGraf;
-    const uint8_t ligne = DecalageLigne, colonne = DecalageColonne;
-    c.Police(avant ? avant->PoliceCourante() : TPolice{});
+    // The window's canvas and view come back however the drawing ends: the picture's canvas
+    // does not outlive the export.
+    struct Retour {
+      Canevas* Avant = CanevasGraf;
+      uint8_t Ligne = DecalageLigne, Colonne = DecalageColonne;
+      ~Retour() {
+        CanevasGraf = Avant;
+        DecalageLigne = Ligne;
+        DecalageColonne = Colonne;
+      }
+    } retour;
+    c.Police(retour.Avant ? retour.Avant->PoliceCourante() : TPolice{});
     c.Pinceau(clBlanc);
     CanevasGraf = &c;
     DecalageLigne = DecalageColonne = 0;
     DessinerGraf();
-    CanevasGraf = avant;
-    DecalageLigne = ligne;
-    DecalageColonne = colonne;
   };
   return d;
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "commun/Fixture.h"
 #include "grafcet/Aides.h"
+#include "grafcet/ExportGraf.h"
 #include "grafcet/Palette.h"
 #include "platform/CanevasTrace.h"
 
@@ -321,4 +323,23 @@ TEST_F(Dessin, UnGrafStandard) {
   EXPECT_TRUE(ADessine("Rectangle 22 22 43 38"));
   EXPECT_FALSE(ADessine("Rectangle 22 62 43 78"));
   EXPECT_TRUE(ADessine("Rectangle 22 102 43 118"));
+}
+
+// The whole chart drawn for an export borrows the chart's canvas and view: however the drawing
+// ends, even by an exception out of it, the window's canvas and scroll come back.
+TEST_F(Dessin, LExportRendLaToileEtLaVueDuGraf) {
+  Chaine({CodeEtape, CodeTransition, CodeEtape});
+  CanevasGraf = &trace;
+  DecalageLigne = 2;
+  const TDessinExporte d = DessinGrafEntier();
+  ASSERT_TRUE(d.Dessiner);
+  CanevasTrace image;
+  d.Dessiner(image);
+  EXPECT_EQ(CanevasGraf, &trace);
+  EXPECT_EQ(DecalageLigne, 2);
+  ApresDessinGraf = [] { throw std::runtime_error("drawing stopped"); };
+  EXPECT_THROW(d.Dessiner(image), std::runtime_error);
+  ApresDessinGraf = nullptr;
+  EXPECT_EQ(CanevasGraf, &trace);
+  EXPECT_EQ(DecalageLigne, 2);
 }

@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <functional>
@@ -537,6 +536,7 @@ void Tgrafcet::FormCreate() {
   Label1->setFixedHeight(QFontMetrics(police).height() + 2);
   Label1->setContentsMargins(0, 0, 6, 0);
   Image1->installEventFilter(this);
+  Image1->SurRoueZoom = [this](int cran) { Zoomer(Image1->Zoom() + cran); };
 
   Timer1 = new QTimer(this);
   connect(Timer1, &QTimer::timeout, this, [this] { ReveilMinuterie(); });
@@ -710,15 +710,6 @@ bool Tgrafcet::eventFilter(QObject* objet, QEvent* e) {
         DessinerGraf();
     });
   }
-  // Ctrl and the wheel zoom, a notch a step; the wheel alone is left to the picture.
-  if (objet == Image1 && e->type() == QEvent::Wheel) {
-    const auto* roue = static_cast<QWheelEvent*>(e);
-    if (roue->modifiers() & Qt::ControlModifier) {
-      const int d = roue->angleDelta().y();
-      if (d != 0) Zoomer(Image1->Zoom() + (d > 0 ? 1 : -1));
-      return true;
-    }
-  }
   // Ctrl and a left click on a step or a transition sets or clears its breakpoint.
   if (objet == Image1 && e->type() == QEvent::MouseButtonPress) {
     const auto* souris = static_cast<QMouseEvent*>(e);
@@ -745,11 +736,7 @@ void Tgrafcet::CreerZoom() {
   zoomArriere1 = Element(zoom1, "Zoom arrière", 325, -1, [this] { Zoomer(Image1->Zoom() - 1); });
   zoomReel1 = Element(zoom1, "Taille réelle", 326, -1, [this] { Zoomer(1); });
   zoomAjuste1 = Element(zoom1, "Ajuster à la fenêtre", 327, -1, [this] { ZoomAjuste(); });
-  zoomAvant1->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  zoomArriere1->setShortcut(QKeySequence::ZoomOut);
-  zoomReel1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-  for (QAction* a : {zoomAvant1, zoomArriere1, zoomReel1, zoomAjuste1})
-    a->setShortcutContext(Qt::WindowShortcut);
+  RaccourcisZoom(zoomAvant1, zoomArriere1, zoomReel1);
   zoomArriere1->setEnabled(false);
   if (ActionPresentation) {
     zoom1->addSeparator();
@@ -769,10 +756,7 @@ void Tgrafcet::Zoomer(int zoom) {
 void Tgrafcet::ZoomAjuste() {
   const QSize etendue = EtendueGraf();
   if (etendue.isEmpty()) return Zoomer(1);
-  int zoom = 1;
-  while (zoom < 4 && etendue.width() * (zoom + 1) <= Image1->width() &&
-         etendue.height() * (zoom + 1) <= Image1->height())
-    ++zoom;
+  const int zoom = Image1->ZoomQuiMontre(etendue.width(), etendue.height());
   // From the first row and column, as it was measured.
   DecalageLigne = DecalageColonne = 0;
   EtatGrafcet.ButtonhActif = true;

@@ -18,7 +18,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 
@@ -177,9 +176,7 @@ void TForm1::CreerMenus() {
   zoomArriere1 = Element(zoom1, "Zoom arrière", 325, [this] { Zoomer(Surface->Zoom() - 1); });
   zoomReel1 = Element(zoom1, "Taille réelle", 326, [this] { Zoomer(1); });
   zoomAjuste1 = Element(zoom1, "Ajuster à la fenêtre", 327, [this] { ZoomAjuste(); });
-  zoomAvant1->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  zoomArriere1->setShortcut(QKeySequence::ZoomOut);
-  zoomReel1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  RaccourcisZoom(zoomAvant1, zoomArriere1, zoomReel1);
   presentation1 = Action(zoom1, "Mode présentation", 328);
   presentation1->setCheckable(true);
   presentation1->setShortcut(QKeySequence(Qt::Key_F11));
@@ -318,6 +315,7 @@ void TForm1::FormCreate() {
   Surface->setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
   Surface->installEventFilter(this);
+  Surface->SurRoueZoom = [this](int cran) { Zoomer(Surface->Zoom() + cran); };
   CreerClavier();
   // While a run is paused, what the student does by hand is read again beside the transitions.
   Surface->SurAppui = [](Qt::MouseButton b, QPoint p) {
@@ -417,10 +415,7 @@ void TForm1::ZoomAjuste() {
   // What the picture export takes: all the drawing covers, names included, with its margin;
   // brought to the view's top-left corner.
   const TDessinExporte d = DessinCircuitEntier();
-  int zoom = 1;
-  while (zoom < 4 && int64_t(d.Largeur) * (zoom + 1) <= Surface->width() &&
-         int64_t(d.Hauteur) * (zoom + 1) <= Surface->height())
-    ++zoom;
+  const int zoom = Surface->ZoomQuiMontre(d.Largeur, d.Hauteur);
   Proteger([&] { form1::DefilerVers(DecalageX - d.OrigineX, DecalageY - d.OrigineY); });
   Zoomer(zoom);
   Proteger(FormPaint);
@@ -595,15 +590,6 @@ void TForm1::dropEvent(QDropEvent* e) {
 }
 
 bool TForm1::eventFilter(QObject* objet, QEvent* e) {
-  // Ctrl and the wheel zoom, a notch a step; the wheel alone is left to the surface.
-  if (objet == Surface && e->type() == QEvent::Wheel) {
-    auto* roue = static_cast<QWheelEvent*>(e);
-    if (roue->modifiers() & Qt::ControlModifier) {
-      const int d = roue->angleDelta().y();
-      if (d != 0) Zoomer(Surface->Zoom() + (d > 0 ? 1 : -1));
-      return true;
-    }
-  }
   // The surface keeps its picture when uncovered; a new size is drawn again by the paint handler
   // once the surface has grown its picture.
   if (objet == Surface && e->type() == QEvent::Resize)

@@ -1,9 +1,11 @@
 #include "platform/SurfaceQt.h"
 
+#include <QAction>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -131,4 +133,24 @@ void SurfaceQt::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void SurfaceQt::mouseMoveEvent(QMouseEvent* e) {
   if (SurDeplacement) SurDeplacement(e->buttons(), Logique(e->position()));
+}
+
+void SurfaceQt::wheelEvent(QWheelEvent* e) {
+  const int d = e->angleDelta().y();
+  if (!SurRoueZoom || !(e->modifiers() & Qt::ControlModifier)) return QWidget::wheelEvent(e);
+  if (d != 0) SurRoueZoom(d > 0 ? 1 : -1);
+  e->accept();
+}
+
+int SurfaceQt::ZoomQuiMontre(int64_t largeur, int64_t hauteur) const {
+  int zoom = 1;
+  while (zoom < 4 && largeur * (zoom + 1) <= width() && hauteur * (zoom + 1) <= height()) ++zoom;
+  return zoom;
+}
+
+void RaccourcisZoom(QAction* avant, QAction* arriere, QAction* reel) {
+  avant->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  arriere->setShortcut(QKeySequence::ZoomOut);
+  reel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  for (QAction* a : {avant, arriere, reel}) a->setShortcutContext(Qt::WindowShortcut);
 }

@@ -20,6 +20,12 @@
 
 #include "platform/CanevasQt.h"
 
+class QAction;
+
+// The desktop's zoom keys on a window's zoom items: Ctrl++ (and Ctrl+=), Ctrl+- and Ctrl+0, acting
+// while that window is active, so that each window's keys zoom it alone.
+void RaccourcisZoom(QAction* avant, QAction* arriere, QAction* reel);
+
 class SurfaceQt : public QWidget {
   Q_OBJECT
 
@@ -37,6 +43,11 @@ class SurfaceQt : public QWidget {
   // The part of the drawing the widget shows, in the drawing's logical pixels.
   int LargeurVue() const { return width() / zoom_; }
   int HauteurVue() const { return height() / zoom_; }
+  // The largest zoom, 1 to 4, at which a drawing of that size (logical pixels) shows whole.
+  int ZoomQuiMontre(int64_t largeur, int64_t hauteur) const;
+  // Ctrl and the wheel: a notch up (+1) or down (-1), for the owner to zoom by; the wheel alone
+  // goes on to the parent as usual.
+  std::function<void(int)> SurRoueZoom;
   // A point of the widget (as Qt's events give it) in the drawing's logical pixels.
   QPoint Logique(const QPointF& p) const;
 
@@ -51,6 +62,7 @@ class SurfaceQt : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
   void changeEvent(QEvent* e) override;
 
  private:

@@ -50,11 +50,6 @@ std::optional<TToucheGraf> ToucheDuCurseur(const QKeyEvent* e) {
   }
 }
 
-bool ToucheDePopup(const QKeyEvent* e) {
-  return e->key() == Qt::Key_Menu ||
-         (e->key() == Qt::Key_F10 && (e->modifiers() & Qt::ShiftModifier));
-}
-
 // Watches the window, the palette's buttons and the chart picture. The window's own members are
 // read only for the keys: the events of its destruction (a focus lost, a hide) come while it is
 // no longer a Tgrafcet.

@@ -12,13 +12,9 @@
 #include "form1/TForm1.h"
 #include "grafcet/Graf.h"
 #include "platform/ApplicationQt.h"
+#include "platform/SurfaceQt.h"
 
 namespace {
-
-bool ToucheDePopup(const QKeyEvent* e) {
-  return e->key() == Qt::Key_Menu ||
-         (e->key() == Qt::Key_F10 && (e->modifiers() & Qt::ShiftModifier));
-}
 
 // What the work by hand changed shows in both windows, and a paused run reads it again.
 void Apres(const std::function<void()>& g) {

@@ -1,6 +1,7 @@
 #include "platform/SurfaceQt.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -153,4 +154,9 @@ void RaccourcisZoom(QAction* avant, QAction* arriere, QAction* reel) {
   arriere->setShortcut(QKeySequence::ZoomOut);
   reel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   for (QAction* a : {avant, arriere, reel}) a->setShortcutContext(Qt::WindowShortcut);
+}
+
+bool ToucheDePopup(const QKeyEvent* e) {
+  return e->key() == Qt::Key_Menu ||
+         (e->key() == Qt::Key_F10 && (e->modifiers() & Qt::ShiftModifier));
 }

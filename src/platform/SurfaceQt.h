@@ -21,6 +21,10 @@
 #include "platform/CanevasQt.h"
 
 class QAction;
+class QKeyEvent;
+
+// The keys that open a surface's popup from the keyboard: the Menu key, and Shift+F10.
+bool ToucheDePopup(const QKeyEvent* e);
 
 // The desktop's zoom keys on a window's zoom items: Ctrl++ (and Ctrl+=), Ctrl+- and Ctrl+0, acting
 // while that window is active, so that each window's keys zoom it alone.
